@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -64,5 +65,13 @@ public:
 };
 
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
+
+// A clip from its authored JSON form:
+//   {"name": "comet_start", "wrap": "once" | "loop" | "pingpong" | "clampforever",
+//    "curves": [{"path": "body", "property": "position", "keys": [[0, 0,0,0], [0.5, 0,1,0]]}]}
+// Properties: position, rotation (euler degrees), scale (3 values), color (r,g,b[,a]),
+// active, visible (one value or true/false). Each key is [time, values...].
+// Bad data gives nullptr and, when asked, the reason; it never throws.
+std::shared_ptr<AnimationClip> ParseAnimationClip(std::string_view json, std::string* error = nullptr);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 // order, then those from any state). A trigger stays set until a transition
 // uses it or it is reset. One transition per tick, no blending.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,18 @@ struct AnimatorController {
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
+
+// A controller from JSON:
+//   {"default": "Idle",
+//    "parameters": [{"name": "action", "type": "trigger"}, {"name": "run", "type": "bool", "default": false}],
+//    "states": [{"name": "Idle", "clip": {...clip...} | "clipName", "length": 1, "speed": 1, "loop": true}],
+//    "transitions": [{"from": "Idle", "to": "Pop", "conditions": [{"trigger": "action"}, {"bool": "run", "is": true},
+//                     {"float": "speed", "greater": 0.5}], "exitTime": 1.0}]}
+// "from" omitted or "*" is from any state. A state's clip given by name is looked up
+// through `clipByName` (a missing one is an error). Bad data gives nullptr and the reason.
+using ClipResolver = std::function<AnimationClipPtr(std::string_view name)>;
+std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view json, std::string* error = nullptr,
+                                                            const ClipResolver& clipByName = {});
 
 // What the game asks about the current state.
 struct AnimatorStateInfo {
