@@ -9,6 +9,13 @@
 
 #include "engine/audio/AudioClip.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// libdbus, which SDL opens when it starts a subsystem under a desktop session,
+// keeps a read buffer until process exit that no shutdown call frees. It is not
+// ours to fix; keep it out of leak reports so ours stay visible.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace engine {
 
 namespace {
@@ -19,18 +26,26 @@ std::atomic<std::uint64_t> g_deviceSerial{0};
 
 int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// SDL's process-wide state (its D-Bus connection among it) is only torn down by
+// SDL_Quit; when audio was the last subsystem in use, finish SDL off too.
+void releaseSdl() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
+        releaseSdl();
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        releaseSdl();
         return nullptr;
     }
     std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
@@ -52,7 +67,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     }
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    releaseSdl();
 }
 
 std::string SdlAudioDevice::name() const { return "sdl:" + m_driver; }
