@@ -1,0 +1,206 @@
+#include "engine/app/Preferences.h"
+
+#include "engine/app/Application.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+// Settings are a handful of short values; anything this big is not ours.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+struct Store {
+    std::mutex mutex;
+    bool loaded = false;
+    fs::path path;
+    std::map<std::string, Value> values;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+std::map<std::string, Value> readFile(const fs::path& path) {
+    std::map<std::string, Value> out;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) return out;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return out;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return out;
+    for (const auto& [key, v] : doc.items()) {
+        if (v.is_number_integer()) {
+            const auto n = v.get<std::int64_t>();
+            if (n >= INT32_MIN && n <= INT32_MAX) out.emplace(key, static_cast<int>(n));
+        } else if (v.is_number_float()) {
+            out.emplace(key, static_cast<float>(v.get<double>()));
+        } else if (v.is_string()) {
+            out.emplace(key, v.get<std::string>());
+        }
+        // Anything else (a hand edit, a future type) is skipped rather than
+        // costing the player every other setting.
+    }
+    return out;
+}
+
+// Caller holds the mutex.
+void ensureLoaded(Store& s) {
+    if (s.loaded) return;
+    s.path = Application::configPath() / "preferences.json";
+    s.values = readFile(s.path);
+    s.loaded = true;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool atomicWrite(const fs::path& target, const std::string& data) {
+    const fs::path dir = target.parent_path();
+    std::string tmpl = (dir / (target.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    // The rename is only durable once the folder's entry is on disk.
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+template <class T>
+std::optional<T> getAs(const std::string& key) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    const auto it = s.values.find(key);
+    if (it == s.values.end()) return std::nullopt;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return std::nullopt;
+}
+
+void put(const std::string& key, Value v) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    s.values.insert_or_assign(key, std::move(v));
+}
+
+}  // namespace
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+    return getAs<int>(key).value_or(defaultValue);
+}
+void Preferences::SetInt(const std::string& key, int value) { put(key, value); }
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) {
+    return getAs<float>(key).value_or(defaultValue);
+}
+void Preferences::SetFloat(const std::string& key, float value) { put(key, value); }
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+    return getAs<std::string>(key).value_or(defaultValue);
+}
+void Preferences::SetString(const std::string& key, const std::string& value) { put(key, value); }
+
+bool Preferences::HasKey(const std::string& key) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    return s.values.count(key) != 0;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    s.values.erase(key);
+}
+
+void Preferences::DeleteAll() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    s.values.clear();
+}
+
+bool Preferences::Save() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, v] : s.values) {
+        if (const int* i = std::get_if<int>(&v)) {
+            doc[key] = *i;
+        } else if (const float* f = std::get_if<float>(&v)) {
+            // JSON has no NaN or infinity; such a value would come back as
+            // null and be dropped, so leave it out now and keep the file clean.
+            if (std::isfinite(*f)) doc[key] = static_cast<double>(*f);
+        } else {
+            doc[key] = std::get<std::string>(v);
+        }
+    }
+    // Invalid UTF-8 in a string must not throw out of Save; replace it.
+    const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return atomicWrite(s.path, text);
+}
+
+void Preferences::Reload() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.loaded = false;
+    s.values.clear();
+}
+
+fs::path Preferences::filePath() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    return s.path;
+}
+
+}  // namespace engine
