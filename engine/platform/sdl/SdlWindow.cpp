@@ -1,0 +1,147 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds only: the session bus client SDL starts and SDL's own GL loader keep small
+// allocations for the life of the process. They are not ours to free, and a leak report on them
+// would hide real ones.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libSDL2-2.0.so\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\n"
+           "leak:_dri.so\nleak:libLLVM\nleak:libgallium\n";
+}
+#endif
+
+namespace engine::sdl {
+
+namespace {
+
+// The GL driver stays loaded until exit once any window used it: unloading and reloading it per
+// window is slow, and what it keeps for the process would be reported from a vanished module.
+bool g_glDriverPinned = false;
+
+struct ContextAttempt {
+    int profile, major, minor;
+};
+
+// ES first: what our shaders are written in. Desktop core when the driver has no ES.
+constexpr ContextAttempt kAttempts[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+};
+
+void setAttributes(const ContextAttempt& a) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+}
+
+const char* glString(GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "";
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::string& error) {
+    std::unique_ptr<SdlWindow> self(new SdlWindow());
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot open a window (") + SDL_GetError() +
+                    "); run with --headless where there is no display";
+            return nullptr;
+        }
+    }
+    if (!g_glDriverPinned && SDL_GL_LoadLibrary(nullptr) == 0) g_glDriverPinned = true;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    std::string lastError;
+    for (const ContextAttempt& attempt : kAttempts) {
+        setAttributes(attempt);
+        SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                              config.width, config.height, flags);
+        if (!window) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            lastError = SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        self->m_window = window;
+        self->m_context = context;
+        self->m_es = attempt.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        break;
+    }
+    if (!self->m_window) {
+        error = "cannot create an OpenGL ES 3.0 or OpenGL 3.3 context (" + lastError + ")";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(self->m_window, self->m_context);
+    // Adaptive vsync where offered, else plain vsync; a driver without either just runs free.
+    if (config.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    self->m_glVersion = glString(GL_VERSION);
+    self->m_glRenderer = glString(GL_RENDERER);
+    return self;
+}
+
+SdlWindow::~SdlWindow() {
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window) SDL_DestroyWindow(m_window);
+}
+
+void quitVideo() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (g_glDriverPinned) SDL_GL_UnloadLibrary();
+    g_glDriverPinned = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindow::width() const {
+    int w = 0;
+    SDL_GetWindowSize(m_window, &w, nullptr);
+    return w;
+}
+
+int SdlWindow::height() const {
+    int h = 0;
+    SDL_GetWindowSize(m_window, nullptr, &h);
+    return h;
+}
+
+int SdlWindow::drawableWidth() const {
+    int w = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, nullptr);
+    return w;
+}
+
+int SdlWindow::drawableHeight() const {
+    int h = 0;
+    SDL_GL_GetDrawableSize(m_window, nullptr, &h);
+    return h;
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void SdlWindow::swap() { SDL_GL_SwapWindow(m_window); }
+
+std::uint32_t SdlWindow::windowId() const { return SDL_GetWindowID(m_window); }
+
+}  // namespace engine::sdl

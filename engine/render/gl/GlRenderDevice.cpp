@@ -1,0 +1,259 @@
+#include "engine/render/gl/GlRenderDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/Shaders2D.h"
+
+namespace engine::gl {
+
+namespace {
+
+bool sameClip(const std::optional<Rect2D>& a, const std::optional<Rect2D>& b) {
+    return a.has_value() == b.has_value() && (!a || *a == *b);
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::create(bool contextIsEs, std::string description,
+                                                       std::string& error) {
+    std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(contextIsEs, std::move(description)));
+    if (!device->init(error)) return nullptr;
+    return device;
+}
+
+GlRenderDevice::GlRenderDevice(bool es, std::string description)
+    : m_es(es), m_description(std::move(description)) {}
+
+bool GlRenderDevice::init(std::string& error) {
+    const auto program = buildProgram(shaders::kVertex2D, shaders::kFragment2D, m_es, error);
+    if (!program) return false;
+    m_program2D = *program;
+    m_uScale2D = glGetUniformLocation(m_program2D, "uScale");
+    glUseProgram(m_program2D);
+    glUniform1i(glGetUniformLocation(m_program2D, "uTexture"), 0);
+
+    glGenVertexArrays(1, &m_vao2D);
+    glGenBuffers(1, &m_vbo2D);
+    glBindVertexArray(m_vao2D);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo2D);
+    constexpr GLsizei stride = sizeof(PackedVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(PackedVertex, rgba)));
+    glBindVertexArray(0);
+
+    // Untextured draws sample this, so coloured and textured quads share one batch and one shader.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "GL error while setting up the 2D batch";
+        return false;
+    }
+    return m_scene.init(m_es, error);
+}
+
+unsigned GlRenderDevice::textureName(TextureHandle handle) const {
+    if (!handle) return m_whiteTexture;
+    const auto it = m_textures.find(handle.id);
+    // A texture destroyed before use draws as its tint, not as garbage.
+    return it != m_textures.end() ? it->second.name : m_whiteTexture;
+}
+
+void GlRenderDevice::DrawScene(const SceneView& view) {
+    m_drawCalls += m_scene.draw(view, m_width, m_height, [this](TextureHandle h) { return textureName(h); });
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    for (auto& [id, texture] : m_textures) glDeleteTextures(1, &texture.name);
+    for (unsigned name : m_doomedTextures) glDeleteTextures(1, &name);
+    glDeleteTextures(1, &m_whiteTexture);
+    glDeleteBuffers(1, &m_vbo2D);
+    glDeleteVertexArrays(1, &m_vao2D);
+    glDeleteProgram(m_program2D);
+}
+
+void GlRenderDevice::setFramebufferSize(int width, int height) {
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+}
+
+TextureHandle GlRenderDevice::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
+    if (width <= 0 || height <= 0) return {};
+    Texture texture{0, width, height};
+    glGenTextures(1, &texture.name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> zeros;
+    if (!rgba) {
+        zeros.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+        rgba = zeros.data();
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint f = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture.name);
+        return {};
+    }
+    const TextureHandle handle{m_nextTextureId++};
+    m_textures.emplace(handle.id, texture);
+    return handle;
+}
+
+bool GlRenderDevice::updateTexture(TextureHandle handle, int x, int y, int width, int height,
+                                   const std::uint8_t* rgba) {
+    const auto it = m_textures.find(handle.id);
+    if (it == m_textures.end() || !rgba) return false;
+    const Texture& t = it->second;
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > t.width || y + height > t.height) return false;
+    if (width == 0 || height == 0) return true;
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return true;
+}
+
+void GlRenderDevice::destroyTexture(TextureHandle handle) {
+    const auto it = m_textures.find(handle.id);
+    if (it == m_textures.end()) return;
+    m_doomedTextures.push_back(it->second.name);
+    m_textures.erase(it);
+}
+
+std::optional<std::pair<int, int>> GlRenderDevice::textureSize(TextureHandle handle) const {
+    const auto it = m_textures.find(handle.id);
+    if (it == m_textures.end()) return std::nullopt;
+    return std::make_pair(it->second.width, it->second.height);
+}
+
+void GlRenderDevice::pushVertices(const PackedVertex* vertices, int count, TextureHandle handle, BlendMode blend) {
+    const unsigned name = textureName(handle);
+    const int first = int(m_vertices2D.size());
+    m_vertices2D.insert(m_vertices2D.end(), vertices, vertices + count);
+    if (!m_batches2D.empty()) {
+        Batch2D& last = m_batches2D.back();
+        if (last.textureName == name && last.blend == blend && sameClip(last.clip, m_clip)) {
+            last.count += count;
+            return;
+        }
+    }
+    m_batches2D.push_back({name, blend, m_clip, first, count});
+}
+
+void GlRenderDevice::DrawQuad2D(const Rect2D& r, const Rect2D& uv, TextureHandle texture, const Color& color,
+                                BlendMode blend) {
+    if (r.w == 0.0f || r.h == 0.0f || color.a <= 0.0f) return;
+    const std::uint32_t c = color.toRGBA8();
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
+    const PackedVertex quad[6] = {{x0, y0, u0, v0, c}, {x1, y0, u1, v0, c}, {x1, y1, u1, v1, c},
+                                  {x0, y0, u0, v0, c}, {x1, y1, u1, v1, c}, {x0, y1, u0, v1, c}};
+    pushVertices(quad, 6, texture, blend);
+}
+
+void GlRenderDevice::DrawTriangles2D(std::span<const Vertex2D> vertices, TextureHandle texture, BlendMode blend) {
+    const std::size_t count = vertices.size() - vertices.size() % 3;
+    if (count == 0) return;
+    std::vector<PackedVertex> packed;
+    packed.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vertex2D& v = vertices[i];
+        packed.push_back({v.x, v.y, v.u, v.v, v.color.toRGBA8()});
+    }
+    pushVertices(packed.data(), int(count), texture, blend);
+}
+
+void GlRenderDevice::beginFrame() {
+    m_drawCalls = 0;
+    m_vertices2D.clear();
+    m_batches2D.clear();
+    m_clip.reset();
+    glViewport(0, 0, m_width, m_height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderDevice::flush2D() {
+    if (m_batches2D.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glUseProgram(m_program2D);
+    glUniform2f(m_uScale2D, 2.0f / float(m_width), 2.0f / float(m_height));
+    glBindVertexArray(m_vao2D);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo2D);
+    // Orphan and refill: the driver need not wait for last frame's draws to finish with the buffer.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices2D.size() * sizeof(PackedVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_vertices2D.size() * sizeof(PackedVertex)),
+                    m_vertices2D.data());
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch2D& batch : m_batches2D) {
+        if (batch.blend == BlendMode::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (batch.clip) {
+            const Rect2D& c = *batch.clip;
+            const int x0 = std::clamp(int(std::floor(c.x)), 0, m_width);
+            const int x1 = std::clamp(int(std::ceil(c.x + c.w)), 0, m_width);
+            const int y0 = std::clamp(int(std::floor(c.y)), 0, m_height);
+            const int y1 = std::clamp(int(std::ceil(c.y + c.h)), 0, m_height);
+            glEnable(GL_SCISSOR_TEST);
+            // GL counts scissor rows from the bottom.
+            glScissor(x0, m_height - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.textureName);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++m_drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void GlRenderDevice::endFrame() {
+    flush2D();
+    for (unsigned name : m_doomedTextures) glDeleteTextures(1, &name);
+    m_doomedTextures.clear();
+    m_lastDrawCalls = m_drawCalls;
+}
+
+std::vector<std::uint8_t> GlRenderDevice::readPixels() const {
+    const std::size_t row = std::size_t(m_width) * 4;
+    std::vector<std::uint8_t> pixels(row * std::size_t(m_height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's first row is the bottom one; images start at the top.
+    std::vector<std::uint8_t> swapRow(row);
+    for (int y = 0; y < m_height / 2; ++y) {
+        std::uint8_t* a = pixels.data() + std::size_t(y) * row;
+        std::uint8_t* b = pixels.data() + std::size_t(m_height - 1 - y) * row;
+        std::memcpy(swapRow.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swapRow.data(), row);
+    }
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
+}  // namespace engine::gl

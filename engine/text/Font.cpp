@@ -1,0 +1,143 @@
+#include "engine/text/Font.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+
+Font::Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas)
+    : m_face(face), m_pixelSize(pixelSize), m_atlas(atlas) {
+    if (!face.file.empty()) {
+        m_font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+        if (!m_font) {
+            std::fprintf(stderr, "warning: cannot open font %s#%d: %s\n", face.file.c_str(), face.index,
+                         TTF_GetError());
+        }
+    }
+    if (m_font) {
+        TTF_SetFontHinting(m_font, TTF_HINTING_LIGHT);
+        m_ascent = static_cast<float>(TTF_FontAscent(m_font));
+        m_height = static_cast<float>(TTF_FontHeight(m_font));
+        m_lineSkip = static_cast<float>(TTF_FontLineSkip(m_font));
+    } else {
+        // Rough proportions of a sans face, so layout stays sensible without fonts.
+        m_ascent = std::round(pixelSize * 0.88f);
+        m_height = std::round(pixelSize * 1.16f);
+        m_lineSkip = m_height;
+    }
+}
+
+Font::~Font() {
+    if (m_font) TTF_CloseFont(m_font);
+}
+
+bool Font::hasGlyph(char32_t cp) const {
+    return m_font && TTF_GlyphIsProvided32(m_font, static_cast<Uint32>(cp)) != 0;
+}
+
+const GlyphInfo& Font::glyph(char32_t cp) { return entry(cp); }
+
+GlyphInfo& Font::entry(char32_t cp) {
+    auto it = m_glyphs.find(cp);
+    if (it != m_glyphs.end()) return it->second;
+    GlyphInfo g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (m_font && TTF_GlyphMetrics32(m_font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        g.advance = static_cast<float>(advance);
+    } else if (!m_font) {
+        g.advance = cp == U' ' ? std::round(m_pixelSize * 0.25f) : std::round(m_pixelSize * (cp < 0x1100 ? 0.55f : 1.0f));
+    }
+    return m_glyphs.emplace(cp, g).first->second;
+}
+
+const GlyphInfo& Font::rasterisedGlyph(char32_t cp) {
+    GlyphInfo& g = entry(cp);
+    if (g.rasterised) return g;
+    g.rasterised = true;
+    if (!m_font) return g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(m_font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance);
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(m_font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    if (!s) return g;
+    // The surface spans the whole line box and starts at pen + min(0, minx); keep
+    // only the inked cells so the atlas holds no empty margins.
+    int left = s->w, right = -1, top = s->h, bottom = -1;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const bool argb = s->format->BytesPerPixel == 4;
+    if (argb) {
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                if ((row[x] & s->format->Amask) == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right >= left && bottom >= top) {
+        g.bw = right - left + 1;
+        g.bh = bottom - top + 1;
+        g.bx = std::min(0, minx) + left;
+        g.by = top;
+        std::vector<Uint8> alpha(static_cast<std::size_t>(g.bw) * g.bh);
+        for (int y = 0; y < g.bh; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (top + y) * s->pitch);
+            for (int x = 0; x < g.bw; ++x) {
+                alpha[static_cast<std::size_t>(y) * g.bw + x] =
+                    static_cast<Uint8>((row[left + x] & s->format->Amask) >> s->format->Ashift);
+            }
+        }
+        g.region = m_atlas.allocate(g.bw, g.bh);
+        m_atlas.writeAlpha(g.region, alpha.data(), g.bw);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return g;
+}
+
+FontLibrary::FontLibrary() {
+    m_ttfReady = TTF_Init() == 0;
+    if (!m_ttfReady) std::fprintf(stderr, "warning: font engine failed to start: %s\n", TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    m_fonts.clear();
+    if (m_ttfReady) TTF_Quit();
+}
+
+FontLibrary& FontLibrary::shared() {
+    static FontLibrary library;
+    return library;
+}
+
+void FontLibrary::setDefaultRegion(FontRegion r) {
+    if (r == m_defaultRegion) return;
+    m_defaultRegion = r;
+    ++m_generation;
+}
+
+const FontFaceInfo& FontLibrary::faceFor(FontRegion region, FontWeight weight) {
+    const std::uint64_t k = key(region, weight, 0);
+    auto it = m_faces.find(k);
+    if (it == m_faces.end()) it = m_faces.emplace(k, FontLocator::find(region, weight)).first;
+    return it->second;
+}
+
+Font& FontLibrary::get(FontRegion region, FontWeight weight, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    const std::uint64_t k = key(region, weight, pixelSize);
+    auto it = m_fonts.find(k);
+    if (it != m_fonts.end()) return *it->second;
+    FontFaceInfo face = m_ttfReady ? faceFor(region, weight) : FontFaceInfo{};
+    std::unique_ptr<Font> font(new Font(face, pixelSize, m_atlas));
+    return *m_fonts.emplace(k, std::move(font)).first->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Lines, wrapping and alignment of a string in a box, in the pixels of the font
+// it is laid out with. A layout object keeps its buffers, so laying out the
+// same label again allocates nothing.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/text/Font.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+struct TextLayoutSettings {
+    float width = 0.0f;   // box size in pixels
+    float height = 0.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;     // false: lines run past the box instead of breaking
+    float lineSpacing = 1.0f;
+};
+
+struct PlacedGlyph {
+    float x = 0, y = 0;   // pen position at the top of its line, box coordinates, y down
+    char32_t cp = 0;
+};
+
+class TextLayout {
+public:
+    void build(Font& font, std::string_view utf8, const TextLayoutSettings& settings);
+
+    const std::vector<PlacedGlyph>& glyphs() const { return m_glyphs; }
+    int lineCount() const { return m_lineCount; }
+    // Extent of the laid-out text (widest line without trailing spaces; all line boxes).
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+    // Where the first line box starts inside the box (the alignment's offsets).
+    float left() const { return m_left; }
+    float top() const { return m_top; }
+
+    // Width of a single unbroken line, for sizing boxes to their text.
+    static float measureLine(Font& font, std::string_view utf8);
+
+private:
+    struct Line {
+        std::size_t begin, end;  // code point range, trailing spaces excluded from `end`
+        float width;
+    };
+    std::vector<char32_t> m_cps;
+    std::vector<float> m_advances;
+    std::vector<Line> m_lines;
+    std::vector<PlacedGlyph> m_glyphs;
+    int m_lineCount = 0;
+    float m_width = 0, m_height = 0, m_left = 0, m_top = 0;
+};
+
+// Line-break classes used by the wrapper; public so their rules can be tested.
+bool isBreakingSpace(char32_t cp);
+// Characters written without spaces between words (Han, kana, full-width forms): a line may
+// break before or after any of them. Hangul is not among them: Korean wraps at spaces.
+bool breaksAnywhere(char32_t cp);
+// Closing punctuation that must not begin a line (、。」 ...).
+bool noBreakBefore(char32_t cp);
+
+}  // namespace engine

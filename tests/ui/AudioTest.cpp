@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<AudioClip> tone(float seconds, int freq = 22050) {
+    std::vector<std::int16_t> s(static_cast<std::size_t>(seconds * freq));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
+    return AudioClip::FromPcm16("tone", s, 1, freq);
+}
+
+struct ManualClock {
+    double t = 100.0;
+    ManualClock() {
+        Audio::SetClock([this] { return t; });
+    }
+    ~ManualClock() { Audio::SetClock(nullptr); }
+};
+
+}  // namespace
+
+TEST(AudioClip, WavKnowsItsLengthWithoutADevice) {
+    auto clip = tone(0.5f);
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.5f, 1e-3);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 22050);
+}
+
+TEST(AudioClip, RejectsMissingAndGarbage) {
+    EXPECT_EQ(AudioClip::LoadFromFile("/nonexistent/x.wav"), nullptr);
+    EXPECT_EQ(AudioClip::LoadFromMemory("junk", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}), nullptr);
+    EXPECT_EQ(AudioClip::LoadFromMemory("junk", {'O', 'g', 'g', 'S', 1, 2, 3}), nullptr);
+    EXPECT_EQ(AudioClip::LoadFromMemory("empty", {}), nullptr);
+    EXPECT_EQ(AudioClip::FromPcm16("bad", {1, 2}, 0, 44100), nullptr);
+}
+
+TEST(NullAudio, OneShotPlaysForItsLengthLoopUntilStopped) {
+    ManualClock clock;
+    Audio::Open(Audio::Backend::Null);
+    AudioDevice& d = Audio::device();
+    EXPECT_TRUE(d.isSilent());
+    auto clip = tone(0.25f);
+    const VoiceId once = d.play(clip, 1.0f, false);
+    const VoiceId looped = d.play(clip, 0.5f, true);
+    EXPECT_NE(once, looped);
+    clock.t += 0.2;
+    EXPECT_TRUE(d.isPlaying(once));
+    clock.t += 0.1;
+    EXPECT_FALSE(d.isPlaying(once));
+    EXPECT_TRUE(d.isPlaying(looped));
+    d.stop(looped);
+    EXPECT_FALSE(d.isPlaying(looped));
+    EXPECT_EQ(d.play(nullptr, 1.0f, false), 0u);
+    EXPECT_FALSE(d.isPlaying(0));
+}
+
+TEST(NullAudio, FinishedVoicesDoNotPileUp) {
+    ManualClock clock;
+    NullAudioDevice d([&] { return clock.t; });
+    auto clip = tone(0.01f);
+    for (int i = 0; i < 1000; ++i) {
+        d.play(clip, 1.0f, false);
+        clock.t += 0.02;
+    }
+    EXPECT_LT(d.voiceCount(), 100u);
+}
+
+TEST(SdlAudio, DummyDriverOpensAndChannelsPlay) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Audio::Open(Audio::Backend::Sdl));
+    AudioDevice& d = Audio::device();
+    EXPECT_FALSE(d.isSilent());
+    EXPECT_EQ(d.name(), "sdl:dummy");
+    auto clip = tone(5.0f);
+    const VoiceId a = d.play(clip, 1.0f, false);
+    const VoiceId b = d.play(clip, 0.3f, true);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_TRUE(d.isPlaying(a));
+    EXPECT_TRUE(d.isPlaying(b));
+    d.stop(a);
+    EXPECT_FALSE(d.isPlaying(a));
+    EXPECT_TRUE(d.isPlaying(b));
+    // A new sound on the freed channel must not revive the old voice.
+    const VoiceId c = d.play(clip, 1.0f, false);
+    EXPECT_NE(c, a);
+    EXPECT_FALSE(d.isPlaying(a));
+    // More voices than the initial channel count still all get a channel.
+    std::vector<VoiceId> many;
+    for (int i = 0; i < 40; ++i) many.push_back(d.play(clip, 0.1f, false));
+    for (VoiceId v : many) EXPECT_TRUE(d.isPlaying(v));
+    d.stopAll();
+    EXPECT_FALSE(d.isPlaying(b));
+    Audio::Close();
+    EXPECT_TRUE(Audio::device().isSilent());
+}
+
+TEST(SdlAudio, MissingDriverFallsBackToSilence) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(Audio::Open(Audio::Backend::Sdl));
+    EXPECT_TRUE(Audio::device().isSilent());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/Font.h"
+#include "engine/text/FontLocator.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/Utf8.h"
+
+using namespace engine;
+
+TEST(Utf8, DecodesAndReplacesMalformedBytes) {
+    struct Case {
+        const char* name;
+        std::string in;
+        std::u32string want;
+    };
+    const Case cases[] = {
+        {"ascii", "Go!", U"Go!"},
+        {"hangul", "\xEC\x8B\x9C\xEC\x9E\x91", U"시작"},
+        {"four-byte", "\xF0\x9F\x8F\x81", U"\U0001F3C1"},
+        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
+        {"overlong slash", "\xC0\xAF", U"\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD"},
+        {"truncated then ascii", "\xE3\x81" "A", U"\uFFFDA"},
+        {"truncated at end", "x\xF0\x9F", U"x\uFFFD"},
+        {"beyond unicode", "\xF4\x90\x80\x80", U"\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char32_t> out;
+        decodeUtf8(c.in, out);
+        EXPECT_EQ(std::u32string(out.begin(), out.end()), c.want) << c.name;
+    }
+    std::string round;
+    for (char32_t cp : std::u32string(U"A é 시 🏁")) appendUtf8(round, cp);
+    EXPECT_EQ(round, "A \xC3\xA9 \xEC\x8B\x9C \xF0\x9F\x8F\x81");
+}
+
+TEST(FontLocator, PicksTheRegionalFaceOfTheCollection) {
+    const struct {
+        FontRegion region;
+        const char* family;
+    } cases[] = {
+        {FontRegion::Korean, "Noto Sans CJK KR"},
+        {FontRegion::Japanese, "Noto Sans CJK JP"},
+        {FontRegion::SimplifiedChinese, "Noto Sans CJK SC"},
+    };
+    std::vector<int> indices;
+    std::string file;
+    for (const auto& c : cases) {
+        const FontFaceInfo f = FontLocator::find(c.region, FontWeight::Regular);
+        ASSERT_TRUE(f.exact) << c.family;
+        EXPECT_NE(f.family.find(c.family), std::string::npos) << f.family;
+        if (file.empty()) file = f.file;
+        EXPECT_EQ(f.file, file) << "one collection serves every region";
+        indices.push_back(f.index);
+    }
+    // Same file, different faces: that is what gives Han its regional forms.
+    EXPECT_NE(indices[0], indices[1]);
+    EXPECT_NE(indices[1], indices[2]);
+    EXPECT_NE(indices[0], indices[2]);
+}
+
+TEST(FontLocator, MissingFamilyFallsBackWithOneWarning) {
+    testing::internal::CaptureStderr();
+    const FontFaceInfo a = FontLocator::find("Surely Not Installed Sans", FontWeight::Regular, "ko");
+    const FontFaceInfo b = FontLocator::find("Surely Not Installed Sans", FontWeight::Regular, "ko");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(a.exact);
+    EXPECT_FALSE(a.file.empty()) << "some face is better than none";
+    EXPECT_EQ(a.file, b.file);
+    EXPECT_NE(err.find("Surely Not Installed Sans"), std::string::npos);
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "exactly one line: " << err;
+}
+
+TEST(Font, HangulKanaHanAndLatinAreAllProvided) {
+    Font& f = FontLibrary::shared().get(FontRegion::Korean, FontWeight::Regular, 32);
+    ASSERT_TRUE(f.valid());
+    for (char32_t cp : std::u32string(U"A가あ漢")) {
+        EXPECT_TRUE(f.hasGlyph(cp)) << static_cast<unsigned>(cp);
+        EXPECT_GT(f.glyph(cp).advance, 0.0f);
+    }
+    const GlyphInfo& g = f.rasterisedGlyph(U'漢');
+    EXPECT_GE(g.region.page, 0);
+    EXPECT_GT(g.bw, 10);
+    EXPECT_GT(g.bh, 10);
+    EXPECT_LT(f.rasterisedGlyph(U' ').region.page, 0) << "blank glyphs take no atlas space";
+}
+
+TEST(TextLayout, WrapsLatinAtSpacesAndCjkAnywhere) {
+    Font& f = FontLibrary::shared().get(FontRegion::Japanese, FontWeight::Regular, 20);
+    TextLayout layout;
+    const float word = TextLayout::measureLine(f, "lane");
+    TextLayoutSettings s;
+    s.width = word * 1.6f;  // one word fits, two do not
+    s.height = 200;
+    layout.build(f, "lane lane lane", s);
+    EXPECT_EQ(layout.lineCount(), 3);
+    EXPECT_LE(layout.width(), s.width);
+
+    const float han = f.glyph(U'漢').advance;
+    s.width = han * 3.5f;
+    layout.build(f, "漢字漢字漢字漢", s);
+    EXPECT_EQ(layout.lineCount(), 3);
+    // Closing punctuation is pulled onto the previous line's break, never starting one.
+    layout.build(f, "漢字漢。漢字", s);
+    for (const PlacedGlyph& g : layout.glyphs()) {
+        if (g.cp == U'。') {
+            EXPECT_GT(g.x, 0.0f);
+        }
+    }
+
+    s.wrap = false;
+    layout.build(f, "lane lane lane lane", s);
+    EXPECT_EQ(layout.lineCount(), 1);
+    layout.build(f, "a\nb\n\nc", s);
+    EXPECT_EQ(layout.lineCount(), 4);
+}
+
+TEST(TextLayout, AlignmentPlacesTextInTheBox) {
+    Font& f = FontLibrary::shared().get(FontRegion::Korean, FontWeight::Regular, 24);
+    TextLayout layout;
+    TextLayoutSettings s{300, 100, TextAnchor::MiddleCenter, true, 1.0f};
+    layout.build(f, "시작", s);
+    const float w = layout.width();
+    EXPECT_NEAR(layout.left(), (300 - w) / 2, 1.0f);
+    EXPECT_NEAR(layout.top(), (100 - layout.height()) / 2, 1.0f);
+    s.alignment = TextAnchor::LowerRight;
+    layout.build(f, "시작", s);
+    EXPECT_NEAR(layout.left() + w, 300, 0.01f);
+    EXPECT_NEAR(layout.top() + layout.height(), 100, 0.01f);
+    ASSERT_FALSE(layout.glyphs().empty());
+    EXPECT_NEAR(layout.glyphs().front().x, 300 - w, 0.01f);
+}
