@@ -14,7 +14,11 @@
 // object, when the body sits on an ancestor). As in the usual engine, a
 // disabled behaviour still hears them, so it can re-enable itself. Disabled
 // colliders, inactive objects and objects already marked for destruction have
-// no contacts. Callbacks come in a stable order: by the colliders' creation.
+// no contacts (so a pickup hidden or destroyed on touch is picked once); both
+// sides of a contact found in a step hear it, even if the first side's callback
+// destroys the second. An overlap that ends for any reason (moved apart,
+// switched off, destroyed) gives an exit to the sides still active. Callbacks
+// come in a stable order: by the colliders' creation.
 
 #include <cstdint>
 

@@ -44,11 +44,14 @@ void callBehaviours(GameObject& go, Collider& other, Phase phase) {
 
 bool objectLive(const GameObject* go) { return go && go->activeInHierarchy() && !go->isPendingDestroy(); }
 
+// Both sides of a contact hear it, even when the first side's callback has just
+// destroyed the second; an exit only reaches sides that are still there.
 void deliver(Collider& self, Collider& other, Phase phase) {
     GameObject* own = self.gameObject();
-    if (!objectLive(own)) return;
+    if (phase == Phase::Exit && !objectLive(own)) return;
     callBehaviours(*own, other, phase);
-    if (Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != own && objectLive(body->gameObject())) {
+    Rigidbody* body = self.attachedRigidbody();
+    if (body && body->gameObject() != own && body->gameObject()->activeInHierarchy()) {
         callBehaviours(*body->gameObject(), other, phase);
     }
 }
