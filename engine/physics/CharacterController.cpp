@@ -27,6 +27,7 @@ std::vector<Ref<Collider>>& hitScratch() {
 }  // namespace
 
 CharacterController::CharacterController() {
+    isController_ = true;
     SetRadius(0.5f);
     SetHeight(2.0f);
     SetDirection(Direction::Y);

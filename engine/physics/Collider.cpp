@@ -18,7 +18,11 @@ Collider::Collider() { PhysicsWorld::Get().Add(*this); }
 
 // A clone is a collider of its own: new proxy, fresh body cache.
 Collider::Collider(const Collider& other)
-    : Component(other), enabled_(other.enabled_), isTrigger_(other.isTrigger_), center_(other.center_) {
+    : Component(other),
+      isController_(other.isController_),
+      enabled_(other.enabled_),
+      isTrigger_(other.isTrigger_),
+      center_(other.center_) {
     PhysicsWorld::Get().Add(*this);
 }
 
@@ -43,37 +47,55 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 bool Collider::Overlaps(const Collider& other) const { return physics::Overlap(worldShape(), other.worldShape()); }
 
-physics::WorldShape BoxCollider::worldShape() const {
-    const Transform* t = transform();
-    const Quaternion r = t->rotation();
-    physics::Obb b;
-    b.center = t->TransformPoint(center());
-    b.axis[0] = r * Vector3::right();
-    b.axis[1] = r * Vector3::up();
-    b.axis[2] = r * Vector3::forward();
-    b.half = absVec(Vector3::Scale(size_, t->lossyScale())) * 0.5f;
-    return physics::WorldShape::MakeBox(b);
+physics::WorldShape Collider::worldShape() const {
+    physics::WorldShape s;
+    ComputeShape(worldPose(), s);
+    return s;
 }
 
-physics::WorldShape SphereCollider::worldShape() const {
-    const Transform* t = transform();
-    const Vector3 s = absVec(t->lossyScale());
-    return physics::WorldShape::MakeSphere(
-        {t->TransformPoint(center()), std::fabs(radius_) * std::max({s.x, s.y, s.z})});
+Collider::Pose Collider::worldPose() const {
+    // Same composition as Transform's getters, root first.
+    const Transform* chain[32];
+    int n = 0;
+    for (const Transform* t = transform(); t && n < 32; t = t->parent()) chain[n++] = t;
+    Pose p;
+    for (int i = n - 1; i >= 0; --i) {
+        const Transform* t = chain[i];
+        p.position = p.TransformPoint(t->localPosition());
+        p.rotation = p.rotation * t->localRotation();
+        p.scale = Vector3::Scale(p.scale, t->localScale());
+    }
+    return p;
 }
 
-physics::WorldShape CapsuleCollider::worldShape() const {
-    const Transform* t = transform();
-    const Vector3 s = absVec(t->lossyScale());
+void BoxCollider::ComputeShape(const Pose& pose, physics::WorldShape& out) const {
+    out.kind = physics::WorldShape::Kind::Box;
+    physics::Obb& b = out.box;
+    b.center = pose.TransformPoint(center());
+    b.axis[0] = pose.rotation * Vector3::right();
+    b.axis[1] = pose.rotation * Vector3::up();
+    b.axis[2] = pose.rotation * Vector3::forward();
+    b.half = absVec(Vector3::Scale(size_, pose.scale)) * 0.5f;
+}
+
+void SphereCollider::ComputeShape(const Pose& pose, physics::WorldShape& out) const {
+    const Vector3 s = absVec(pose.scale);
+    out.kind = physics::WorldShape::Kind::Sphere;
+    out.sphere = {pose.TransformPoint(center()), std::fabs(radius_) * std::max({s.x, s.y, s.z})};
+}
+
+void CapsuleCollider::ComputeShape(const Pose& pose, physics::WorldShape& out) const {
+    const Vector3 s = absVec(pose.scale);
     const int axis = static_cast<int>(direction_);
     const float radialScale = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float radius = std::fabs(radius_) * radialScale;
     const float halfSegment = std::max(0.0f, std::fabs(height_) * s[axis] * 0.5f - radius);
     Vector3 local{};
     local[axis] = 1.0f;
-    const Vector3 dir = t->rotation() * local;
-    const Vector3 c = t->TransformPoint(center());
-    return physics::WorldShape::MakeCapsule({c - dir * halfSegment, c + dir * halfSegment, radius});
+    const Vector3 dir = pose.rotation * local;
+    const Vector3 c = pose.TransformPoint(center());
+    out.kind = physics::WorldShape::Kind::Capsule;
+    out.capsule = {c - dir * halfSegment, c + dir * halfSegment, radius};
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ContactScene.h"
 
@@ -46,7 +47,18 @@ public:
     Rigidbody* attachedRigidbody() const;
 
     // The shape in world space now (transform, scale and centre applied).
-    virtual physics::WorldShape worldShape() const = 0;
+    physics::WorldShape worldShape() const;
+    // The object's world pose in one walk up the parents (the transform's own
+    // getters walk once per value, which adds up over hundreds of colliders).
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+        Vector3 TransformPoint(Vector3 p) const { return position + rotation * Vector3::Scale(scale, p); }
+    };
+    Pose worldPose() const;
+    // Writes the world shape for `pose` into `out` (the step reuses one buffer).
+    virtual void ComputeShape(const Pose& pose, physics::WorldShape& out) const = 0;
     physics::Aabb bounds() const { return worldShape().bounds(); }
     // Whether the two colliders' current shapes overlap (ignores triggers, layers, bodies).
     bool Overlaps(const Collider& other) const;
@@ -54,6 +66,11 @@ public:
 protected:
     Collider();
     Collider(const Collider& other);
+
+    bool isController() const { return isController_; }
+
+protected:
+    bool isController_ = false;  // set by CharacterController: it is its own body
 
 private:
     friend class PhysicsWorld;
@@ -77,7 +94,7 @@ public:
     // Full edge lengths in local space.
     Vector3 size() const { return size_; }
     void SetSize(Vector3 s) { size_ = s; }
-    physics::WorldShape worldShape() const override;
+    void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
 private:
     Vector3 size_ = Vector3::one();
@@ -91,7 +108,7 @@ public:
     // Scaled by the largest axis of the object's scale, so it stays a sphere.
     float radius() const { return radius_; }
     void SetRadius(float r) { radius_ = r; }
-    physics::WorldShape worldShape() const override;
+    void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
 private:
     float radius_ = 0.5f;
@@ -110,7 +127,7 @@ public:
     void SetHeight(float h) { height_ = h; }
     Direction direction() const { return direction_; }
     void SetDirection(Direction d) { direction_ = d; }
-    physics::WorldShape worldShape() const override;
+    void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
 private:
     float radius_ = 0.5f;

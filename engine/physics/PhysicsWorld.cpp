@@ -108,10 +108,10 @@ void PhysicsWorld::RefreshProxies() {
         auto& st = scene_.state(c->proxy_);
         st.active = Participates(*c);
         if (!st.active) continue;
-        st.shape = c->worldShape();
+        c->ComputeShape(c->worldPose(), st.shape);
         st.layer = c->gameObject()->layer();
         st.trigger = c->isTrigger();
-        if (dynamic_cast<const CharacterController*>(c)) {
+        if (c->isController()) {
             st.body = c->handleIndex();  // handles are unique, so never another body's number
         } else {
             const Rigidbody* body = c->attachedRigidbody();
