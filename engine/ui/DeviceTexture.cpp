@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine::ui {
+namespace engine {
 
 bool DeviceTexture::validOnCurrentDevice(int width, int height) const {
     RenderDevice& d = renderDevice();
@@ -37,4 +37,4 @@ void DeviceTexture::release() {
     m_device = nullptr;
 }
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "engine/render/RenderDevice.h"
 
-namespace engine::ui {
+namespace engine {
 
 class DeviceTexture {
 public:
@@ -33,4 +33,4 @@ private:
     std::uint32_t m_version = 0;
 };
 
-}  // namespace engine::ui
+}  // namespace engine

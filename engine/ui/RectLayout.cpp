@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine::ui {
+namespace engine {
 
 UiRect UiAffine::Apply(const UiRect& r) const {
     const Vector2 a = Apply(Vector2{r.x, r.y});
@@ -88,4 +88,4 @@ void DrawFilled(RenderDevice& device, const Rect2D& rect, const Rect2D& uv, Text
     if (LinearFill(fill, r, u)) device.DrawQuad2D(r, u, texture, color);
 }
 
-}  // namespace engine::ui
+}  // namespace engine

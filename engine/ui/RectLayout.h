@@ -9,7 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/RenderDevice.h"
 
-namespace engine::ui {
+namespace engine {
 
 struct UiRect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y: the bottom-left corner
@@ -72,4 +72,4 @@ bool LinearFill(const FillSpec& fill, Rect2D& rect, Rect2D& uv);
 void DrawFilled(RenderDevice& device, const Rect2D& rect, const Rect2D& uv, TextureHandle texture, const Color& color,
                 const FillSpec& fill);
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include <functional>
 #include <iterator>
 
-namespace engine::ui {
+namespace engine {
 
 namespace {
 
@@ -187,4 +187,4 @@ float Sprite::alphaAt(float u, float v) const {
 
 TextureHandle Sprite::texture() { return m_texture.get(m_width, m_height, m_rgba.data(), m_filter); }
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -14,7 +14,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/DeviceTexture.h"
 
-namespace engine::ui {
+namespace engine {
 
 class Sprite {
 public:
@@ -54,4 +54,4 @@ private:
     DeviceTexture m_texture;
 };
 
-}  // namespace engine::ui
+}  // namespace engine

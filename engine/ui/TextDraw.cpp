@@ -5,7 +5,7 @@
 
 #include "engine/ui/DeviceTexture.h"
 
-namespace engine::ui {
+namespace engine {
 
 namespace {
 
@@ -47,4 +47,4 @@ void DrawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
     }
 }
 
-}  // namespace engine::ui
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
 
-namespace engine::ui {
+namespace engine {
 
 // (x, y): top-left of the layout's box in framebuffer pixels. Invalid fonts draw nothing.
 void DrawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, float x, float y, const Color& color);
@@ -14,4 +14,4 @@ void DrawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
 // The device texture of an atlas page, brought up to date.
 TextureHandle GlyphPageTexture(int page);
 
-}  // namespace engine::ui
+}  // namespace engine

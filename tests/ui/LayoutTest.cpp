@@ -4,7 +4,7 @@
 #include "engine/ui/RectLayout.h"
 
 using namespace engine;
-using namespace engine::ui;
+
 
 namespace {
 
