@@ -1,0 +1,50 @@
+#pragma once
+// The record reader and writer of the string table's record file:
+// little-endian int32 values and texts written as a 7-bit varint byte length
+// (least significant group first) followed by that many bytes of UTF-8.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tldata {
+
+class RecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class RecordReader {
+public:
+    explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
+    int32_t ReadInt32();
+    // Invalid UTF-8 comes back with U+FFFD in its place.
+    std::string ReadString();
+    size_t position() const { return pos_; }
+
+private:
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};
+
+class RecordWriter {
+public:
+    static constexpr size_t kInitialCapacity = 256;
+
+    void WriteInt32(int32_t value);
+    void WriteString(std::string_view text);
+    // The whole working buffer, spare zero bytes included: that is what a
+    // record file holds.
+    std::string buffer() const { return std::string(buffer_.begin(), buffer_.end()); }
+    size_t length() const { return length_; }
+
+private:
+    void append(const void* data, size_t size);
+
+    std::vector<char> buffer_ = std::vector<char>(kInitialCapacity, '\0');
+    size_t length_ = 0;
+};
+
+}  // namespace tldata

@@ -1,0 +1,44 @@
+// Compiles the string table's TSV into the record file the game reads as
+// "Table/StringTable". Run by the build; exits non-zero with the file and line
+// of the first malformed row.
+#include "data/StringTable.h"
+#include "data/StringTableTsv.h"
+#include "data/VelmorUtil.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: tl_stringtable INPUT.tsv OUTPUT.bytes\n";
+        return 2;
+    }
+    const std::filesystem::path input = argv[1];
+    const std::filesystem::path output = argv[2];
+    std::ifstream in(input, std::ios::binary);
+    if (!in) {
+        std::cerr << input.string() << ": cannot open\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        const StringTable table(tldata::ParseStringTableTsv(text.str()));
+        // Written beside the target and renamed, so a failed run never leaves half a file.
+        std::filesystem::path temp = output;
+        temp += ".tmp";
+        VelmorUtil::WriteToPath(temp, [&table](tldata::RecordWriter& bw) { table.WriteDataDelegate(bw); });
+        std::filesystem::rename(temp, output);
+        std::cout << "string table: " << table.m_recordList.size() << " rows -> " << output.string() << "\n";
+    } catch (const tldata::TsvError& e) {
+        std::cerr << input.string() << ":" << e.line() << ": " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << output.string() << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
