@@ -5,6 +5,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/CarLogic.h"
 #include "game/Car_missile_trigger.h"
 #include "game/StageContent.h"
@@ -22,6 +23,23 @@ StageGenerator* BuildStage(CarLogic& car) {
         return nullptr;
     }
     engine::Transform* parent = car.transform()->parent();
+    if (parent)
+        if (engine::Transform* existing = parent->Find("StageGenerator"))
+            return existing->gameObject()->GetComponent<StageGenerator>();
+
+    // Enemies decide contacts with the car; the car needs a body and a shape for them to see it.
+    engine::GameObject* carObj = car.gameObject();
+    if (!carObj->GetComponent<engine::Rigidbody>()) {
+        auto* body = carObj->AddComponent<engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        car.m_rigidbody = body;
+    }
+    if (!carObj->GetComponent<engine::Collider>()) {
+        auto* shape = carObj->AddComponent<engine::BoxCollider>();
+        shape->SetCenter(engine::Vector3(0.0f, 0.5f, 0.0f));
+        shape->SetSize(engine::Vector3(1.1f, 1.0f, 2.8f));
+    }
+
     engine::GameObject* genObj = engine::GameObject::Create("StageGenerator", parent);
     auto* gen = genObj->AddComponent<StageGenerator>();
     gen->character = car.transform();
