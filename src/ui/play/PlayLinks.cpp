@@ -13,6 +13,11 @@
 
 namespace play_links {
 
+LocalRecord& localRecord() {
+    static LocalRecord record;
+    return record;
+}
+
 // ---- Progress record. Until the record exists, a fresh player: no gold, no best
 // score, the first car and character.
 #if TL_HAVE_RECORD
@@ -24,10 +29,10 @@ std::int32_t UserIndex() { return GameInfoMgr::Instance()->gameData.userIndex; }
 bool IsTurboTimeAdd(std::int32_t carIndex) { return GameInfoMgr::Instance()->gameData.IsTurboTimeAdd(carIndex); }
 #else
 void LoadRecord() {}
-std::int64_t WalletGold() { return 0; }
-std::int64_t BestScore() { return 0; }
-std::int32_t CarIndex() { return 0; }
-std::int32_t UserIndex() { return 0; }
+std::int64_t WalletGold() { return localRecord().gold; }
+std::int64_t BestScore() { return localRecord().score; }
+std::int32_t CarIndex() { return localRecord().carIndex; }
+std::int32_t UserIndex() { return localRecord().userIndex; }
 // The car with the longer turbo.
 bool IsTurboTimeAdd(std::int32_t carIndex) { return carIndex == 6; }
 #endif
