@@ -1,11 +1,13 @@
 #pragma once
-// A behaviour that is the one instance of its kind in the scene. The newest object
-// replaces any earlier one when it wakes; instance() never creates anything and reads as
-// missing once that object has been destroyed, so callers test it before use.
+// A behaviour that publishes itself as "the" instance of its type when it wakes. A later
+// object of the same type replaces the earlier one. instance() never creates anything and is
+// not cleared when the object goes: it reads as missing (nullptr) once that object has been
+// destroyed, so callers test it before use.
 //
-//   class UIPlayDlg : public MonoSingletonBase<UIPlayDlg> {
-//       void Awake() override { MonoSingletonBase::Awake(); ... }
-//   };
+//     class UIPlayDlg : public MonoSingletonBase<UIPlayDlg> {
+//         void Awake() override { MonoSingletonBase::Awake(); ... }
+//     };
+//     if (auto* dlg = UIPlayDlg::instance()) dlg->SetDeath();
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
@@ -14,11 +16,8 @@ class MonoSingletonBase : public engine::Behaviour {
 public:
     static T* instance() { return singleTonObject.get(); }
 
-    void Awake() override { singleTonObject = static_cast<T*>(this); }
-
 protected:
-    MonoSingletonBase() = default;
-    MonoSingletonBase(const MonoSingletonBase&) = default;
+    void Awake() override { singleTonObject = engine::Ref<T>(static_cast<T*>(this)); }
 
 private:
     static inline engine::Ref<T> singleTonObject;

@@ -4,13 +4,12 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "framework/PersistentManager.h"
 
-class GameBaseMgr : public engine::Behaviour {
+// Created on first use (Instance()) on its own object "GameBaseMgr", which survives scene loads.
+class GameBaseMgr : public PersistentManager<GameBaseMgr> {
 public:
-    // Created on first use on its own object "GameBaseMgr", which survives scene loads.
-    static GameBaseMgr* Instance();
+    static constexpr const char* kObjectName = "GameBaseMgr";
 
     // World x of a lane; an index at or past the lane count reads as lane 0, and so does a
     // negative one (no caller passes it, but a bad index must not read outside the table).
@@ -29,6 +28,5 @@ public:
     static constexpr const char* kMainScene = "MainScene";
 
 private:
-    static inline engine::Ref<GameBaseMgr> ms_instance;
     std::array<float, 4> m_x_list{-2.1f, -0.7f, 0.7f, 2.1f};
 };

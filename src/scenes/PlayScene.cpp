@@ -15,10 +15,7 @@
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
 
-#if __has_include("engine/core/SceneManager.h")
 #include "engine/core/SceneManager.h"
-#define TL_HAVE_SCENES 1
-#endif
 
 using engine::GameObject;
 using engine::Key;
@@ -167,10 +164,8 @@ PlayWorld BuildPlayScene() {
     return w;
 }
 
-void RegisterPlayScene() {
-#if TL_HAVE_SCENES
-    engine::SceneManager::Register(GameBaseMgr::kPlayScene, [] { BuildPlayScene(); });
-#endif
-}
+// Code rather than data: the scene is mostly references between behaviours, which the
+// compiler checks here and a data file could only check at load time.
+static const bool kRegistered = engine::SceneManager::Register(GameBaseMgr::kPlayScene, [] { BuildPlayScene(); });
 
 }  // namespace scene

@@ -1,7 +1,7 @@
 #pragma once
 // The play scene, authored in code: road, car, camera, play screen and its dialogs,
 // wired as the scene's editor data would wire them. Registered by name with the scene
-// manager; tests build it directly and run real frames.
+// manager under "PlayScene"; tests build it directly and run real frames.
 #include "engine/core/GameObject.h"
 
 class CarLogic;
@@ -19,8 +19,5 @@ struct PlayWorld {
 
 // Builds the scene into the current world and wakes it.
 PlayWorld BuildPlayScene();
-
-// Makes "PlayScene" loadable by name.
-void RegisterPlayScene();
 
 }  // namespace scene
