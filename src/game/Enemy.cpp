@@ -26,12 +26,6 @@ void Throw(engine::Rigidbody& body, Vector3 velocity, Vector3 angular) {
     body.SetAngularVelocity(angular);
 }
 
-void RestartObject(const engine::Ref<engine::GameObject>& go) {
-    if (!go) return;
-    go->SetActive(false);
-    go->SetActive(true);
-}
-
 }  // namespace
 
 bool IsPlayerCarCollider(const engine::Collider& other, const CarLogic& car) {
@@ -40,7 +34,9 @@ bool IsPlayerCarCollider(const engine::Collider& other, const CarLogic& car) {
     return other.gameObject()->GetComponentInParent<CarLogic>() == &car;
 }
 
-bool IsPlayDialogOpen(const UIPlayDlg& dlg) { return dlg.IsDialogOpen(); }
+// Dialog open, told apart from death: IsPause() also covers a dead car, which alone must not
+// freeze the road (thrown cars and rising coins play out during the slow motion).
+bool IsPlayDialogOpen(const UIPlayDlg& dlg) { return dlg.IsPause() && !dlg.isDeath; }
 
 Enemy::Enemy(const Enemy& other)
     : engine::Behaviour(other),
@@ -98,8 +94,8 @@ void Enemy::OnContactEnter_Event(engine::Collider& other) {
     auto dlg = UIPlayDlg::instance();
     if (!dlg || dlg->isDeath || !dlg->car) return;
     if (IsDeadOrDying()) return;
-    CarLogic& car = *dlg->car;
-    if (!IsPlayerCarCollider(other, car)) return;
+    CarLogic& player = *dlg->car;
+    if (!IsPlayerCarCollider(other, player)) return;
 
     const Vector3 contact = other.transform()->position();
     const bool turbo = dlg->isTurbo();
@@ -126,9 +122,9 @@ void Enemy::OnContactEnter_Event(engine::Collider& other) {
                 PlayStageSound("Sound/monster_3");
                 GameInfoMgr::Instance()->gameData.kill_car += 1;
             } else {
-                Action_car(car);
+                Action_car(player);
                 Action_monster_car();
-                car.SetZezuruvEffect(false);
+                player.SetZezuruvEffect(false);
                 dlg->SetDeath();
                 dlg->SetEffect_gameover(contact);
                 PlayStageSound("Sound/death");
@@ -143,22 +139,22 @@ void Enemy::OnContactEnter_Event(engine::Collider& other) {
             if (turbo) break;
             PlayStageSound("Sound/item_debuff");
             dlg->SetEffect_red(contact);
-            car.AddBuff(BuffBase::KEY_INVERSE);
+            player.AddBuff(BuffBase::KEY_INVERSE);
             break;
         case item_addspeed:
             if (turbo) break;
             PlayStageSound("Sound/item");
             dlg->SetEffect_star(contact);
-            car.AddBuff(BuffBase::ADD_SPEED);
+            player.AddBuff(BuffBase::ADD_SPEED);
             break;
         case item_minspeed:
             if (turbo) break;
             PlayStageSound("Sound/item_debuff");
             dlg->SetEffect_green(contact);
-            car.AddBuff(BuffBase::MIN_SPEED);
+            player.AddBuff(BuffBase::MIN_SPEED);
             break;
         case jump:
-            car.SetJump();
+            player.SetJump();
             break;
         case item_turbo:
             PlayStageSound("Sound/item");
@@ -203,8 +199,8 @@ void Enemy_Attack::OnTriggerEnter(engine::Collider& other) {
     auto dlg = UIPlayDlg::instance();
     if (!dlg || dlg->isDeath || !dlg->car) return;
     if (enemy->IsDeadOrDying()) return;
-    CarLogic& car = *dlg->car;
-    if (!IsPlayerCarCollider(other, car)) return;
+    CarLogic& player = *dlg->car;
+    if (!IsPlayerCarCollider(other, player)) return;
     const Vector3 contact = other.transform()->position();
     const bool turbo = dlg->isTurbo();
     switch (actionType) {
@@ -212,18 +208,18 @@ void Enemy_Attack::OnTriggerEnter(engine::Collider& other) {
             if (turbo) return;
             PlayStageSound("Sound/item_debuff");
             dlg->SetEffect_green(contact);
-            car.AddBuff(BuffBase::MIN_SPEED);
+            player.AddBuff(BuffBase::MIN_SPEED);
             break;
         case Enemy::item_keyinverse:
             if (turbo) return;
             PlayStageSound("Sound/item_debuff");
             dlg->SetEffect_red(contact);
-            car.AddBuff(BuffBase::KEY_INVERSE);
+            player.AddBuff(BuffBase::KEY_INVERSE);
             break;
         case Enemy::car:
             if (turbo) return;
-            enemy->Action_car(car);
-            car.SetZezuruvEffect(false);
+            enemy->Action_car(player);
+            player.SetZezuruvEffect(false);
             dlg->SetDeath();
             dlg->SetEffect_gameover(contact);
             PlayStageSound("Sound/death");

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "StageFixture.h"
+#include "game/EnemyPont.h"
 #include "game/StageLogic.h"
 
 namespace {
@@ -48,19 +49,27 @@ TEST_F(StageTest, WarmPoolCreatesNoNewObjects) {
     BuildStageScene();
     SetCarContacts(false);
     Tick();
-    // Warm up on the last set, then drive as far again: everything on the road is reused.
+    // Straight onto the last set without laying the 800 tiles before it (the car never jumps
+    // like this in a run), warm up there, then drive as far again: everything is reused.
+    TeleportCar(24000.0f);
+    gen->currentTipIndex = 800;
     auto sweep = [&](float from, float to) {
         for (float z = from; z < to; z += 10.0f) {
             TeleportCar(z);
             Tick();
         }
     };
-    sweep(24000.0f, 30000.0f);
+    sweep(24000.0f, 33000.0f);
     const std::size_t tiles = gen->pooledTileCount();
     const std::size_t objects = engine::World::Get().objectCount();
-    sweep(30000.0f, 36000.0f);
+    sweep(33000.0f, 36000.0f);
     EXPECT_EQ(gen->pooledTileCount(), tiles);
     EXPECT_EQ(engine::World::Get().objectCount(), objects);
+    // Each tile of the set made its objects once, so a tile coming back brings nothing new.
+    Tick();
+    for (const auto* tmpl : gen->stageTips_16)
+        for (const auto& t : gen->m_pool[StageGenerator::NameHash(tmpl->name())])
+            for (const auto& p : t->enemyList) EXPECT_TRUE(p->mob) << t->gameObject()->name();
 
     // Retired tiles are only switched off, and each pooled one is of the template it is filed under.
     std::size_t inactive = 0;
