@@ -73,6 +73,7 @@ TEST_F(PhysicsTest, TriggerEnterThenStayThenNothingAfterSeparation) {
     auto* c = coin("coin", {0, 0, 2});
     car->AddComponent<Contacts>(&log, "car");
     c->AddComponent<Contacts>(&log, "coin");
+    c->AddComponent<Contacts>(&log, "disabled")->SetEnabled(false);  // hears nothing
 
     Steps(1);
     EXPECT_TRUE(log.empty());
