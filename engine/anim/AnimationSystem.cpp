@@ -16,6 +16,7 @@ AnimationSystem& AnimationSystem::Get() {
 
 AnimationSystem::AnimationSystem() {
     World::Get().AddHook(FramePhase::AfterUpdate, [](float dt) { AnimationSystem::Get().Tick(dt); });
+    RegisterAnimationComponents();
 }
 
 void AnimationSystem::Remove(Animator* a) {

@@ -58,4 +58,8 @@ private:
     float speed_ = 1.0f;
 };
 
+// Makes Animator and Animation readable in template data (see AnimationComponents.cpp).
+// Safe to call more than once; program start-up should call it.
+void RegisterAnimationComponents();
+
 }  // namespace engine

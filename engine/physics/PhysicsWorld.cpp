@@ -67,6 +67,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
     World::Get().AddHook(FramePhase::PhysicsStep, [](float dt) { PhysicsWorld::Get().Step(dt); });
     pendingContacts().reserve(256);
+    RegisterPhysicsComponents();
 }
 
 void PhysicsWorld::Add(Collider& c) {

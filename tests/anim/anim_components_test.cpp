@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationTargets.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TemplateData.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -169,13 +170,26 @@ TEST_F(AnimTest, ClipsAndControllersLoadAsResources) {
         "states": [{"name": "Idle"}, {"name": "Pop", "clip": "Anim/pop"}],
         "transitions": [{"from": "Idle", "to": "Pop", "conditions": [{"trigger": "go"}]}]})";
     std::ofstream(root / "Anim/broken.json") << R"({"states": [{"name": "A", "clip": "Anim/nowhere"}]})";
+    std::ofstream(root / "mole_obj.json") << R"({"components": [{"type": "Animator", "controller": "Anim/mole"},
+        {"type": "Animation", "clips": ["Anim/pop"], "playAutomatically": false}]})";
+    std::ofstream(root / "typo_obj.json") << R"({"components": [{"type": "Animation", "clips": ["Anim/pops"]}]})";
     Resources::SetAssetRoot(root);
+    RegisterAnimationComponents();
 
     const auto ctl = Resources::Load<AnimatorController>("Anim/mole");
     ASSERT_TRUE(ctl);
     EXPECT_EQ(ctl->states[1].clip, Resources::Load<AnimationClip>("Anim/pop"));  // one shared clip
     EXPECT_FALSE(Resources::Load<AnimatorController>("Anim/broken"));
     EXPECT_FALSE(Resources::Load<AnimationClip>("Anim/absent"));
+
+    const GameObject* tmpl = Resources::LoadTemplate("mole_obj");
+    ASSERT_TRUE(tmpl);
+    EXPECT_EQ(tmpl->GetComponent<Animator>()->controller(), ctl);
+    EXPECT_EQ(tmpl->GetComponent<Animation>()->clip(), Resources::Load<AnimationClip>("Anim/pop"));
+    EXPECT_FALSE(tmpl->GetComponent<Animation>()->playAutomatically());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Resources::LoadTemplate("typo_obj"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Anim/pops"), std::string::npos);
 
     auto* go = GameObject::Create("m");
     auto* anim = go->AddComponent<Animator>(ctl);
