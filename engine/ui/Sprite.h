@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<Sprite> LoadFromFile(const std::filesystem::path& file);
     static std::shared_ptr<Sprite> LoadFromMemory(std::string name, std::span<const std::uint8_t> encoded);
 
+    // Resources::Load<Sprite>("UI/x"): assets/UI/x.png.
+    static std::shared_ptr<Sprite> LoadResource(const std::string& path);
+
     // Procedural shapes in white, so an Image's colour tints them. Edges are anti-aliased.
     static std::shared_ptr<Sprite> Circle(int diameter);
     static std::shared_ptr<Sprite> Ring(int diameter, int thickness);
@@ -39,6 +42,15 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     const std::vector<std::uint8_t>& pixels() const { return m_rgba; }
+    // Edges that a sliced image keeps unstretched (pixels: left, bottom, right, top); the
+    // rounded rectangle sets its corner radius here.
+    struct Border {
+        int left = 0, bottom = 0, right = 0, top = 0;
+        bool empty() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    };
+    const Border& border() const { return m_border; }
+    void SetBorder(Border b) { m_border = b; }
+
     // Alpha of the pixel under normalised (u, v), v = 0 the top row; for hit tests that ignore holes.
     float alphaAt(float u, float v) const;
 
@@ -51,6 +63,7 @@ private:
     int m_width = 0, m_height = 0;
     std::vector<std::uint8_t> m_rgba;
     TextureFilter m_filter = TextureFilter::Linear;
+    Border m_border;
     DeviceTexture m_texture;
 };
 
