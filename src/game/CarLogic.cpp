@@ -146,9 +146,9 @@ void CarLogic::Restart() {
     m_buffList.clear();  // no end actions: the play screen clears its flags itself
 #if TL_HAVE_RIGIDBODY
     if (m_rigidbody) {
-        m_rigidbody->isKinematic = true;
-        m_rigidbody->velocity = Vector3::zero();
-        m_rigidbody->angularVelocity = Vector3::zero();
+        m_rigidbody->SetIsKinematic(true);
+        m_rigidbody->SetVelocity(Vector3::zero());
+        m_rigidbody->SetAngularVelocity(Vector3::zero());
     }
 #endif
     auto dlg = UIPlayDlg::instance();
