@@ -9,6 +9,8 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/core/Resources.h"
+
 namespace engine {
 
 namespace {
@@ -89,6 +91,11 @@ std::shared_ptr<Sprite> Sprite::LoadFromMemory(std::string name, std::span<const
     std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(data);
     return FromRgba(std::move(name), w, h, std::move(rgba));
+}
+
+std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
+    const auto file = Resources::FindFile(path, {".png"});
+    return file ? LoadFromFile(*file) : nullptr;
 }
 
 std::shared_ptr<Sprite> Sprite::Circle(int diameter) {

@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<Sprite> LoadFromFile(const std::filesystem::path& file);
     static std::shared_ptr<Sprite> LoadFromMemory(std::string name, std::span<const std::uint8_t> encoded);
 
+    // Resources::Load<Sprite>("UI/x"): assets/UI/x.png.
+    static std::shared_ptr<Sprite> LoadResource(const std::string& path);
+
     // Procedural shapes in white, so an Image's colour tints them. Edges are anti-aliased.
     static std::shared_ptr<Sprite> Circle(int diameter);
     static std::shared_ptr<Sprite> Ring(int diameter, int thickness);

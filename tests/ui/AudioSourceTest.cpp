@@ -4,7 +4,11 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace engine;
 
@@ -103,4 +107,33 @@ TEST_F(AudioSourceTest, MixerWithTheDummyDriverPlaysASource) {
     src->Play();
     Audio::Close();
     EXPECT_FALSE(src->isPlaying());
+}
+
+TEST(AudioResources, UpperAndLowerCaseFoldersAreDistinctPaths) {
+    const auto root = std::filesystem::temp_directory_path() / "tl_audio_res";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Sound");
+    std::filesystem::create_directories(root / "sound");
+    auto write = [](const std::filesystem::path& p, const std::shared_ptr<AudioClip>& clip) {
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(clip->bytes().data()),
+                                                 static_cast<std::streamsize>(clip->bytes().size()));
+    };
+    write(root / "Sound" / "Coin.wav", tone(0.25f));
+    write(root / "sound" / "button.wav", tone(0.5f));
+    write(root / "sound" / "Coin.wav", tone(1.0f));
+    Resources::SetAssetRoot(root);
+    const auto upper = Resources::Load<AudioClip>("Sound/Coin");
+    const auto lower = Resources::Load<AudioClip>("sound/Coin");
+    ASSERT_TRUE(upper && lower);
+    EXPECT_NEAR(upper->length(), 0.25f, 1e-3f);
+    EXPECT_NEAR(lower->length(), 1.0f, 1e-3f);
+    EXPECT_EQ(Resources::Load<AudioClip>("Sound/Coin"), upper) << "cached";
+    EXPECT_TRUE(Resources::Load<AudioClip>("sound/button"));
+    EXPECT_FALSE(Resources::Load<AudioClip>("Sound/button"));
+    EXPECT_FALSE(Resources::Load<AudioClip>("../tl_audio_res/Sound/Coin"));
+    Resources::SetAssetRoot({});
+    std::filesystem::remove_all(root);
+    // The shipped button sound sits in the lower-case folder.
+    EXPECT_TRUE(Resources::Load<AudioClip>("sound/button"));
+    EXPECT_TRUE(Resources::Load<AudioClip>("Sound/bgm_play"));
 }
