@@ -365,3 +365,28 @@ TEST_F(UiTest, ShortcutKeysPressOnScreenButtons) {
     EXPECT_FALSE(copy->isHeld());
     EXPECT_EQ(copy->shortcut, Key::Right);
 }
+
+TEST_F(UiTest, ScaledLabelsReuseAFewFontSizes) {
+    EXPECT_EQ(TextPixelSize(21.0f, false), 21) << "unscaled labels are rasterised exactly";
+    EXPECT_EQ(TextPixelSize(21.4f, true), 22);
+    EXPECT_EQ(TextPixelSize(9.0f, true), 9);
+    // A label shrinking smoothly over 60 frames asks for few distinct sizes.
+    auto* go = Element("slot", {0.5f, 0.5f}, {0, 0}, {300, 80});
+    auto* text = go->AddComponent<Text>();
+    text->SetText("Lane 4");
+    text->SetFontSize(40);
+    const std::size_t fontsBefore = FontLibrary::shared().fontCount();
+    float firstHeight = 0;
+    for (int i = 0; i <= 60; ++i) {
+        const float s = 1.0f - 0.5f * static_cast<float>(i) / 60.0f;
+        go->transform()->SetLocalScale({s, s, 1});
+        const auto& r = Render();
+        ASSERT_EQ(r.size(), 5u);
+        if (i == 0) firstHeight = r[0].rect.h;
+        if (i == 60) {
+            EXPECT_NEAR(r[0].rect.h, firstHeight * 0.5f, 1.5f) << "drawn at the size asked for";
+        }
+    }
+    // 30 px down to 15 px: about eight stepped sizes, not one font per frame.
+    EXPECT_LE(FontLibrary::shared().fontCount() - fontsBefore, 10u);
+}
