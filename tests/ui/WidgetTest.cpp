@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -389,4 +391,23 @@ TEST_F(UiTest, ScaledLabelsReuseAFewFontSizes) {
     }
     // 30 px down to 15 px: about eight stepped sizes, not one font per frame.
     EXPECT_LE(FontLibrary::shared().fontCount() - fontsBefore, 10u);
+}
+
+TEST_F(UiTest, AnimationClipsTintAndHideGraphics) {
+    auto* go = Element("flash", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* img = go->AddComponent<Image>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "fade";
+    clip->AddCurve("", AnimProperty::Color, {Keyframe::Rgba(0, Color(1, 1, 1, 1)), Keyframe::Rgba(1, Color(1, 0, 0, 0))});
+    clip->AddCurve("", AnimProperty::RendererVisible, {Keyframe::Scalar(0, 1), Keyframe::Scalar(1, 0)});
+    auto* anim = go->AddComponent<Animation>();
+    anim->AddClip(clip);
+    anim->Play("fade");
+    anim->Tick(0.5f);
+    EXPECT_NEAR(img->color().g, 0.5f, 0.01f);
+    EXPECT_NEAR(img->color().a, 0.5f, 0.01f);
+    EXPECT_TRUE(img->enabled());
+    anim->Tick(0.6f);
+    EXPECT_FALSE(img->enabled());
+    EXPECT_TRUE(Render().empty());
 }
