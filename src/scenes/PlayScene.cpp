@@ -11,6 +11,7 @@
 #include "game/GameBaseMgr.h"
 #include "game/Rotators.h"
 #include "game/SimpleFollow.h"
+#include "game/StageSetup.h"
 #include "scenes/CarModels.h"
 #include "scenes/PlayHud.h"
 #include "scenes/PlayRoad.h"
@@ -153,6 +154,9 @@ PlayWorld BuildPlayScene() {
     AttachCamera(cam);
     w.camera = cam;
     w.follow = follow;
+
+    // The road generator, and the missile gear on the car.
+    BuildStage(*car);
 
     scene->SetActive(true);
     return w;
