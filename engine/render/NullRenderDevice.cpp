@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/SceneView.h"
+
 namespace engine {
 
 NullRenderDevice::NullRenderDevice(int framebufferWidth, int framebufferHeight)
@@ -60,6 +62,12 @@ void NullRenderDevice::DrawTriangles2D(std::span<const Vertex2D> vertices, Textu
 void NullRenderDevice::beginFrame() {
     clearRecords();
     m_clip.reset();
+    m_sceneViews = m_sceneDraws = 0;
+}
+
+void NullRenderDevice::DrawScene(const SceneView& view) {
+    ++m_sceneViews;
+    m_sceneDraws += int(view.draws.size());
 }
 
 void NullRenderDevice::clearRecords() {

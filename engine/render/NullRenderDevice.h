@@ -31,6 +31,10 @@ public:
     void DrawTriangles2D(std::span<const Vertex2D> vertices, TextureHandle texture,
                          BlendMode blend = BlendMode::Alpha) override;
     void SetClip2D(std::optional<Rect2D> clip) override { m_clip = clip; }
+    // Counts what would have been drawn, so headless tests can see the scene walk's output.
+    void DrawScene(const SceneView& view) override;
+    int sceneViewsThisFrame() const { return m_sceneViews; }
+    int sceneDrawsThisFrame() const { return m_sceneDraws; }
 
     // beginFrame clears the records of the previous frame.
     void beginFrame() override;
@@ -48,6 +52,7 @@ private:
     std::uint32_t m_nextId = 1;
     std::unordered_map<std::uint32_t, std::pair<int, int>> m_textures;
     std::optional<Rect2D> m_clip;
+    int m_sceneViews = 0, m_sceneDraws = 0;
     bool m_recording = false;
     std::vector<DrawRecord2D> m_records;
     std::vector<Vertex2D> m_vertices;

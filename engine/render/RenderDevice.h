@@ -16,6 +16,10 @@
 #include "engine/render/Color.h"
 
 namespace engine {
+struct SceneView;
+}
+
+namespace engine {
 
 // Refers to a texture owned by the current device. Zero is "no texture" (draw the colour only).
 struct TextureHandle {
@@ -92,6 +96,11 @@ public:
     void DrawRadial2D(const Rect2D& rect, const Rect2D& uv, TextureHandle texture, const Color& color,
                       float fillAmount, float pivotX, float pivotY, float startDegrees, float rangeDegrees,
                       bool clockwise, BlendMode blend = BlendMode::Alpha);
+
+    // Draws one camera's view of the 3D scene now, below every 2D draw of the frame. Several views
+    // in a frame stack in call order (a view without a clear colour draws over the last).
+    // Blended draws are sorted farthest first here, so callers may list them in any order.
+    virtual void DrawScene(const SceneView& view) = 0;
 
     // Frame protocol, called by the platform's frame driver, not by game code.
     virtual void beginFrame() = 0;

@@ -62,7 +62,18 @@ bool GlRenderDevice::init(std::string& error) {
         error = "GL error while setting up the 2D batch";
         return false;
     }
-    return true;
+    return m_scene.init(m_es, error);
+}
+
+unsigned GlRenderDevice::textureName(TextureHandle handle) const {
+    if (!handle) return m_whiteTexture;
+    const auto it = m_textures.find(handle.id);
+    // A texture destroyed before use draws as its tint, not as garbage.
+    return it != m_textures.end() ? it->second.name : m_whiteTexture;
+}
+
+void GlRenderDevice::DrawScene(const SceneView& view) {
+    m_drawCalls += m_scene.draw(view, m_width, m_height, [this](TextureHandle h) { return textureName(h); });
 }
 
 GlRenderDevice::~GlRenderDevice() {
@@ -132,12 +143,7 @@ std::optional<std::pair<int, int>> GlRenderDevice::textureSize(TextureHandle han
 }
 
 void GlRenderDevice::pushVertices(const PackedVertex* vertices, int count, TextureHandle handle, BlendMode blend) {
-    unsigned name = m_whiteTexture;
-    if (handle) {
-        const auto it = m_textures.find(handle.id);
-        // A texture destroyed before use draws as its tint, not as garbage.
-        if (it != m_textures.end()) name = it->second.name;
-    }
+    const unsigned name = textureName(handle);
     const int first = int(m_vertices2D.size());
     m_vertices2D.insert(m_vertices2D.end(), vertices, vertices + count);
     if (!m_batches2D.empty()) {

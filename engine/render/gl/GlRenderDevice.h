@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/gl/GlScene.h"
 
 namespace engine::gl {
 
@@ -35,6 +36,10 @@ public:
     void DrawTriangles2D(std::span<const Vertex2D> vertices, TextureHandle texture,
                          BlendMode blend = BlendMode::Alpha) override;
     void SetClip2D(std::optional<Rect2D> clip) override { m_clip = clip; }
+    void DrawScene(const SceneView& view) override;
+    // Meshes with a GPU copy now; copies of released meshes go within a few seconds' frames.
+    std::size_t uploadedMeshCount() const { return m_scene.uploadedMeshCount(); }
+    void collectReleasedMeshes() { m_scene.collectReleased(); }
 
     void beginFrame() override;
     // Draws the queued scene and 2D batches into the back buffer (the caller swaps).
@@ -66,6 +71,7 @@ private:
     bool init(std::string& error);
     void pushVertices(const PackedVertex* vertices, int count, TextureHandle texture, BlendMode blend);
     void flush2D();
+    unsigned textureName(TextureHandle handle) const;
 
     bool m_es;
     std::string m_description;
@@ -82,6 +88,8 @@ private:
     std::vector<PackedVertex> m_vertices2D;
     std::vector<Batch2D> m_batches2D;
     std::optional<Rect2D> m_clip;
+
+    GlScene m_scene;
 
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;

@@ -1,0 +1,92 @@
+#include "engine/core/Object.h"
+
+#include <unordered_map>
+
+#include "engine/core/detail/CloneMap.h"
+
+namespace engine {
+
+namespace detail {
+
+namespace {
+std::uint32_t g_freeHead = 0;
+std::size_t g_live = 0;
+}  // namespace
+
+thread_local CloneMap* tl_activeCloneMap = nullptr;
+
+std::vector<HandleSlot>& HandleTable::slots() {
+    // Slot 0 is the null handle; reserve room so the common case never grows mid-frame.
+    static std::vector<HandleSlot> s = [] {
+        std::vector<HandleSlot> v;
+        v.reserve(4096);
+        v.emplace_back();
+        return v;
+    }();
+    return s;
+}
+
+std::uint32_t HandleTable::Allocate(Object* obj, std::uint32_t& generationOut) {
+    auto& s = slots();
+    std::uint32_t index;
+    if (g_freeHead != 0) {
+        index = g_freeHead;
+        g_freeHead = s[index].nextFree;
+    } else {
+        index = static_cast<std::uint32_t>(s.size());
+        s.emplace_back();
+    }
+    s[index].ptr = obj;
+    s[index].nextFree = 0;
+    generationOut = s[index].generation;
+    ++g_live;
+    return index;
+}
+
+void HandleTable::Bind(std::uint32_t index, Object* obj) { slots()[index].ptr = obj; }
+
+void HandleTable::Release(std::uint32_t index) {
+    if (index == 0) return;
+    auto& s = slots();
+    HandleSlot& slot = s[index];
+    slot.ptr = nullptr;
+    // Generation 0 is never valid, so a wrapped counter cannot revive a stale handle of gen 0.
+    if (++slot.generation == 0) slot.generation = 1;
+    slot.nextFree = g_freeHead;
+    g_freeHead = index;
+    --g_live;
+}
+
+std::size_t HandleTable::liveCount() { return g_live; }
+
+void RemapHandle(std::uint32_t& index, std::uint32_t& generation) {
+    CloneMap* map = tl_activeCloneMap;
+    if (!map || index == 0) return;
+    auto it = map->handles.find(index);
+    if (it == map->handles.end() || it->second.sourceGeneration != generation) return;
+    index = it->second.index;
+    generation = it->second.generation;
+}
+
+}  // namespace detail
+
+Object::Object() { handleIndex_ = detail::HandleTable::Allocate(this, handleGeneration_); }
+
+Object::Object(const Object& other) {
+    if (detail::CloneMap* map = detail::tl_activeCloneMap) {
+        auto it = map->handles.find(other.handleIndex_);
+        if (it != map->handles.end() && it->second.sourceGeneration == other.handleGeneration_ &&
+            !it->second.bound) {
+            handleIndex_ = it->second.index;
+            handleGeneration_ = it->second.generation;
+            it->second.bound = true;
+            detail::HandleTable::Bind(handleIndex_, this);
+            return;
+        }
+    }
+    handleIndex_ = detail::HandleTable::Allocate(this, handleGeneration_);
+}
+
+Object::~Object() { detail::HandleTable::Release(handleIndex_); }
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// Base of everything that lives in the world (objects and their components), and `Ref<T>`,
+// the generation-checked handle game code keeps instead of raw pointers. A Ref reads as
+// missing (false, get() == nullptr) once its object has been destroyed, so "is my target
+// still there" is one cheap check every frame.
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+
+struct HandleSlot {
+    Object* ptr = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;
+};
+
+// Slot 0 is never handed out, so a zero index is the null handle.
+struct HandleTable {
+    static std::vector<HandleSlot>& slots();
+    static std::uint32_t Allocate(Object* obj, std::uint32_t& generationOut);
+    static void Bind(std::uint32_t index, Object* obj);
+    static void Release(std::uint32_t index);
+    static std::size_t liveCount();
+    static Object* Resolve(std::uint32_t index, std::uint32_t generation) {
+        auto& s = slots();
+        if (index == 0 || index >= s.size()) return nullptr;
+        const HandleSlot& slot = s[index];
+        return slot.generation == generation ? slot.ptr : nullptr;
+    }
+};
+
+// While an object tree is being cloned, handles that point into the source tree are
+// redirected onto the matching clone as they are copied (see Instantiate).
+struct CloneMap;
+extern thread_local CloneMap* tl_activeCloneMap;
+void RemapHandle(std::uint32_t& index, std::uint32_t& generation);
+
+}  // namespace detail
+
+class Object {
+public:
+    virtual ~Object();
+    Object& operator=(const Object&) = delete;
+
+    std::uint32_t handleIndex() const { return handleIndex_; }
+    std::uint32_t handleGeneration() const { return handleGeneration_; }
+    // True from Destroy() until the object is actually removed at the end of the frame.
+    bool isPendingDestroy() const { return pendingDestroy_; }
+
+protected:
+    Object();
+    // A copy is a new object with its own handle (in a clone: the handle reserved for it).
+    Object(const Object& other);
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend void MarkPendingDestroy(Object& obj);
+    std::uint32_t handleIndex_ = 0;
+    std::uint32_t handleGeneration_ = 0;
+    bool pendingDestroy_ = false;
+};
+
+// World's way to flag an object on Destroy.
+void MarkPendingDestroy(Object& obj);
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* obj) {
+        if (obj) {
+            const Object* o = obj;
+            index_ = o->handleIndex();
+            generation_ = o->handleGeneration();
+        }
+    }
+    Ref(const Ref& o) : index_(o.index_), generation_(o.generation_) {
+        if (detail::tl_activeCloneMap) detail::RemapHandle(index_, generation_);
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& o) : index_(o.handleIndex()), generation_(o.handleGeneration()) {
+        if (detail::tl_activeCloneMap) detail::RemapHandle(index_, generation_);
+    }
+    Ref& operator=(const Ref&) = default;
+
+    T* get() const { return static_cast<T*>(detail::HandleTable::Resolve(index_, generation_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    // Checked downcast: empty when the object is missing or not a U.
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
+
+    void Reset() { index_ = generation_ = 0; }
+    std::uint32_t handleIndex() const { return index_; }
+    std::uint32_t handleGeneration() const { return generation_; }
+
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.index_ == b.index_ && a.generation_ == b.generation_;
+    }
+    // A destroyed object compares equal to null, as game code tests it that way.
+    friend bool operator==(const Ref& a, std::nullptr_t) { return !a; }
+
+private:
+    std::uint32_t index_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+}  // namespace engine

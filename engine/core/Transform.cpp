@@ -1,0 +1,157 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    Vector3 local = rotation() * Vector3::Scale(lossyScale(), p);
+    return position() + local;
+}
+
+namespace {
+float SafeInv(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    const Vector3 s = lossyScale();
+    const Vector3 d = Quaternion::Inverse(rotation()) * (p - position());
+    return {d.x * SafeInv(s.x), d.y * SafeInv(s.y), d.z * SafeInv(s.z)};
+}
+
+void Transform::Translate(Vector3 delta, Space space) {
+    if (space == Space::Self) delta = rotation() * delta;
+    SetPosition(position() + delta);
+}
+
+void Transform::Rotate(Vector3 eulerDeg, Space space) {
+    const Quaternion r = Quaternion::Euler(eulerDeg);
+    if (space == Space::Self) {
+        localRotation_ = localRotation_ * r;
+    } else {
+        SetRotation(r * rotation());
+    }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angleDeg) {
+    const Quaternion r = Quaternion::AngleAxis(angleDeg, axis);
+    SetPosition(point + r * (position() - point));
+    SetRotation(r * rotation());
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+    const Vector3 dir = worldPoint - position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return true;
+    if (parent) {
+        if (parent->IsChildOf(*this)) return false;
+        if (parent->gameObject()->isTemplate() != gameObject()->isTemplate()) return false;
+    }
+    const Vector3 wp = position();
+    const Quaternion wr = rotation();
+    const Vector3 ws = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), this));
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetRotation(wr);
+        SetPosition(wp);
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        localScale_ = {ps.x == 0 ? ws.x : ws.x / ps.x, ps.y == 0 ? ws.y : ws.y / ps.y,
+                       ps.z == 0 ? ws.z : ws.z / ps.z};
+    }
+    World::Get().OnParentChanged(*gameObject());
+    return true;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (step.empty()) continue;
+        const Transform* next = nullptr;
+        for (const Transform* c : cur->children_) {
+            if (c->gameObject()->name() == step) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return cur == this ? nullptr : const_cast<Transform*>(cur);
+}
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+}  // namespace engine

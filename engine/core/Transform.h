@@ -1,0 +1,88 @@
+#pragma once
+// Position, rotation and scale of an object, relative to its parent, and the ordered list of
+// its children. World values are derived from the parent chain on every read, so they are
+// never stale.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/detail/ComponentDecl.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    // Local values (relative to the parent).
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+
+    // World values.
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetPosition(Vector3 p);
+    void SetRotation(Quaternion q);
+    void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetRotation(q);
+        SetPosition(p);
+    }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+
+    enum class Space { Self, World };
+    void Translate(Vector3 delta, Space space = Space::Self);
+    void Rotate(Vector3 eulerDeg, Space space = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float angleDeg);
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose; otherwise the local values are kept.
+    // Refuses (returns false) to make a cycle or to cross between template and live objects.
+    bool SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+    // Descendant by "child/grandchild" name path; nullptr when any step is missing.
+    // Inactive children are found too.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend struct TemplateCloner;
+    Transform() = default;
+    Transform(const Transform&) = delete;
+
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#pragma once
+// The live world: every object of the running game, the frame order, deferred destruction,
+// scheduled calls, and the points where other systems (physics, animation, rendering)
+// plug into the frame. There is one world; game code mostly uses the free functions below.
+//
+// One frame (World::Tick):
+//   Start of behaviours that have not started, then 0..n fixed steps (FixedUpdate, then the
+//   PhysicsStep hooks, which raise the trigger callbacks), Update, AfterUpdate hooks, due
+//   Invokes, due coroutines, LateUpdate, AfterLateUpdate hooks, then the end of the frame:
+//   due Destroy calls are carried out, EndOfFrame hooks run, a requested scene load happens.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Removes `obj` (a GameObject with its children, or one component) at the end of the frame,
+// or at the end of the first frame at least `delay` seconds of scaled time from now. Until
+// then it stays readable (isPendingDestroy() is true) but gets no further per-frame hooks.
+void Destroy(Object* obj, float delay = 0.0f);
+// Keeps the root of `go`'s tree alive across scene loads.
+void DontDestroyOnLoad(GameObject* go);
+// Deep copy of `original` (a template or a live object) with every component's fields
+// (copy constructors) and its children; Refs into the copied tree point into the clone.
+// The clone is live (Awake/OnEnable run before this returns) unless `parent` belongs to a
+// template. With a parent, the copy keeps the original's local pose under it.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+
+enum class FramePhase : std::uint8_t {
+    PhysicsStep,      // once per fixed step, after FixedUpdate; the argument is the step
+    AfterUpdate,      // animation, tweens
+    AfterLateUpdate,  // gathering what to draw
+    EndOfFrame,       // after destruction
+};
+
+class World {
+public:
+    static World& Get();
+
+    // Runs one frame of `unscaledDelta` seconds (the game loop always passes 1/60).
+    void Tick(float unscaledDelta = Time::kTickSeconds);
+    bool inFrame() const { return inFrame_; }
+
+    // Destroys every object and template at once (OnDisable/OnDestroy run), cancels every
+    // scheduled call, and resets Time. For tests and process shutdown.
+    void Reset();
+
+    void Destroy(Object* obj, float delay = 0.0f);
+    // At once, hooks included. Not for use from inside the destroyed object's own hooks.
+    void DestroyImmediate(Object* obj);
+    void DontDestroyOnLoad(GameObject* go);
+    // Destroys every live root object not kept by DontDestroyOnLoad, at once.
+    void DestroySceneObjects();
+
+    using HookId = std::uint32_t;
+    HookId AddHook(FramePhase phase, std::function<void(float dt)> fn);
+    void RemoveHook(HookId id);
+    // Runs `fn` once at the end of the current frame (at once when no frame is running).
+    void AtEndOfFrame(std::function<void()> fn);
+
+    // Delivers the pause/resume notice to every awake behaviour.
+    void BroadcastApplicationPause(bool paused);
+
+    std::size_t objectCount() const;
+    std::size_t behaviourCount() const;
+    // Live objects in creation order (nullptr entries may appear mid-frame; skip them).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Plumbing for GameObject/Transform/Behaviour.
+    GameObject* CreateObject(std::string name, Transform* parent, bool asTemplate);
+    void OnComponentAdded(Component& c);
+    void OnBehaviourRemoved(Behaviour& b);
+    void OnParentChanged(GameObject& go);
+    void SetActive(GameObject& go, bool active);
+    void SetBehaviourEnabled(Behaviour& b, bool enabled);
+    std::uint32_t AddInvoke(Behaviour& owner, std::function<void()> fn, float delay, float repeat);
+    void CancelInvoke(const Behaviour& owner, std::uint32_t id);  // id 0: all of owner's
+    bool HasInvoke(const Behaviour& owner) const;
+    GameObject* InstantiateTree(const GameObject& original, Transform* parent);
+
+private:
+    World();
+    struct InvokeEntry {
+        Ref<Behaviour> owner;
+        std::uint32_t id = 0;
+        std::int64_t minFrame = 0;
+        double due = 0.0;
+        float repeat = 0.0f;
+        bool cancelled = false;
+        std::function<void()> fn;
+    };
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due = 0.0;
+    };
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void(float)> fn;
+    };
+
+    void Activate(Behaviour& b);
+    void Deactivate(Behaviour& b);
+    void RefreshActive(GameObject& go, bool parentActive);
+    void DestroyObjectNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void RunHooks(FramePhase phase, float dt);
+    void RunInvokes();
+    void RunCoroutines(std::size_t count);
+    void EndFrame();
+    void Compact();
+    void Adopt(std::unique_ptr<GameObject> go);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> destroyScratch_;
+    std::vector<GameObject*> subtreeScratch_;
+    std::vector<Hook> hooks_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::uint32_t nextInvokeId_ = 1;
+    HookId nextHookId_ = 1;
+    bool inFrame_ = false;
+    bool objectsDirty_ = false;
+    bool behavioursDirty_ = false;
+};
+
+}  // namespace engine

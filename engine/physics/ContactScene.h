@@ -1,0 +1,123 @@
+#pragma once
+// The object-free heart of trigger contacts: a set of proxies (one per
+// collider) with a world shape, a layer and a body group, a broad phase and
+// the pair bookkeeping that turns overlaps into enter / stay / exit.
+//
+// The broad phase is sort-and-sweep along z: the road is long and straight,
+// so bounds sorted by their near z end are nearly sorted from one step to the
+// next (insertion sort is close to linear) and the sweep only meets
+// neighbours. All buffers keep their capacity, so a steady scene allocates
+// nothing per step.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Shapes.h"
+
+namespace engine::physics {
+
+struct WorldShape {
+    enum class Kind : std::uint8_t { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    Obb box;
+    Sphere sphere;
+    Capsule capsule;
+
+    Aabb bounds() const;
+    static WorldShape MakeBox(const Obb& b);
+    static WorldShape MakeSphere(const Sphere& s);
+    static WorldShape MakeCapsule(const Capsule& c);
+};
+
+bool Overlap(const WorldShape& a, const WorldShape& b);
+
+// Which layers meet which: 32 layers, symmetric, all pairs meet by default.
+class LayerMatrix {
+public:
+    LayerMatrix();
+    void SetIgnore(int a, int b, bool ignore);
+    bool Collides(int a, int b) const {
+        return a >= 0 && a < 32 && b >= 0 && b < 32 && ((mask_[a] >> b) & 1u) != 0;
+    }
+    void Reset();
+
+private:
+    std::uint32_t mask_[32];
+};
+
+class ContactScene {
+public:
+    using ProxyId = std::uint32_t;
+    static constexpr ProxyId kNone = 0xffffffffu;
+
+    // Per-proxy facts refreshed by the owner before each Step.
+    struct State {
+        WorldShape shape;
+        int layer = 0;
+        // Proxies of one body never touch each other; -1 means "no body".
+        std::int64_t body = -1;
+        bool trigger = false;
+        bool active = false;  // inactive proxies have no contacts
+    };
+
+    enum class Phase : std::uint8_t { Enter, Stay, Exit };
+    struct Event {
+        ProxyId a;
+        ProxyId b;
+        Phase phase;
+    };
+
+    ProxyId Add(void* user);
+    void Remove(ProxyId id);
+    State& state(ProxyId id) { return proxies_[id].state; }
+    const State& state(ProxyId id) const { return proxies_[id].state; }
+    void* user(ProxyId id) const { return proxies_[id].user; }
+    std::size_t size() const { return live_; }
+
+    // Finds this step's overlapping pairs and the events against the last step,
+    // ordered by the proxies' ages (oldest first), so runs repeat exactly.
+    // A pair meets when both are active, not of one body, their layers collide,
+    // at least one is a trigger and at least one belongs to a body.
+    const std::vector<Event>& Step(const LayerMatrix& layers);
+    const std::vector<Event>& events() const { return events_; }
+
+    // Active proxies whose current shape bounds overlap `box` (for controller moves).
+    void Query(const Aabb& box, std::vector<ProxyId>& out) const;
+
+    // Number of candidate pairs the sweep looked at in the last step (for the benchmark).
+    std::size_t lastCandidateCount() const { return candidates_; }
+
+private:
+    struct Proxy {
+        State state;
+        void* user = nullptr;
+        std::uint32_t serial = 0;  // creation order; 0 = free slot
+        std::uint32_t nextFree = kNone;
+        Aabb bounds;
+    };
+    struct SweepEntry {
+        float minZ;
+        float maxZ;
+        ProxyId id;
+    };
+    struct Pair {
+        std::uint64_t key;  // older serial in the high half
+        ProxyId a;
+        ProxyId b;
+    };
+
+    void sortSweep();
+    bool meets(const Proxy& p, const Proxy& q, const LayerMatrix& layers) const;
+
+    std::vector<Proxy> proxies_;
+    std::vector<SweepEntry> sweep_;
+    std::vector<Pair> previous_;
+    std::vector<Pair> current_;
+    std::vector<Event> events_;
+    ProxyId freeHead_ = kNone;
+    std::uint32_t nextSerial_ = 1;
+    std::size_t live_ = 0;
+    std::size_t candidates_ = 0;
+};
+
+}  // namespace engine::physics
