@@ -126,6 +126,7 @@ struct TemplateCloner {
 
 GameObject* World::InstantiateTree(const GameObject& original, Transform* parent) {
     const bool asTemplate = parent && parent->gameObject()->isTemplate();
+    detail::BumpStructureVersion();
     TemplateCloner cloner{*this, {}, {}, {}};
     GameObject* root = cloner.CloneShape(original, nullptr, asTemplate);
     cloner.CloneComponents();

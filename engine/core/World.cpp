@@ -21,6 +21,14 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
     return go;
 }
 
+namespace detail {
+namespace {
+std::uint64_t g_structureVersion = 1;
+}
+std::uint64_t StructureVersion() { return g_structureVersion; }
+void BumpStructureVersion() { ++g_structureVersion; }
+}  // namespace detail
+
 World::World() {
     objects_.reserve(1024);
     behaviours_.reserve(2048);
@@ -41,6 +49,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool asTemp
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     go->isTemplate_ = asTemplate || (parent && parent->gameObject()->isTemplate_);
+    detail::BumpStructureVersion();
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -62,6 +71,7 @@ void World::Adopt(std::unique_ptr<GameObject> go) {
 }
 
 void World::OnComponentAdded(Component& c) {
+    detail::BumpStructureVersion();
     GameObject& go = *c.gameObject_;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b || go.isTemplate_) return;
@@ -71,6 +81,7 @@ void World::OnComponentAdded(Component& c) {
 }
 
 void World::OnBehaviourRemoved(Behaviour& b) {
+    detail::BumpStructureVersion();
     if (b.worldSlot_ < behaviours_.size() && behaviours_[b.worldSlot_] == &b) {
         behaviours_[b.worldSlot_] = nullptr;
         behavioursDirty_ = true;
@@ -128,6 +139,7 @@ void World::SetActive(GameObject& go, bool active) {
 }
 
 void World::OnParentChanged(GameObject& go) {
+    detail::BumpStructureVersion();
     Transform* parent = go.transform_->parent_;
     RefreshActive(go, !parent || parent->gameObject()->activeInHierarchy_);
 }
@@ -188,6 +200,7 @@ void World::DestroyComponentNow(Component& c) {
             b->OnDestroy();
         }
     }
+    detail::BumpStructureVersion();
     auto& comps = go.components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != comps.end()) {
@@ -234,6 +247,7 @@ void World::DestroyObjectNow(GameObject& root) {
             root.transform_->parent_ = nullptr;
         }
     }
+    detail::BumpStructureVersion();
     // Children first, so no object outlives the parent its transform points at.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* go = *it;

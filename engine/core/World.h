@@ -34,6 +34,13 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
 
+namespace detail {
+// Bumped whenever an object gains or loses a component or changes parent, so a system may
+// cache what it derives from the hierarchy and check the cache with one compare.
+std::uint64_t StructureVersion();
+void BumpStructureVersion();
+}  // namespace detail
+
 enum class FramePhase : std::uint8_t {
     PhysicsStep,      // once per fixed step, after FixedUpdate; the argument is the step
     AfterUpdate,      // animation, tweens

@@ -27,8 +27,8 @@ namespace engine {
 struct PlatformConfig {
     std::string title = "Turbo Lanes";
     // Window size in pixels; the game draws a 720x1280 portrait canvas scaled into it.
-    int width = 450;
-    int height = 800;
+    int width = 540;
+    int height = 960;
     bool fullscreen = false;
     bool vsync = true;
 };

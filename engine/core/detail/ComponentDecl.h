@@ -52,6 +52,7 @@ private:
     friend class GameObject;
     friend class World;
     friend struct TemplateCloner;
+    friend class ComponentRegistry;
     GameObject* gameObject_ = nullptr;
     detail::ComponentCloner cloner_ = nullptr;
     const char* typeName_ = "";
