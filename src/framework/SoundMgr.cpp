@@ -5,18 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/core/World.h"
-
-engine::Ref<SoundMgr> SoundMgr::ms_instance;
-
-SoundMgr* SoundMgr::Instance() {
-    if (SoundMgr* mgr = ms_instance.get()) return mgr;
-    engine::GameObject* go = engine::GameObject::Create("SoundMgr");
-    SoundMgr* mgr = go->AddComponent<SoundMgr>();  // Awake runs here and reads the volumes
-    ms_instance = mgr;
-    engine::DontDestroyOnLoad(go);
-    return mgr;
-}
 
 std::int32_t SoundMgr::PathKey(const std::string& path) {
     // FNV-1a: stable across runs and builds, unlike std::hash, so pool order (and
@@ -30,6 +18,7 @@ std::int32_t SoundMgr::PathKey(const std::string& path) {
 }
 
 void SoundMgr::Awake() {
+    PersistentManager<SoundMgr>::Awake();
     m_volume_bgm = engine::Preferences::GetFloat(kPrefBgm, default_bgm);
     m_volume_effect = engine::Preferences::GetFloat(kPrefSound, default_effect);
     m_soundList.clear();
@@ -133,16 +122,16 @@ void Sound::Init(SoundMgr::eTYPE _type, const std::string& _path) {
     m_type = _type;
     engine::AudioSource* audio = gameObject()->AddComponent<engine::AudioSource>();
     sound_audio = audio;
-    if (auto clip = engine::Resources::Load<engine::AudioClip>(_path)) audio->clip = clip;
+    if (auto clip = engine::Resources::Load<engine::AudioClip>(_path)) audio->SetClip(std::move(clip));
 }
 
 void Sound::Play(bool _isloop, float _volume) {
     engine::AudioSource* audio = sound_audio.get();
     if (!audio) return;
     gameObject()->SetActive(true);
-    audio->spatialBlend = 0.0f;
-    audio->loop = _isloop;
-    audio->volume = _volume;
+    audio->SetSpatialBlend(0.0f);
+    audio->SetLoop(_isloop);
+    audio->SetVolume(_volume);
     audio->Play();
 }
 
@@ -151,7 +140,7 @@ void Sound::Stop() {
 }
 
 void Sound::SetVolume(float _volume) {
-    if (engine::AudioSource* audio = sound_audio.get()) audio->volume = _volume;
+    if (engine::AudioSource* audio = sound_audio.get()) audio->SetVolume(_volume);
 }
 
 void Sound::Update() {

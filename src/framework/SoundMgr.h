@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "framework/PersistentManager.h"
 
 namespace engine {
 class AudioSource;
@@ -25,14 +25,14 @@ class AudioSource;
 
 class Sound;
 
-class SoundMgr : public engine::Behaviour {
+class SoundMgr : public PersistentManager<SoundMgr> {
 public:
     enum class eTYPE : std::int32_t { BGM = 0, EFFECT_SOUND = 1 };
     static constexpr eTYPE BGM = eTYPE::BGM;
     static constexpr eTYPE EFFECT_SOUND = eTYPE::EFFECT_SOUND;
 
-    // Created on first use: an object named "SoundMgr" that survives scene loads.
-    static SoundMgr* Instance();
+    // Instance(): created on first use, an object named "SoundMgr" that survives scene loads.
+    static constexpr const char* kObjectName = "SoundMgr";
 
     // None for an empty path. A clip that cannot be loaded still gets a (silent)
     // pooled player, so a missing file costs one object, not one per play.
@@ -72,8 +72,6 @@ public:
     void Awake() override;
 
 private:
-    static engine::Ref<SoundMgr> ms_instance;
-
     std::string m_buttonSoundPath = "sound/button";
     std::string m_keySoundPath = "sound/key";
     float m_volume_bgm = default_bgm;

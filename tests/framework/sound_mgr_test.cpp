@@ -91,7 +91,7 @@ TEST_F(SoundMgrTest, SameOverSoundsKeepOnePlayerAndRestartIt) {
         c.play();  // twice within one frame
         ASSERT_EQ(pool(c.type, c.path).size(), 1u);
         const engine::Ref<Sound> player = pool(c.type, c.path).front();
-        ASSERT_TRUE(player->getAudio()->clip) << "clip not found under its own folder";
+        ASSERT_TRUE(player->getAudio()->clip()) << "clip not found under its own folder";
         frame(c.clipSeconds * 0.6);
         c.play();
         frame(c.clipSeconds * 0.6);  // past the first start's end, inside the restart's
@@ -135,7 +135,7 @@ TEST_F(SoundMgrTest, UnloadableClipGetsOneSilentPlayerAndBadPathsGetNone) {
         SCOPED_TRACE(path);
         const auto s = mgr->PlayEffectSound(path);
         ASSERT_TRUE(s);
-        EXPECT_FALSE(s->getAudio()->clip);
+        EXPECT_FALSE(s->getAudio()->clip());
         EXPECT_FALSE(playing(s));
         frame();
         EXPECT_FALSE(active(s));
@@ -162,20 +162,20 @@ TEST_F(SoundMgrTest, MutedEffectsPlayNothingWhileMusicStartsSilently) {
     mgr->PlayBGM("Sound/bgm_play");
     const auto music = pool(SoundMgr::BGM, "Sound/bgm_play").front();
     EXPECT_TRUE(playing(music));
-    EXPECT_FLOAT_EQ(music->getAudio()->volume, 0.0f);
+    EXPECT_FLOAT_EQ(music->getAudio()->volume(), 0.0f);
     mgr->SetVolume_bgm(0.7f, false);  // playing music follows at once
-    EXPECT_FLOAT_EQ(music->getAudio()->volume, 0.7f);
+    EXPECT_FLOAT_EQ(music->getAudio()->volume(), 0.7f);
 
     // An explicit effect volume is used as given, not scaled by the effect level.
     mgr->SetVolume_effect(0.4f, false);
     const auto turbo = mgr->PlayEffectSound("Sound/Turbo", 0.5f);
     ASSERT_TRUE(turbo);
-    EXPECT_FLOAT_EQ(turbo->getAudio()->volume, 0.5f);
+    EXPECT_FLOAT_EQ(turbo->getAudio()->volume(), 0.5f);
     EXPECT_FALSE(mgr->PlayEffectSound("Sound/Turbo", 0.0f));
-    EXPECT_FLOAT_EQ(mgr->PlayEffectSound("Sound/jump")->getAudio()->volume, 0.4f);
+    EXPECT_FLOAT_EQ(mgr->PlayEffectSound("Sound/jump")->getAudio()->volume(), 0.4f);
     // Effects already made keep their level until their next play.
     mgr->SetVolume_effect(0.9f, false);
-    EXPECT_FLOAT_EQ(turbo->getAudio()->volume, 0.5f);
+    EXPECT_FLOAT_EQ(turbo->getAudio()->volume(), 0.5f);
 }
 
 TEST_F(SoundMgrTest, StopSoundStopsOnlyItsChannel) {
