@@ -3,9 +3,32 @@
 // bodies driving through them, as a run looks from the physics side.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <random>
 
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ContactScene.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+// GCC sees the replaced operators' malloc/free pairing as a mismatch; it is not.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Every heap allocation of the program is counted, so the object-level benchmark
+// can report how many one physics step makes once the scene is warm (goal: none).
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 using namespace engine::physics;
@@ -74,6 +97,73 @@ void BM_ContactStep(benchmark::State& state) {
     state.counters["events/step"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ContactStep)->Arg(300)->Arg(1000);
+
+// The same road built of objects: each collider on its own object under a tile,
+// enemies with kinematic bodies, the car with a body, a box and a trigger zone
+// child; one physics step (bodies, proxies from transforms, contacts, callbacks).
+class Pickup : public Behaviour {
+public:
+    void OnTriggerEnter(Collider&) override { ++hits; }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    long hits = 0;
+    long stays = 0;
+};
+
+void BM_PhysicsStepObjects(benchmark::State& state) {
+    World::Get().Reset();
+    const int colliders = static_cast<int>(state.range(0));
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> lane(0, 3);
+    const float spacing = 600.0f / static_cast<float>(colliders);
+    Transform* tile = nullptr;
+    for (int i = 0; i < colliders; ++i) {
+        if (i % 30 == 0) tile = GameObject::Create("tile")->transform();
+        auto* go = GameObject::Create("spawn", tile);
+        go->transform()->SetPosition(
+            {-1.05f + 0.7f * static_cast<float>(lane(rng)), 0.3f, spacing * static_cast<float>(i)});
+        Collider* c;
+        if (i % 3 == 0) {
+            c = go->AddComponent<BoxCollider>();
+        } else {
+            auto* s = go->AddComponent<SphereCollider>();
+            s->SetRadius(0.35f);
+            c = s;
+        }
+        c->SetIsTrigger(true);
+        if (i % 10 == 0) go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        go->AddComponent<Pickup>();
+    }
+    auto* car = GameObject::Create("car");
+    car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    car->AddComponent<BoxCollider>()->SetSize({0.6f, 0.5f, 1.2f});
+    auto* zone = GameObject::Create("zone", car->transform());
+    auto* zc = zone->AddComponent<BoxCollider>();
+    zc->SetSize({3, 1, 8});
+    zc->SetCenter({0, 0, 5});
+    zc->SetIsTrigger(true);
+    auto* pickup = car->AddComponent<Pickup>();
+
+    float z = 0.0f;
+    auto step = [&] {
+        car->transform()->SetPosition({-0.35f, 0.3f, z});
+        z += 0.36f;
+        if (z > 600.0f) z = 0.0f;
+        Physics::Simulate(0.02f);
+    };
+    for (int i = 0; i < 2000; ++i) step();  // one lap: every buffer at its working size
+    const long long before = g_allocations.load();
+    pickup->hits = pickup->stays = 0;
+    long long steps = 0;
+    for (auto _ : state) {
+        step();
+        ++steps;
+    }
+    state.counters["allocs/step"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps ? steps : 1);
+    state.counters["contacts/step"] = static_cast<double>(pickup->hits + pickup->stays) / static_cast<double>(steps ? steps : 1);
+    World::Get().Reset();
+}
+BENCHMARK(BM_PhysicsStepObjects)->Arg(300);
 
 }  // namespace
 

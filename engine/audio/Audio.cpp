@@ -1,23 +1,24 @@
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
 
+// Plain flag, valid during static destruction: sources torn down after the state must not touch it.
+bool g_stateAlive = false;
+
 struct AudioState {
+    AudioState() { g_stateAlive = true; }
+    ~AudioState() { g_stateAlive = false; }
     std::function<double()> clock;
     std::unique_ptr<AudioDevice> device;
+    std::uint64_t generation = 1;
 };
-
-double steadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 AudioState& state() {
     static AudioState s;
@@ -32,7 +33,9 @@ std::unique_ptr<AudioDevice> makeNull() {
 
 double Audio::now() {
     AudioState& s = state();
-    return s.clock ? s.clock() : steadySeconds();
+    // The game's unscaled clock: real time in a window, simulated ticks headless, so a
+    // headless run hears its clips end at the same frames every time.
+    return s.clock ? s.clock() : Time::realtimeAsDouble();
 }
 
 void Audio::SetClock(std::function<double()> clock) { state().clock = std::move(clock); }
@@ -46,6 +49,7 @@ AudioDevice& Audio::device() {
 bool Audio::Open(Backend backend) {
     AudioState& s = state();
     s.device.reset();
+    ++s.generation;
     if (backend == Backend::Sdl) {
         std::string error;
         if (auto sdl = SdlAudioDevice::Open(error)) {
@@ -60,7 +64,11 @@ bool Audio::Open(Backend backend) {
 
 void Audio::Close() {
     AudioState& s = state();
+    s.device.reset();
+    ++s.generation;
     s.device = makeNull();
 }
+
+std::uint64_t Audio::generation() { return g_stateAlive ? state().generation : 0; }
 
 }  // namespace engine

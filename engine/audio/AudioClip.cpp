@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Resources.h"
+
 namespace engine {
 
 namespace {
@@ -61,6 +63,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
     if (!in) return nullptr;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return LoadFromMemory(file.stem().string(), std::move(bytes));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
+    const auto file = Resources::FindFile(path, {".wav", ".ogg"});
+    return file ? LoadFromFile(*file) : nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string name, std::vector<std::uint8_t> bytes) {

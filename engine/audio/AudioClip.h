@@ -22,6 +22,10 @@ public:
     static std::shared_ptr<AudioClip> FromPcm16(std::string name, const std::vector<std::int16_t>& samples,
                                                 int channels, int frequency);
 
+    // Resources::Load<AudioClip>("Sound/x"): assets/Sound/x.wav, else .ogg. Paths keep their
+    // case, so "sound/button" is assets/sound/button.*, a folder of its own.
+    static std::shared_ptr<AudioClip> LoadResource(const std::string& path);
+
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

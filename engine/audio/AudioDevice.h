@@ -69,8 +69,11 @@ public:
     static bool Open(Backend backend);
     static void Close();  // back to the null device; every voice stops
     static AudioDevice& device();
-    // Clock of the null device (seconds, unscaled). The engine's frame driver installs
-    // its real-time clock; tests install one they advance by hand.
+    // Changes whenever the device is replaced, so voices of a closed device are known dead;
+    // 0 once the audio state is gone at process exit.
+    static std::uint64_t generation();
+    // Clock of the null device (seconds, unscaled): the engine's Time unless replaced;
+    // tests install one they advance by hand, nullptr restores Time.
     static void SetClock(std::function<double()> clock);
     static double now();
 };

@@ -13,6 +13,7 @@ struct SceneState {
     std::map<std::string, SceneManager::Builder, std::less<>> builders;
     std::vector<std::function<void(const std::string&)>> listeners;
     std::string active;
+    std::string first;
 };
 // Built on first use: scenes register from static initialisers of other files.
 SceneState& State() {
@@ -57,6 +58,13 @@ bool SceneManager::LoadScene(std::string_view name) {
     World::Get().AtEndOfFrame([n = std::string(name)] { DoLoad(n); });
     return true;
 }
+
+bool SceneManager::SetFirstScene(std::string name) {
+    State().first = std::move(name);
+    return true;
+}
+
+const std::string& SceneManager::firstScene() { return State().first; }
 
 const std::string& SceneManager::activeSceneName() { return State().active; }
 

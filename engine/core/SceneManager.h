@@ -23,6 +23,11 @@ public:
     static bool IsRegistered(std::string_view name);
     static std::vector<std::string> registeredNames();  // sorted
 
+    // The scene the executable opens when no --scene is given (the game's first scene sets
+    // itself; before that, the engine's demo).
+    static bool SetFirstScene(std::string name);
+    static const std::string& firstScene();
+
     // False, with a message on stderr naming the known scenes, when `name` is unknown;
     // nothing is destroyed then.
     static bool LoadScene(std::string_view name);

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/app/Application.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -103,6 +105,7 @@ const GlyphInfo& Font::rasterisedGlyph(char32_t cp) {
 }
 
 FontLibrary::FontLibrary() {
+    m_defaultRegion = RegionForLanguage(Application::systemLanguage());
     m_ttfReady = TTF_Init() == 0;
     if (!m_ttfReady) std::fprintf(stderr, "warning: font engine failed to start: %s\n", TTF_GetError());
 }
@@ -115,6 +118,10 @@ FontLibrary::~FontLibrary() {
 FontLibrary& FontLibrary::shared() {
     static FontLibrary library;
     return library;
+}
+
+void FontLibrary::FollowSystemLanguage() {
+    setDefaultRegion(RegionForLanguage(Application::systemLanguage()));
 }
 
 void FontLibrary::setDefaultRegion(FontRegion r) {

@@ -72,8 +72,11 @@ public:
     // The face the game's language wants; labels without an explicit region use it.
     Font& get(FontWeight weight, int pixelSize) { return get(m_defaultRegion, weight, pixelSize); }
 
+    // Starts as the region of Application::systemLanguage() (so --lang picks the face);
+    // FollowSystemLanguage re-reads it after a language change.
     FontRegion defaultRegion() const { return m_defaultRegion; }
     void setDefaultRegion(FontRegion r);
+    void FollowSystemLanguage();
     // Bumped when the default region changes, so cached layouts know to redo themselves.
     std::uint32_t generation() const { return m_generation; }
 

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "engine/app/Application.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -40,6 +42,16 @@ bool familyMatches(FcPattern* p, const std::string& family) {
 }
 
 }  // namespace
+
+FontRegion RegionForLanguage(Application::SystemLanguage language) {
+    using L = Application::SystemLanguage;
+    switch (language) {
+        case L::Japanese: return FontRegion::Japanese;
+        case L::ChineseSimplified: return FontRegion::SimplifiedChinese;
+        case L::ChineseTraditional: return FontRegion::TraditionalChinese;
+        default: return FontRegion::Korean;
+    }
+}
 
 std::string FontLocator::familyFor(FontRegion region) {
     switch (region) {

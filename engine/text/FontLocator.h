@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/app/Application.h"
+
 namespace engine {
 
 // Which regional face of the CJK collection to use. Latin and kana/hangul are
@@ -12,6 +14,10 @@ namespace engine {
 enum class FontRegion { Korean, Japanese, SimplifiedChinese, TraditionalChinese };
 
 enum class FontWeight { Regular, Bold };
+
+// The face for the player's language: Japanese and Chinese take their own Han forms; Korean,
+// English and anything else use the Korean face (the game's home language).
+FontRegion RegionForLanguage(Application::SystemLanguage language);
 
 struct FontFaceInfo {
     std::string file;     // path of the font file; empty when fontconfig found nothing at all

@@ -46,6 +46,10 @@ void GlyphAtlas::writeAlpha(const AtlasRegion& r, const std::uint8_t* alpha, int
         const std::uint8_t* src = alpha + static_cast<std::size_t>(y) * pitch;
         for (int x = 0; x < r.w; ++x) row[x * 4 + 3] = src[x];
     }
+    if (r.h > 0) {
+        p.dirtyY0 = p.dirtyY1 > p.dirtyY0 ? std::min(p.dirtyY0, r.y) : r.y;
+        p.dirtyY1 = std::max(p.dirtyY1, r.y + r.h);
+    }
     ++p.version;
 }
 

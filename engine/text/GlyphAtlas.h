@@ -20,6 +20,8 @@ public:
     struct Page {
         std::vector<std::uint8_t> rgba;  // kPageSize * kPageSize * 4
         std::uint32_t version = 0;       // bumped at every change of the pixels
+        // Rows changed since the mirror last took them (y1 exclusive; empty when y1 <= y0).
+        int dirtyY0 = 0, dirtyY1 = 0;
         int shelfY = 0, shelfH = 0, cursorX = 0;
     };
 
@@ -31,6 +33,8 @@ public:
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     const Page& page(int i) const { return m_pages[static_cast<std::size_t>(i)]; }
+    // Clears a page's dirty rows once they have been uploaded.
+    void markClean(int i) { m_pages[static_cast<std::size_t>(i)].dirtyY0 = m_pages[static_cast<std::size_t>(i)].dirtyY1 = 0; }
     void clear() { m_pages.clear(); }
 
 private:

@@ -1,5 +1,9 @@
 #include "framework/TargetValue.h"
 
+#include "engine/core/Time.h"
+
+void TargetValue::Update() { Step(engine::Time::deltaTime()); }
+
 void TargetValue::Step(float deltaTime) {
     if (m_targetValue == m_value) return;
     const float step = m_fSpeed * deltaTime;

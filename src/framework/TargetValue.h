@@ -14,8 +14,10 @@ class TargetValue {
     }
     void SetSpeed(float _speed) { m_fSpeed = _speed; }
 
-    // One step of speed × frame time toward the target, never past it. Owners pass
-    // the scaled frame time, so a paused game (time scale 0) leaves the value still.
+    // One step of speed × scaled frame time toward the target, never past it; a time
+    // scale of 0 leaves the value still.
+    void Update();
+    // The same step with an explicit frame time (for owners that run outside the frame).
     void Step(float deltaTime);
 
     float getValue() const { return m_value; }

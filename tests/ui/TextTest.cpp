@@ -4,6 +4,7 @@
 #include "engine/text/FontLocator.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
+#include "engine/app/Application.h"
 
 using namespace engine;
 
@@ -129,4 +130,37 @@ TEST(TextLayout, AlignmentPlacesTextInTheBox) {
     EXPECT_NEAR(layout.top() + layout.height(), 100, 0.01f);
     ASSERT_FALSE(layout.glyphs().empty());
     EXPECT_NEAR(layout.glyphs().front().x, 300 - w, 0.01f);
+}
+
+TEST(FontLocator, LanguageDecidesTheFace) {
+    using L = Application::SystemLanguage;
+    EXPECT_EQ(RegionForLanguage(L::Korean), FontRegion::Korean);
+    EXPECT_EQ(RegionForLanguage(L::Japanese), FontRegion::Japanese);
+    EXPECT_EQ(RegionForLanguage(L::ChineseSimplified), FontRegion::SimplifiedChinese);
+    EXPECT_EQ(RegionForLanguage(L::English), FontRegion::Korean);
+    FontLibrary& lib = FontLibrary::shared();
+    lib.setDefaultRegion(FontRegion::Korean);
+    Application::SetLanguageOverride(L::Japanese);
+    const auto before = lib.generation();
+    lib.FollowSystemLanguage();
+    EXPECT_EQ(lib.defaultRegion(), FontRegion::Japanese);
+    EXPECT_NE(lib.generation(), before) << "labels must know to lay out again";
+    // The Han glyph of the same code point differs between faces: regional forms.
+    Font& jp = lib.get(FontRegion::Japanese, FontWeight::Regular, 48);
+    Font& sc = lib.get(FontRegion::SimplifiedChinese, FontWeight::Regular, 48);
+    const GlyphInfo& a = jp.rasterisedGlyph(U'直');
+    const GlyphInfo& b = sc.rasterisedGlyph(U'直');
+    const GlyphAtlas& atlas = lib.atlas();
+    auto alphaSum = [&](const GlyphInfo& g, int row) {
+        int sum = 0;
+        const auto& px = atlas.page(g.region.page).rgba;
+        for (int x = 0; x < g.region.w; ++x)
+            sum += px[(static_cast<std::size_t>(g.region.y + row) * GlyphAtlas::kPageSize + g.region.x + x) * 4 + 3];
+        return sum;
+    };
+    bool differs = a.bw != b.bw || a.bh != b.bh;
+    for (int row = 0; !differs && row < a.region.h; ++row) differs = alphaSum(a, row) != alphaSum(b, row);
+    EXPECT_TRUE(differs);
+    Application::SetLanguageOverride(std::nullopt);
+    lib.FollowSystemLanguage();
 }

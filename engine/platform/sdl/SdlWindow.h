@@ -54,7 +54,8 @@ private:
     std::string m_glVersion, m_glRenderer;
 };
 
-// Shuts SDL's video down after the last window is gone (the platform does this once, at exit).
+// Shuts SDL's video down after the last window is gone. The platform leaves it to process exit
+// (see SdlPlatform.cpp); this is for programs that must hand the display back early.
 void quitVideo();
 
 }  // namespace engine::sdl

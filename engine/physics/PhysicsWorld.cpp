@@ -1,0 +1,228 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+using Phase = physics::ContactScene::Phase;
+
+struct PendingContact {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Phase phase;
+};
+
+// Copied out of the scene before any callback runs: a callback may add or
+// destroy colliders, and the handles tell a dead collider from a live one.
+std::vector<PendingContact>& pendingContacts() {
+    static std::vector<PendingContact> v;
+    return v;
+}
+
+void callBehaviours(GameObject& go, Collider& other, Phase phase) {
+    // Index loop: a callback may add components to this very object.
+    for (std::size_t i = 0; i < go.components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
+        if (!b || b->isPendingDestroy()) continue;
+        switch (phase) {
+            case Phase::Enter: b->OnTriggerEnter(other); break;
+            case Phase::Stay: b->OnTriggerStay(other); break;
+            case Phase::Exit: b->OnTriggerExit(other); break;
+        }
+    }
+}
+
+bool objectLive(const GameObject* go) { return go && go->activeInHierarchy() && !go->isPendingDestroy(); }
+
+// Both sides of a contact hear it, even when the first side's callback has just
+// destroyed the second; an exit only reaches sides that are still there.
+void deliver(Collider& self, Collider& other, Phase phase) {
+    GameObject* own = self.gameObject();
+    if (phase == Phase::Exit && !objectLive(own)) return;
+    callBehaviours(*own, other, phase);
+    Rigidbody* body = self.attachedRigidbody();
+    if (body && body->gameObject() != own && body->gameObject()->activeInHierarchy()) {
+        callBehaviours(*body->gameObject(), other, phase);
+    }
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: colliders still unregister while the object world tears down at exit.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    World::Get().AddHook(FramePhase::PhysicsStep, [](float dt) { PhysicsWorld::Get().Step(dt); });
+    pendingContacts().reserve(256);
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    c.index_ = static_cast<std::uint32_t>(colliders_.size());
+    colliders_.push_back(&c);
+    c.proxy_ = scene_.Add(&c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    scene_.Remove(c.proxy_);
+    c.proxy_ = physics::ContactScene::kNone;
+    Collider* last = colliders_.back();
+    colliders_[c.index_] = last;
+    last->index_ = c.index_;
+    colliders_.pop_back();
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+    b.index_ = static_cast<std::uint32_t>(bodies_.size());
+    bodies_.push_back(&b);
+    ++bodyVersion_;
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+    Rigidbody* last = bodies_.back();
+    bodies_[b.index_] = last;
+    last->index_ = b.index_;
+    bodies_.pop_back();
+    ++bodyVersion_;
+}
+
+bool PhysicsWorld::Participates(const Collider& c) {
+    const GameObject* go = c.gameObject();
+    return c.enabled() && !c.isPendingDestroy() && go && !go->isTemplate() && objectLive(go);
+}
+
+void PhysicsWorld::RefreshProxies() {
+    for (Collider* c : colliders_) {
+        auto& st = scene_.state(c->proxy_);
+        st.active = Participates(*c);
+        if (!st.active) continue;
+        c->ComputeShape(c->worldPose(), st.shape);
+        st.layer = c->gameObject()->layer();
+        st.trigger = c->isTrigger();
+        if (c->isController()) {
+            st.body = c->handleIndex();  // handles are unique, so never another body's number
+        } else {
+            const Rigidbody* body = c->attachedRigidbody();
+            st.body = body ? static_cast<std::int64_t>(body->handleIndex()) : -1;
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    // Index loop and size re-read: nothing here should add bodies, but a body's
+    // transform write must not be able to invalidate the walk either.
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* b = bodies_[i];
+        const GameObject* go = b->gameObject();
+        if (!go || go->isTemplate() || !objectLive(go) || b->isPendingDestroy()) continue;
+        b->Integrate(dt, gravity);
+    }
+    RefreshProxies();
+    const auto& events = scene_.Step(layers_);
+    auto& pending = pendingContacts();
+    pending.clear();
+    for (const auto& e : events) {
+        pending.push_back({Ref<Collider>(static_cast<Collider*>(scene_.user(e.a))),
+                           Ref<Collider>(static_cast<Collider*>(scene_.user(e.b))), e.phase});
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const PendingContact p = pending[i];
+        Collider* a = p.a.get();
+        Collider* b = p.b.get();
+        if (!a || !b) continue;
+        // An earlier callback of this step may have switched one side off.
+        if (p.phase != Phase::Exit && (!Participates(*a) || !Participates(*b))) continue;
+        deliver(*a, *b, p.phase);
+        deliver(*b, *a, p.phase);
+    }
+}
+
+// ---- settings ------------------------------------------------------------------------------
+
+Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity; }
+void Physics::SetGravity(Vector3 g) { PhysicsWorld::Get().gravity = g; }
+float Physics::groundHeight() { return PhysicsWorld::Get().groundHeight; }
+void Physics::SetGroundHeight(float y) { PhysicsWorld::Get().groundHeight = y; }
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Get().layers().SetIgnore(a, b, ignore); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return !PhysicsWorld::Get().layers().Collides(a, b); }
+
+void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, bool includeTriggers) {
+    out.clear();
+    auto& w = PhysicsWorld::Get();
+    const auto probe = physics::WorldShape::MakeSphere({center, radius});
+    for (Collider* c : w.colliders()) {
+        if (!PhysicsWorld::Participates(*c) || (!includeTriggers && c->isTrigger())) continue;
+        if (physics::Overlap(probe, c->worldShape())) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) {
+        return x->handleIndex() < y->handleIndex();
+    });
+}
+
+void Physics::Simulate(float dt) { PhysicsWorld::Get().Step(dt); }
+
+void Physics::ResetSettings() {
+    auto& w = PhysicsWorld::Get();
+    w.gravity = {0.0f, -9.81f, 0.0f};
+    w.groundHeight = 0.0f;
+    w.layers().Reset();
+}
+
+// ---- layer names -----------------------------------------------------------------------------
+
+namespace {
+
+std::array<std::string, 32>& layerNames() {
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n;
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const auto& n = layerNames();
+    for (int i = 0; i < 32; ++i) {
+        if (n[static_cast<size_t>(i)] == name) return i;
+    }
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? layerNames()[static_cast<size_t>(layer)] : std::string();
+}
+
+void LayerMask::SetLayerName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) layerNames()[static_cast<size_t>(layer)] = std::move(name);
+}
+
+unsigned LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    unsigned mask = 0;
+    for (auto n : names) {
+        if (const int l = NameToLayer(n); l >= 0) mask |= 1u << l;
+    }
+    return mask;
+}
+
+}  // namespace engine

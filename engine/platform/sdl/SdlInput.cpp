@@ -1,0 +1,176 @@
+#include "engine/platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace engine::sdl {
+
+namespace {
+
+std::optional<Key> keyFor(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_a: return Key::A;
+        case SDLK_d: return Key::D;
+        case SDLK_w: return Key::W;
+        case SDLK_s: return Key::S;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_p: return Key::P;
+        case SDLK_m: return Key::M;
+        case SDLK_r: return Key::R;
+        case SDLK_F11: return Key::F11;
+        case SDLK_1:
+        case SDLK_KP_1: return Key::Num1;
+        case SDLK_2:
+        case SDLK_KP_2: return Key::Num2;
+        case SDLK_3:
+        case SDLK_KP_3: return Key::Num3;
+        case SDLK_4:
+        case SDLK_KP_4: return Key::Num4;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Key> keyFor(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::Back;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Enter;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void SdlInput::SetPointerMapping(float windowWidth, float windowHeight, float referencePerPointX,
+                                 float referencePerPointY) {
+    m_windowWidth = windowWidth > 0 ? windowWidth : 1;
+    m_windowHeight = windowHeight > 0 ? windowHeight : 1;
+    m_refPerPointX = referencePerPointX;
+    m_refPerPointY = referencePerPointY;
+}
+
+void SdlInput::press(Key key, std::uint32_t& sourceHeld) {
+    sourceHeld |= InputCommand::Bit(key);
+    m_pressed |= InputCommand::Bit(key);
+}
+
+void SdlInput::release(Key key, std::uint32_t& sourceHeld) { sourceHeld &= ~InputCommand::Bit(key); }
+
+void SdlInput::stickAxis(std::uint32_t& held, int value, Key negative, Key positive) {
+    for (const auto& [key, sign] : {std::pair{negative, -1}, std::pair{positive, 1}}) {
+        const int travel = value * sign;
+        const bool isHeld = (held & InputCommand::Bit(key)) != 0;
+        if (!isHeld && travel >= kStickPress) press(key, held);
+        if (isHeld && travel < kStickRelease) release(key, held);
+    }
+}
+
+void SdlInput::pointerAt(float windowX, float windowY) {
+    m_pointerX = windowX * m_refPerPointX;
+    m_pointerY = windowY * m_refPerPointY;
+}
+
+void SdlInput::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            // Auto-repeat is not a new press: a held arrow must not change lanes over and over.
+            if (e.key.repeat) break;
+            if (const auto key = keyFor(e.key.keysym.sym)) press(*key, m_keyboardHeld);
+            break;
+        case SDL_KEYUP:
+            if (const auto key = keyFor(e.key.keysym.sym)) release(*key, m_keyboardHeld);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const auto key = keyFor(SDL_GameControllerButton(e.cbutton.button)))
+                press(*key, m_pads[e.cbutton.which].buttonsHeld);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto key = keyFor(SDL_GameControllerButton(e.cbutton.button)))
+                release(*key, m_pads[e.cbutton.which].buttonsHeld);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            Pad& pad = m_pads[e.caxis.which];
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickAxis(pad.stickHeld, e.caxis.value, Key::Left, Key::Right);
+            // SDL's stick y grows downwards.
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickAxis(pad.stickHeld, e.caxis.value, Key::Up, Key::Down);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // Whatever an unplugged pad held is let go.
+            m_pads.erase(e.cdevice.which);
+            break;
+        case SDL_MOUSEMOTION:
+            // SDL also reports touches as a mouse; the finger events below already cover them.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || m_fingerDown) break;
+            pointerAt(float(e.motion.x), float(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_fingerDown) break;
+            pointerAt(float(e.button.x), float(e.button.y));
+            if (!m_mouseDown) m_pointerPressed = true;
+            m_mouseDown = true;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+            pointerAt(float(e.button.x), float(e.button.y));
+            m_mouseDown = false;
+            m_pointerReleased = true;
+            break;
+        case SDL_FINGERDOWN:
+            if (m_fingerDown || m_mouseDown) break;  // a second finger does not move the pointer
+            m_fingerDown = true;
+            m_finger = e.tfinger.fingerId;
+            pointerAt(e.tfinger.x * m_windowWidth, e.tfinger.y * m_windowHeight);
+            m_pointerPressed = true;
+            break;
+        case SDL_FINGERMOTION:
+            if (m_fingerDown && e.tfinger.fingerId == m_finger)
+                pointerAt(e.tfinger.x * m_windowWidth, e.tfinger.y * m_windowHeight);
+            break;
+        case SDL_FINGERUP:
+            if (!m_fingerDown || e.tfinger.fingerId != m_finger) break;
+            pointerAt(e.tfinger.x * m_windowWidth, e.tfinger.y * m_windowHeight);
+            m_fingerDown = false;
+            m_pointerReleased = true;
+            break;
+        default: break;
+    }
+}
+
+void SdlInput::ReleaseAll() {
+    m_keyboardHeld = 0;
+    for (auto& [id, pad] : m_pads) pad = {};
+    if (m_mouseDown || m_fingerDown) m_pointerReleased = true;
+    m_mouseDown = m_fingerDown = false;
+}
+
+void SdlInput::Fill(InputCommand& cmd) {
+    std::uint32_t held = m_keyboardHeld;
+    for (const auto& [id, pad] : m_pads) held |= pad.buttonsHeld | pad.stickHeld;
+    cmd.keysDown |= held;
+    cmd.keysPressed |= m_pressed;
+    cmd.pointerX = m_pointerX;
+    cmd.pointerY = m_pointerY;
+    cmd.pointerDown = m_mouseDown || m_fingerDown;
+    cmd.pointerPressed = m_pointerPressed;
+    cmd.pointerReleased = m_pointerReleased;
+    m_pressed = 0;
+    m_pointerPressed = m_pointerReleased = false;
+}
+
+}  // namespace engine::sdl

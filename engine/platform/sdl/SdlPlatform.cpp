@@ -1,0 +1,205 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/app/Application.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/gl/GlRenderDevice.h"
+
+#if __has_include("engine/ui/Canvas.h")
+#include "engine/ui/Canvas.h"
+#define TL_HAVE_UI 1
+#endif
+
+namespace engine {
+
+namespace {
+
+// Framebuffer pixels per reference pixel of the 720 x 1280 portrait canvas.
+float referenceScale(int width, int height) {
+#ifdef TL_HAVE_UI
+    return ReferenceScale(width, height);
+#else
+    return std::sqrt(float(width) / 720.0f * float(height) / 1280.0f);
+#endif
+}
+
+class SdlPlatform final : public Platform {
+public:
+    SdlPlatform(std::unique_ptr<sdl::SdlWindow> window, std::unique_ptr<gl::GlRenderDevice> device)
+        : m_window(std::move(window)), m_device(std::move(device)) {
+        setRenderDevice(m_device.get());
+        m_counterHz = double(SDL_GetPerformanceFrequency());
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+            m_controllers = true;
+            // A user's own pad mappings, in SDL's controller database format.
+            const auto mappings = Application::configPath() / "gamecontrollerdb.txt";
+            std::error_code ec;
+            if (std::filesystem::exists(mappings, ec) &&
+                SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
+                std::fprintf(stderr, "warning: cannot read controller mappings %s: %s\n", mappings.c_str(),
+                             SDL_GetError());
+            // Pads present at start arrive as device-added events too, so opening happens there.
+        }
+    }
+
+    ~SdlPlatform() override {
+        for (auto& [id, pad] : m_pads) SDL_GameControllerClose(pad);
+        if (m_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        setRenderDevice(nullptr);
+        m_device.reset();
+        m_window.reset();
+        // SDL's video stays up until the process ends: shutting it down unloads the GL driver,
+        // whose own process-lifetime allocations would then be reported as leaks of a vanished
+        // module, hiding real ones.
+    }
+
+    bool isHeadless() const override { return false; }
+
+    void PumpEvents(InputCommand& cmd) override {
+        updatePointerMapping();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: m_closed = true; break;
+                case SDL_WINDOWEVENT: windowEvent(e.window); break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) m_window->toggleFullscreen();
+                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) m_screenshotRequested = true;
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                        m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED: {
+                    const auto it = m_pads.find(e.cdevice.which);
+                    if (it != m_pads.end()) {
+                        SDL_GameControllerClose(it->second);
+                        m_pads.erase(it);
+                    }
+                    break;
+                }
+                default: break;
+            }
+            m_input.Handle(e);
+        }
+        m_input.Fill(cmd);
+    }
+
+    double NowSeconds() override { return double(SDL_GetPerformanceCounter()) / m_counterHz; }
+
+    void RenderFrame() override {
+        drawWorld();
+        if (m_screenshotRequested) {
+            m_screenshotRequested = false;
+            const auto path = nextScreenshotPath(Application::persistentDataPath() / "screenshots");
+            std::string error;
+            if (capture(path.string(), error))
+                std::fprintf(stderr, "screenshot saved to %s\n", path.c_str());
+            else
+                std::fprintf(stderr, "warning: screenshot not saved: %s\n", error.c_str());
+        }
+        m_window->swap();
+        m_presented = true;
+    }
+
+    bool SaveScreenshot(const std::string& pngPath) override {
+        if (!m_presented) return false;
+        // The back buffer is undefined after a swap, so the unchanged world is drawn once more
+        // and read before it is shown; the picture is the frame last presented.
+        drawWorld();
+        std::string error;
+        if (capture(pngPath, error)) return true;
+        std::fprintf(stderr, "warning: %s\n", error.c_str());
+        return false;
+    }
+
+    bool windowClosed() const override { return m_closed; }
+
+private:
+    void drawWorld() {
+        m_device->setFramebufferSize(m_window->drawableWidth(), m_window->drawableHeight());
+        m_device->beginFrame();
+        RenderScene();
+#ifdef TL_HAVE_UI
+        Canvas::RenderAll();
+#endif
+        m_device->endFrame();
+    }
+
+    bool capture(const std::string& path, std::string& error) {
+        const auto pixels = m_device->readPixels();
+        return writePng(path, m_device->framebufferWidth(), m_device->framebufferHeight(), pixels, error);
+    }
+
+    void updatePointerMapping() {
+        const int w = std::max(m_window->width(), 1), h = std::max(m_window->height(), 1);
+        const int fw = std::max(m_window->drawableWidth(), 1), fh = std::max(m_window->drawableHeight(), 1);
+        const float scale = referenceScale(fw, fh);
+        m_input.SetPointerMapping(float(w), float(h), float(fw) / float(w) / scale, float(fh) / float(h) / scale);
+    }
+
+    void windowEvent(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_CLOSE: m_closed = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: m_minimized = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: m_minimized = false; break;
+            default: return;
+        }
+        const bool paused = !m_focused || m_minimized;
+        if (paused == m_paused) return;
+        m_paused = paused;
+        // Key-up events go to whoever has focus now; without this a held arrow would stick.
+        if (paused) m_input.ReleaseAll();
+        Application::NotifyPause(paused);
+    }
+
+    std::unique_ptr<sdl::SdlWindow> m_window;
+    std::unique_ptr<gl::GlRenderDevice> m_device;
+    sdl::SdlInput m_input;
+    std::unordered_map<SDL_JoystickID, SDL_GameController*> m_pads;
+    bool m_controllers = false;
+    double m_counterHz = 1.0;
+    bool m_closed = false;
+    bool m_focused = true, m_minimized = false, m_paused = false;
+    bool m_presented = false;
+    bool m_screenshotRequested = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const PlatformConfig& config) {
+    std::string error;
+    sdl::WindowConfig wc;
+    wc.title = config.title;
+    wc.width = config.width > 0 ? config.width : 540;
+    wc.height = config.height > 0 ? config.height : 960;
+    wc.fullscreen = config.fullscreen;
+    wc.vsync = config.vsync;
+    auto window = sdl::SdlWindow::create(wc, error);
+    if (!window) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return nullptr;
+    }
+    auto device = gl::GlRenderDevice::create(window->contextIsEs(), window->glVersion(), error);
+    if (!device) {
+        std::fprintf(stderr, "error: the graphics driver rejected our shaders: %s\n", error.c_str());
+        return nullptr;
+    }
+    return std::make_unique<SdlPlatform>(std::move(window), std::move(device));
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void forget(std::vector<T*>& list, T* item) {
+    const auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+Color g_ambient(0.4f, 0.4f, 0.4f);
+
+}  // namespace
+
+std::vector<Camera*>& Camera::all() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+Camera::Camera(const Camera& other)
+    : Behaviour(other),
+      m_fov(other.m_fov),
+      m_near(other.m_near),
+      m_far(other.m_far),
+      m_background(other.m_background),
+      m_clearFlags(other.m_clearFlags),
+      m_depth(other.m_depth),
+      m_fog(other.m_fog) {
+    all().push_back(this);
+}
+
+Camera::~Camera() { forget(all(), this); }
+
+float Camera::aspect() const {
+    const RenderDevice& d = renderDevice();
+    return d.framebufferHeight() > 0 ? float(d.framebufferWidth()) / float(d.framebufferHeight()) : 1.0f;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform* t = transform();
+    return Matrix4x4::View(t->position(), t->rotation());
+}
+
+Matrix4x4 Camera::projectionMatrix() const { return Matrix4x4::Perspective(m_fov, aspect(), m_near, m_far); }
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const Vector3 eye = worldToCameraMatrix().MultiplyPoint(world);
+    const Vector3 ndc = projectionMatrix().MultiplyPoint(eye);
+    // Behind the camera the divide mirrors the point; flip it back so callers see which side.
+    const float sign = eye.z < 0.0f ? -1.0f : 1.0f;
+    return {(ndc.x * sign + 1.0f) * 0.5f, (ndc.y * sign + 1.0f) * 0.5f, eye.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 v = WorldToViewportPoint(world);
+    const RenderDevice& d = renderDevice();
+    return {v.x * float(d.framebufferWidth()), v.y * float(d.framebufferHeight()), v.z};
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : all()) {
+        if (!c->isRendering()) continue;
+        if (c->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+std::vector<Camera*> Camera::AllRendering() {
+    std::vector<Camera*> out;
+    for (Camera* c : all())
+        if (c->isRendering()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return out;
+}
+
+std::vector<Light*>& Light::all() {
+    static std::vector<Light*> lights;
+    return lights;
+}
+
+Light::~Light() { forget(all(), this); }
+
+Light* Light::active() {
+    for (Light* l : all())
+        if (l->isActiveAndEnabled() && !l->gameObject()->isTemplate()) return l;
+    return nullptr;
+}
+
+Color RenderSettings::ambientLight() { return g_ambient; }
+void RenderSettings::SetAmbientLight(Color c) { g_ambient = c; }
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    Ref<Selectable> pressed;
+    Vector2 pressPosition;
+    std::int64_t lastFrame = -1;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+struct Hit {
+    Selectable* selectable = nullptr;
+    Vector2 position;
+};
+
+// The topmost target wins; canvases drawn later lie on top.
+Hit raycast(const PointerSample& p) {
+    const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Vector2 point = (*it)->ReferenceToCanvas(p.x, p.y);
+        if (Graphic* g = (*it)->Raycast(point)) {
+            Selectable* s = g->GetComponentInParent<Selectable>();
+            return {s && s->isActiveAndEnabled() ? s : nullptr, point};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void EventSystem::Tick() {
+    State& s = state();
+    if (s.lastFrame == Time::frameCount()) return;
+    s.lastFrame = Time::frameCount();
+    const InputCommand& cmd = Input::current();
+    Process({cmd.pointerX, cmd.pointerY, cmd.pointerDown, cmd.pointerPressed, cmd.pointerReleased});
+}
+
+void EventSystem::Process(const PointerSample& p) {
+    State& s = state();
+    if (!p.pressed && !p.down && !p.released && !s.pressed) return;
+    const Hit hit = raycast(p);
+    Selectable* held = s.pressed.get();
+    auto release = [&s](Selectable* sel, const Hit& at, bool click) {
+        s.pressed.Reset();
+        // A press cancelled meanwhile (hidden, made non-interactable) ends without any event.
+        if (!sel || !sel->m_pressed) return;
+        const PointerEventData e{at.position, s.pressPosition};
+        sel->m_pressed = false;
+        sel->m_pointerInside = false;
+        sel->OnPointerUp(e);
+        if (click && at.selectable == sel && sel->interactable() && sel->isActiveAndEnabled()) sel->OnPointerClick(e);
+    };
+    if (p.pressed) {
+        if (held) release(held, hit, false);  // the release of the old press was never seen
+        held = nullptr;
+        if (hit.selectable && hit.selectable->interactable()) {
+            held = hit.selectable;
+            s.pressed = held;
+            s.pressPosition = hit.position;
+            held->m_pressed = true;
+            held->m_pointerInside = true;
+            held->OnPointerDown({hit.position, hit.position});
+        }
+    } else if (held && p.down) {
+        const bool inside = hit.selectable == held;
+        if (inside != held->m_pointerInside) {
+            held->m_pointerInside = inside;
+            held->OnPointerInside(inside);
+        }
+    }
+    if (held && (p.released || !p.down)) release(held, hit, p.released);
+}
+
+Selectable* EventSystem::pressed() { return state().pressed.get(); }
+
+void EventSystem::Reset() {
+    State& s = state();
+    if (Selectable* sel = s.pressed.get()) {
+        sel->m_pressed = false;
+        sel->m_pointerInside = false;
+    }
+    s.pressed.Reset();
+}
+
+}  // namespace engine

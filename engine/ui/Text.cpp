@@ -1,0 +1,76 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/ui/TextDraw.h"
+
+namespace engine {
+
+Text::Text() { m_raycastTarget = false; }
+
+void Text::SetText(std::string text) {
+    if (text == m_text) return;
+    m_text = std::move(text);
+    m_dirty = true;
+}
+
+Font& Text::font(float scale) const {
+    FontLibrary& lib = FontLibrary::shared();
+    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * scale)));
+    return lib.get(m_region.value_or(lib.defaultRegion()), m_weight, px);
+}
+
+Vector2 Text::preferredSize() const {
+    Font& f = font(1.0f);
+    TextLayout layout;
+    TextLayoutSettings s;
+    s.wrap = false;
+    s.lineSpacing = m_lineSpacing;
+    layout.build(f, m_text, s);
+    return {layout.width(), layout.height()};
+}
+
+void Text::Draw(const UIDrawContext& ctx) {
+    if (m_text.empty()) return;
+    const Color c = drawColor();
+    if (c.a <= 0.0f) return;
+    const float pixelScale = ctx.scale * std::abs(ctx.placement.toCanvas.sy);
+    Font& f = font(pixelScale);
+    const Rect2D box = ctx.screenRect();
+    FontLibrary& lib = FontLibrary::shared();
+    const FontRegion region = m_region.value_or(lib.defaultRegion());
+    if (m_dirty || f.pixelSize() != m_layoutPixelSize || box.w != m_layoutW || box.h != m_layoutH ||
+        region != m_layoutRegion || lib.generation() != m_layoutGeneration) {
+        TextLayoutSettings s;
+        s.width = box.w;
+        s.height = box.h;
+        s.alignment = m_alignment;
+        s.wrap = m_wrap;
+        s.lineSpacing = m_lineSpacing;
+        m_layout.build(f, m_text, s);
+        m_dirty = false;
+        m_layoutPixelSize = f.pixelSize();
+        m_layoutW = box.w;
+        m_layoutH = box.h;
+        m_layoutRegion = region;
+        m_layoutGeneration = lib.generation();
+    }
+    // Whole pixels keep the glyph bitmaps unfiltered, hence sharp.
+    const float x = std::round(box.x), y = std::round(box.y);
+    if (m_shadow) {
+        const float dx = std::round(m_shadowOffset.x * pixelScale), dy = std::round(-m_shadowOffset.y * pixelScale);
+        Color sc = *m_shadow;
+        sc.a *= c.a;
+        DrawTextLayout(ctx.device, f, m_layout, x + dx, y + dy, sc);
+    }
+    if (m_outline) {
+        const float d = std::max(1.0f, std::round(m_outlineDistance * pixelScale));
+        Color oc = *m_outline;
+        oc.a *= c.a;
+        static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        for (const auto& dir : kDirs) DrawTextLayout(ctx.device, f, m_layout, x + std::round(dir[0] * d), y + std::round(dir[1] * d), oc);
+    }
+    DrawTextLayout(ctx.device, f, m_layout, x, y, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include "game/CarLogic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "framework/Mover.h"
+#include "game/ActionEffect.h"
+#include "game/Buffs.h"
+#include "game/Define.h"
+#include "game/GameBaseMgr.h"
+#include "ui/play/PlayLinks.h"
+#include "ui/play/PlayWidgets.h"
+#include "ui/play/UIPlayDlg.h"
+
+#if __has_include("engine/physics/Rigidbody.h")
+#include "engine/physics/Rigidbody.h"
+#define TL_HAVE_RIGIDBODY 1
+#endif
+#if __has_include("game/Car_missile_trigger.h") && __has_include("game/Enemy_missile.h")
+#include "game/Car_missile_trigger.h"
+#include "game/Enemy_missile.h"
+#define TL_HAVE_MISSILES 1
+#endif
+
+using engine::Quaternion;
+using engine::Time;
+using engine::Vector3;
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+float CarLogic::ComputeRealSpeed(float s, SpeedFlags flags) {
+    float v = s;
+    if (flags.turbo) {
+        v = std::max(s * Define::turbo_mult_speed, Define::turbo_min_speed);
+    } else {
+        if (flags.addSpeed) v += s * Define::item_add_speed / 100.0f;
+        if (flags.minSpeed) v += s * -Define::item_min_speed / 100.0f;
+    }
+    return std::max(v, Define::min_move_speed);
+}
+
+void CarLogic::SetMover(int _index) {
+    GameBaseMgr* base = GameBaseMgr::Instance();
+    m_index = std::clamp(_index, 0, base->getMaxLine() - 1);
+    m_target_x = base->GetLine(m_index);
+    m_add = transform()->position().x < m_target_x;
+}
+
+CarLogic::CarLogic(const CarLogic& other)
+    : engine::Behaviour(other),
+      speed(other.speed),
+      real_speed(other.real_speed),
+      lineChangeSpeed(other.lineChangeSpeed),
+      m_rigidbody(other.m_rigidbody),
+      m_index(other.m_index),
+      m_target_x(other.m_target_x),
+      m_add(other.m_add),
+      m_addSpeedScore(other.m_addSpeedScore),
+      effect_zarudi(other.effect_zarudi),
+      effect_zarudi_green(other.effect_zarudi_green),
+      effect_zarudi_red(other.effect_zarudi_red),
+      left(other.left),
+      right(other.right),
+      missile_list(other.missile_list),
+      missile_check(other.missile_check),
+      missile(other.missile),
+      effect_shield(other.effect_shield),
+      car_objectlist(other.car_objectlist),
+      m_isJump(other.m_isJump),
+      m_jump(other.m_jump),
+      m_isJump_up(other.m_isJump_up) {}
+
+void CarLogic::AddBuff(BuffBase::eKIND _kind) {
+    for (auto& buff : m_buffList) {
+        if (buff->kind == _kind) {
+            buff->Open(Define::item_buff_time);
+            return;
+        }
+    }
+    std::unique_ptr<BuffBase> buff = BuffBase::Create(_kind);
+    if (!buff) return;
+    buff->Open(Define::item_buff_time);
+    m_buffList.push_back(std::move(buff));
+}
+
+void CarLogic::SetJump() {
+    if (m_isJump) return;
+    m_jump = 0.0f;
+    m_isJump = true;
+    m_isJump_up = true;
+    play_links::PlayEffectSound("Sound/jump");
+}
+
+void CarLogic::SetZezuruvEffect(bool _isActive) {
+    SetShown(effect_zarudi, false);
+    SetShown(effect_zarudi_green, false);
+    SetShown(effect_zarudi_red, false);
+    auto dlg = UIPlayDlg::instance();
+    const bool minSpeed = dlg && dlg->isMinSpeed();
+    const bool keyInverse = dlg && dlg->isKeyInverse();
+    if (minSpeed)
+        SetShown(effect_zarudi_green, _isActive);
+    else if (keyInverse)
+        SetShown(effect_zarudi_red, _isActive);
+    else
+        SetShown(effect_zarudi, _isActive);
+}
+
+void CarLogic::ShootMissileEnter() {
+#if TL_HAVE_MISSILES
+    if (missile_check) missile_check->Open();
+#endif
+}
+
+void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
+    if (missile_list.empty() || !missile) return;
+    const std::size_t last = missile_list.size() - 1;
+    const std::size_t i = _index < 0 ? 0 : std::min(static_cast<std::size_t>(_index), last);
+    engine::Transform* from = missile_list[i].get();
+    if (!from) return;
+    engine::GameObject* shot = engine::Instantiate(missile);
+    if (!shot) return;
+    shot->transform()->SetPositionAndRotation(from->position(), from->rotation());
+#if TL_HAVE_MISSILES
+    if (auto* m = shot->GetComponent<Enemy_missile>()) {
+        m->target = _target;
+        m->velocity = real_speed * 2.0f;
+        m->torque = real_speed * 0.5f;
+    }
+#else
+    (void)_target;
+#endif
+    play_links::PlayEffectSound("Sound/missile_start");
+}
+
+void CarLogic::Restart() {
+    m_buffList.clear();  // no end actions: the play screen clears its flags itself
+#if TL_HAVE_RIGIDBODY
+    if (m_rigidbody) {
+        m_rigidbody->isKinematic = true;
+        m_rigidbody->velocity = Vector3::zero();
+        m_rigidbody->angularVelocity = Vector3::zero();
+    }
+#endif
+    auto dlg = UIPlayDlg::instance();
+    const float z = dlg ? static_cast<float>(dlg->score) : transform()->position().z;
+    transform()->SetPosition({-0.8f, 0.05f, z});
+    transform()->SetRotation(Quaternion::identity());
+    SetMover(1);
+}
+
+void CarLogic::Awake() {
+    SetMover(1);
+#if TL_HAVE_RIGIDBODY
+    m_rigidbody = GetComponent<engine::Rigidbody>();
+#endif
+    speed = Define::start_speed;
+    SetShown(effect_shield, false);
+    if (left) left->Close();
+    if (right) right->Close();
+}
+
+void CarLogic::Start() {
+    m_addSpeedScore = Define::addspeed_check_score;
+    SetZezuruvEffect(true);
+    const std::int32_t chosen = play_links::CarIndex();
+    for (std::size_t i = 0; i < car_objectlist.size(); ++i)
+        SetShown(car_objectlist[i], static_cast<std::int32_t>(i) == chosen);
+}
+
+void CarLogic::Update() {
+    auto dlg = UIPlayDlg::instance();
+    if (!dlg || dlg->IsPause()) return;
+
+    const float dt = Time::deltaTime();
+    real_speed = ComputeRealSpeed(speed, {dlg->isTurbo(), dlg->isAddSpeed(), dlg->isMinSpeed()});
+
+    const Vector3 pos = transform()->position();
+    const float laneX = GameBaseMgr::Instance()->GetLine(m_index);
+    float x = pos.x;
+    const float step = dt * lineChangeSpeed;
+    if (m_add) {
+        x += step;
+        if (x > laneX) x = laneX;
+    } else {
+        x -= step;
+        if (x < laneX) x = laneX;
+    }
+
+    float y = 0.0f;
+    if (m_isJump) {
+        if (m_isJump_up) {
+            m_jump += 2.0f * dt;
+            if (m_jump >= 1.0f) {
+                m_jump = 1.0f;
+                m_isJump_up = false;
+            }
+        } else {
+            m_jump -= 2.0f * dt;
+            if (m_jump <= 0.0f) {
+                m_jump = 0.0f;
+                m_isJump = false;
+            }
+        }
+        y = 1.5f * std::sin(m_jump);
+    }
+
+    const float z = pos.z + real_speed * dt;
+    const Vector3 next{x, y, z};
+    const Vector3 dir = (next - pos).normalized();
+    transform()->SetRotation(Mover::GetLookRotate(transform()->rotation(), dir, 1.0f));
+    transform()->SetPosition(next);
+
+    if (speed < Define::addspeed_maxspeed && m_addSpeedScore < dlg->score) {
+        m_addSpeedScore += Define::addspeed_check_score;
+        speed = std::min(speed + Define::addspeed_value, Define::addspeed_maxspeed);
+        char number[16];
+        std::snprintf(number, sizeof number, "%g", static_cast<double>(Define::addspeed_value));
+        if (dlg->talk) dlg->talk->Open(play_links::FormatText(play_links::GetText(3), number));
+    }
+
+    // Buffs may end during the walk; the list itself never changes while walked.
+    for (std::size_t i = 0; i < m_buffList.size(); ++i) m_buffList[i]->Updata();
+}

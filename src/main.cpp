@@ -1,0 +1,204 @@
+// The executable: reads the command line, picks the platform, opens the first scene and runs
+// the loop. Headless runs end with one JSON summary line on stdout; everything else this
+// program says goes to stderr.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/app/Application.h"
+#include "engine/app/GameLoop.h"
+#include "engine/app/RunSummary.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Autopilot.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Platform.h"
+#if __has_include("engine/platform/sdl/SdlPlatform.h")
+#include "engine/platform/sdl/SdlPlatform.h"
+#define TL_HAVE_SDL_PLATFORM 1
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: turbolanes [options]\n"
+    "  --headless             no window, null devices, ticks as fast as possible;\n"
+    "                         prints a one-line JSON summary at the end\n"
+    "  --frames N             stop after N ticks of 1/60 s (headless default: 600)\n"
+    "  --seed S               seed of the game's random source (headless default: 0)\n"
+    "  --scene NAME           first scene to open\n"
+    "  --data-dir DIR         keep the save file and settings in DIR\n"
+    "  --lang L               ko, ja, en or zh instead of the system language\n"
+    "  --autopilot            let the bot play\n"
+    "  --script FILE          feed scripted input (see engine/input/InputScript.h)\n"
+    "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG\n"
+    "  --help                 show this and exit\n";
+
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint64_t> seed;
+    std::string scene;
+    std::string dataDir;
+    std::string lang;
+    bool autopilot = false;
+    std::string script;
+    std::int64_t screenshotFrame = -1;
+    std::string screenshotPath;
+};
+
+bool ParseUInt(std::string_view s, std::uint64_t& out) {
+    if (s.empty() || s.size() > 20) return false;
+    std::uint64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        const std::uint64_t d = static_cast<std::uint64_t>(c - '0');
+        if (v > (UINT64_MAX - d) / 10) return false;
+        v = v * 10 + d;
+    }
+    out = v;
+    return true;
+}
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "turbolanes: %s\n%s", problem, kUsage);
+    return 2;
+}
+
+// Returns an exit code when the program should stop at once (help, bad flags), else nullopt.
+std::optional<int> Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        bool hasInline = false;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        auto needValue = [&](std::string_view& out) -> bool {
+            if (hasInline) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        auto noValue = [&]() { return !hasInline; };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--headless" && noValue()) {
+            o.headless = true;
+        } else if (arg == "--autopilot" && noValue()) {
+            o.autopilot = true;
+        } else if (arg == "--frames") {
+            std::uint64_t n = 0;
+            if (!needValue(v) || !ParseUInt(v, n) || n > INT64_MAX) return Usage("--frames needs a whole number");
+            o.frames = static_cast<std::int64_t>(n);
+        } else if (arg == "--seed") {
+            std::uint64_t n = 0;
+            if (!needValue(v) || !ParseUInt(v, n)) return Usage("--seed needs a whole number");
+            o.seed = n;
+        } else if (arg == "--scene") {
+            if (!needValue(v) || v.empty()) return Usage("--scene needs a name");
+            o.scene = v;
+        } else if (arg == "--data-dir") {
+            if (!needValue(v) || v.empty()) return Usage("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (arg == "--lang") {
+            if (!needValue(v) || !engine::Application::ParseLanguageCode(v)) return Usage("--lang takes ko, ja, en or zh");
+            o.lang = v;
+        } else if (arg == "--script") {
+            if (!needValue(v) || v.empty()) return Usage("--script needs a file");
+            o.script = v;
+        } else if (arg == "--screenshot") {
+            const auto colon = needValue(v) ? v.find(':') : std::string_view::npos;
+            std::uint64_t f = 0;
+            if (colon == std::string_view::npos || !ParseUInt(v.substr(0, colon), f) || f > INT64_MAX ||
+                colon + 1 >= v.size())
+                return Usage("--screenshot takes FRAME:PATH");
+            o.screenshotFrame = static_cast<std::int64_t>(f);
+            o.screenshotPath = v.substr(colon + 1);
+        } else {
+            const std::string msg = "unknown option " + std::string(argv[i]);
+            return Usage(msg.c_str());
+        }
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<engine::Platform> MakePlatform(bool& headless) {
+    if (!headless) {
+#ifdef TL_HAVE_SDL_PLATFORM
+        if (auto p = engine::CreateSdlPlatform(engine::PlatformConfig{})) return p;
+        std::fprintf(stderr, "turbolanes: no window could be opened; running headless\n");
+#else
+        std::fprintf(stderr, "turbolanes: this build has no window support yet; running headless\n");
+#endif
+        headless = true;
+    }
+    return engine::CreateNullPlatform();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (auto code = Parse(argc, argv, o)) return *code;
+
+    std::optional<engine::InputScript> script;
+    if (!o.script.empty()) {
+        std::string error;
+        script = engine::InputScript::LoadFile(o.script, error);
+        if (!script) {
+            std::fprintf(stderr, "turbolanes: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!o.dataDir.empty()) engine::Application::SetDataDir(o.dataDir);
+    if (!o.lang.empty()) engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
+
+    bool headless = o.headless;
+    std::unique_ptr<engine::Platform> platform = MakePlatform(headless);
+    const bool summary = headless;
+    if (!o.frames && headless) o.frames = 600;
+    // Headless runs are reproducible unless asked otherwise; windowed play gets a fresh road.
+    engine::Random::InitState(o.seed ? *o.seed : headless ? 0 : static_cast<std::uint64_t>(std::time(nullptr)));
+
+    engine::Application::SetPauseHandler([](bool paused) { engine::World::Get().BroadcastApplicationPause(paused); });
+    engine::Autopilot::SetEnabled(o.autopilot);
+
+    std::string scene = o.scene;
+    if (scene.empty()) scene = engine::SceneManager::firstScene();
+    if (scene.empty()) scene = "Demo";
+    if (!engine::SceneManager::LoadScene(scene)) return 2;
+
+    engine::LoopOptions lo;
+    lo.maxFrames = o.frames.value_or(-1);
+    lo.script = script ? &*script : nullptr;
+    lo.autopilot = o.autopilot;
+    lo.screenshotFrame = o.screenshotFrame;
+    lo.screenshotPath = o.screenshotPath;
+    const engine::LoopResult r = engine::RunGameLoop(*platform, lo);
+
+    if (summary) {
+        const std::string line = engine::RunSummary::MakeLine(static_cast<long long>(r.frames),
+                                                              static_cast<double>(r.frames) / 60.0,
+                                                              engine::SceneManager::activeSceneName());
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    engine::World::Get().Reset();
+    platform.reset();
+    return 0;
+}

@@ -1,0 +1,87 @@
+#include "ui/play/PlayLinks.h"
+
+#include "data/TableMgr.h"
+
+#if __has_include("data/GameInfoMgr.h")
+#include "data/GameInfoMgr.h"
+#define TL_HAVE_RECORD 1
+#endif
+#if __has_include("framework/SoundMgr.h")
+#include "framework/SoundMgr.h"
+#define TL_HAVE_SOUND 1
+#endif
+
+namespace play_links {
+
+LocalRecord& localRecord() {
+    static LocalRecord record;
+    return record;
+}
+
+// ---- Progress record. Until the record exists, a fresh player: no gold, no best
+// score, the first car and character.
+#if TL_HAVE_RECORD
+void LoadRecord() { GameInfoMgr::Instance()->CheckLoad(); }
+std::int64_t WalletGold() { return GameInfoMgr::Instance()->gameData.getGold(); }
+std::int64_t BestScore() { return GameInfoMgr::Instance()->gameData.getScore(); }
+std::int32_t CarIndex() { return GameInfoMgr::Instance()->gameData.carIndex; }
+std::int32_t UserIndex() { return GameInfoMgr::Instance()->gameData.userIndex; }
+bool IsTurboTimeAdd(std::int32_t carIndex) { return GameInfoMgr::Instance()->gameData.IsTurboTimeAdd(carIndex); }
+#else
+void LoadRecord() {}
+std::int64_t WalletGold() { return localRecord().gold; }
+std::int64_t BestScore() { return localRecord().score; }
+std::int32_t CarIndex() { return localRecord().carIndex; }
+std::int32_t UserIndex() { return localRecord().userIndex; }
+// The car with the longer turbo.
+bool IsTurboTimeAdd(std::int32_t carIndex) { return carIndex == 6; }
+#endif
+
+// ---- Sound manager.
+#if TL_HAVE_SOUND
+void StopBgm() { SoundMgr::Instance()->StopSound(SoundMgr::eTYPE::BGM); }
+void PlayBgm(const char* path) {
+    SoundMgr* s = SoundMgr::Instance();
+    s->PlaySound(SoundMgr::eTYPE::BGM, path, s->getVolume_bgm(), true, true);
+}
+float EffectVolume() { return SoundMgr::Instance()->getVolume_effect(); }
+void PlayEffectSound(const char* path) { SoundMgr::Instance()->PlayEffectSound(path); }
+SoundHandle PlayEffectSound(const char* path, float volume, bool loop, bool sameOver) {
+    return SoundMgr::Instance()->PlaySound(SoundMgr::eTYPE::EFFECT_SOUND, path, volume, loop, sameOver);
+}
+void StopSound(SoundHandle& handle) {
+    if (handle) handle->Stop();
+    handle = {};
+}
+void PlaySoundKey() { SoundMgr::Instance()->PlaySoundKey(); }
+void PlayBtnSound() { SoundMgr::Instance()->PlayBtnSound(); }
+#else
+void StopBgm() {}
+void PlayBgm(const char*) {}
+float EffectVolume() { return 1.0f; }
+void PlayEffectSound(const char*) {}
+SoundHandle PlayEffectSound(const char*, float, bool, bool) { return {}; }
+void StopSound(SoundHandle& handle) { handle = {}; }
+void PlaySoundKey() {}
+void PlayBtnSound() {}
+#endif
+
+// ---- String table.
+void LoadTable() { TableMgr::Instance()->CheckLoad(); }
+std::string GetText(std::int32_t id) { return TableMgr::Instance()->stringTable.GetText(id); }
+
+std::string FormatText(std::string_view format, std::string_view arg0) {
+    std::string out;
+    out.reserve(format.size() + arg0.size());
+    for (std::size_t i = 0; i < format.size();) {
+        if (format.compare(i, 3, "{0}") == 0) {
+            out.append(arg0);
+            i += 3;
+        } else {
+            out.push_back(format[i++]);
+        }
+    }
+    return out;
+}
+
+}  // namespace play_links

@@ -1,0 +1,121 @@
+#include "engine/app/GameLoop.h"
+#include "engine/app/RunSummary.h"
+#include "engine/input/Autopilot.h"
+#include "engine/input/InputScript.h"
+
+#include "CoreFixture.h"
+
+using namespace engine;
+
+namespace {
+InputScript MustParse(std::string_view text) {
+    std::string err;
+    auto s = InputScript::Parse(text, err);
+    EXPECT_TRUE(s.has_value()) << err;
+    return s ? *s : *InputScript::Parse("", err);
+}
+
+// Records what Input said during each Update.
+class InputProbe : public Behaviour {
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        std::string s = std::to_string(Time::frameCount()) + ":";
+        if (Input::GetKeyDown(Key::Left)) s += " leftDown";
+        if (Input::GetKey(Key::Left)) s += " leftHeld";
+        if (Input::GetBackKeyDown()) s += " back";
+        if (Input::pointerPressed()) s += " tap@" + std::to_string(static_cast<int>(Input::pointer().x));
+        if (Input::pointerReleased()) s += " up";
+        seen.push_back(s);
+    }
+};
+}  // namespace
+
+TEST(InputScriptTest, EventsBecomePerTickCommands) {
+    InputScript s = MustParse(
+        "# lane changes\n"
+        "2 press left\n"
+        "4 down left\n"
+        "6 up left   # released on 6\n"
+        "3 tap 100 200\n"
+        "7 press escape\n");
+    std::vector<InputCommand> cmds;
+    for (int f = 1; f <= 7; ++f) {
+        InputCommand c;
+        s.Apply(f, c);
+        cmds.push_back(c);
+    }
+    const auto left = InputCommand::Bit(Key::Left);
+    EXPECT_EQ(cmds[0], InputCommand{});
+    EXPECT_EQ(cmds[1].keysPressed, left);
+    EXPECT_EQ(cmds[1].keysDown, left);
+    EXPECT_EQ(cmds[2].keysDown, 0u);  // a press is one tick long
+    EXPECT_TRUE(cmds[2].pointerPressed && cmds[2].pointerDown);
+    EXPECT_EQ(cmds[2].pointerX, 100.0f);
+    EXPECT_TRUE(cmds[3].pointerReleased && !cmds[3].pointerDown);
+    EXPECT_EQ(cmds[3].keysPressed, left);
+    EXPECT_EQ(cmds[4].keysPressed, 0u);
+    EXPECT_EQ(cmds[4].keysDown, left);
+    EXPECT_EQ(cmds[5].keysDown, 0u);
+    EXPECT_EQ(cmds[6].keysPressed, InputCommand::Bit(Key::Escape));
+}
+
+TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
+    const char* bad[] = {"x press left", "0 press left", "5 press nokey", "5 tap 1", "5 jump", "5", "5 up"};
+    for (const char* text : bad) {
+        std::string err;
+        const std::string script = std::string("1 press left\n") + text + "\n";
+        EXPECT_FALSE(InputScript::Parse(script, err).has_value()) << text;
+        EXPECT_EQ(err.rfind("line 2:", 0), 0u) << err;
+    }
+    std::string err;
+    EXPECT_FALSE(InputScript::LoadFile("/nonexistent/script.txt", err).has_value());
+}
+
+TEST_F(CoreTest, HeadlessLoopFeedsScriptAndAutopilotThroughInput) {
+    auto* probe = GameObject::Create("p")->AddComponent<InputProbe>();
+    InputScript s = MustParse("2 press left\n3 tap 50 60\n5 quit\n");
+    Autopilot::Set([](InputCommand& c) {
+        if (Time::frameCount() + 1 == 4) c.Press(Key::Back);
+    });
+    Autopilot::SetEnabled(true);
+    NullPlatform platform;
+    LoopOptions o;
+    o.maxFrames = 100;
+    o.script = &s;
+    o.autopilot = true;
+    const LoopResult r = RunGameLoop(platform, o);
+    Autopilot::Set({});
+    Autopilot::SetEnabled(false);
+    EXPECT_EQ(r.frames, 5);
+    EXPECT_EQ(probe->seen,
+              (std::vector<std::string>{"1:", "2: leftDown leftHeld", "3: tap@50", "4: back up", "5:"}));
+}
+
+TEST(GameLoopTest, WindowedPacingRunsWholeTicksAndDropsTheExcess) {
+    LoopOptions o;  // at most 4 ticks per displayed frame, 0.25 s clamp
+    struct Step {
+        double realDelta;
+        int ticks;
+    };
+    const Step steps[] = {
+        {1.0 / 60, 1}, {1.0 / 120, 0}, {1.0 / 120, 1},  // 120 Hz display: every other frame
+        {1.0 / 30, 2},                                  // 30 Hz: two ticks
+        {0.2, 4},                                       // a stall: capped, backlog dropped
+        {1.0 / 60, 1},                                  // and back to normal at once
+        {5.0, 4},                                       // a huge stall is clamped too
+    };
+    double acc = 0.0;
+    for (const Step& s : steps) EXPECT_EQ(TicksForFrame(acc, s.realDelta, o), s.ticks) << s.realDelta;
+}
+
+TEST(RunSummaryTest, LoopFieldsComeFirstAndCannotBeOverwritten) {
+    RunSummary::Clear();
+    RunSummary::Set("distance", 1234);
+    RunSummary::Set("frames", 1);  // ignored
+    RunSummary::AddFinisher([] { RunSummary::Set("dead", true); });
+    RunSummary::Set("distance", 1300);
+    EXPECT_EQ(RunSummary::MakeLine(600, 10.0, "PlayScene"),
+              R"({"frames":600,"sim_seconds":10.0,"scene":"PlayScene","distance":1300,"dead":true})");
+    RunSummary::Clear();
+}

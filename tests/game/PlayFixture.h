@@ -1,0 +1,68 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/app/Preferences.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/ActionEffect.h"
+#include "game/CarLogic.h"
+#include "game/SimpleFollow.h"
+#include "game/GameBaseMgr.h"
+#include "scenes/PlayScene.h"
+#include "ui/play/UIDialog.h"
+#include "ui/play/UIPlayDlg.h"
+
+// A fresh play scene in an empty world, the tutorial already seen (unless a test says
+// otherwise), preferences kept in a private folder so no test touches the user's.
+class PlayTest : public ::testing::Test {
+protected:
+    scene::PlayWorld w;
+
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tl_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir_);
+        engine::Application::SetConfigDir(dir_);
+        engine::Preferences::Reload();
+        engine::Preferences::DeleteAll();
+        engine::Preferences::SetInt(UITutorialDlg::kPrefKey, seenTutorial_ ? 1 : 0);
+        play_links::localRecord() = {};
+        engine::World::Get().Reset();
+        engine::Input::Reset();
+    }
+    void TearDown() override {
+        engine::World::Get().Reset();
+        engine::Input::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        play_links::localRecord() = {};
+        engine::Application::SetConfigDir({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    void Build() { w = scene::BuildPlayScene(); }
+    static void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::Submit({});
+            engine::World::Get().Tick();
+        }
+    }
+    static void Press(engine::Key k) {
+        engine::InputCommand cmd;
+        cmd.Press(k);
+        engine::Input::Submit(cmd);
+        engine::World::Get().Tick();
+    }
+    CarLogic& car() { return *w.car; }
+    UIPlayDlg& dlg() { return *w.dlg; }
+    float carX() { return w.car->transform()->position().x; }
+
+    bool seenTutorial_ = true;
+
+private:
+    std::filesystem::path dir_;
+};

@@ -1,0 +1,111 @@
+// The windowed backend end to end on SDL's offscreen driver: a scene drawn by its cameras,
+// captured to PNG, and window events turned into pause and close notices.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderDevice.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+using namespace engine;
+
+namespace {
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        World::Get().Reset();
+        platform = CreateSdlPlatform({.title = "test", .width = 90, .height = 160, .vsync = false});
+        if (!platform) GTEST_SKIP() << "no GL context here";
+        dir = std::filesystem::temp_directory_path() / ("tl-platform-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        World::Get().Reset();
+        platform.reset();
+        unsetenv("SDL_VIDEODRIVER");
+        Application::NotifyPause(false);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    static void push(Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    }
+    std::unique_ptr<Platform> platform;
+    std::filesystem::path dir;
+};
+
+TEST_F(SdlPlatformTest, DrawsTheScenesCamerasAndSavesWhatItShowed) {
+    EXPECT_FALSE(platform->isHeadless());
+    EXPECT_NE(renderDevice().name(), "null");
+    EXPECT_FALSE(platform->SaveScreenshot((dir / "early.png").string())) << "nothing presented yet";
+
+    GameObject* cam = GameObject::Create("cam");
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color(0, 0, 1));
+    GameObject* box = GameObject::Create("box");
+    box->transform()->SetPosition({0, 0, 4});
+    box->AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Box), Material::Make(Color(1, 1, 0), false));
+    platform->RenderFrame();
+    const auto path = dir / "sub" / "shot.png";
+    ASSERT_TRUE(platform->SaveScreenshot(path.string()));
+
+    int w = 0, h = 0, n = 0;
+    stbi_uc* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(w, renderDevice().framebufferWidth());
+    auto at = [&](int x, int y) {
+        const stbi_uc* p = png + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(w / 2, h / 2), (std::array<int, 3>{255, 255, 0}));
+    EXPECT_EQ(at(2, 2), (std::array<int, 3>{0, 0, 255}));
+    stbi_image_free(png);
+
+    // An unwritable place is a refusal, not a crash.
+    EXPECT_FALSE(platform->SaveScreenshot("/proc/no/such/place.png"));
+}
+
+TEST_F(SdlPlatformTest, FocusAndMinimiseRaisePauseAndClosingEndsTheRun) {
+    std::vector<bool> notices;
+    Application::SetPauseHandler([&](bool p) { notices.push_back(p); });
+    InputCommand cmd;
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    platform->PumpEvents(cmd);
+    EXPECT_TRUE(Application::isPaused());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    platform->PumpEvents(cmd);
+    EXPECT_TRUE(Application::isPaused()) << "still minimised";
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    platform->PumpEvents(cmd);
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+    Application::SetPauseHandler(nullptr);
+
+    EXPECT_FALSE(platform->windowClosed());
+    push(SDL_QUIT);
+    platform->PumpEvents(cmd);
+    EXPECT_TRUE(platform->windowClosed());
+}
+
+}  // namespace
