@@ -10,10 +10,12 @@
 #include "engine/audio/AudioClip.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// libdbus, which SDL opens when it starts a subsystem under a desktop session,
-// keeps a read buffer until process exit that no shutdown call frees. It is not
-// ours to fix; keep it out of leak reports so ours stay visible.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// libdbus, which SDL opens when it starts a subsystem under a desktop session, keeps buffers
+// until process exit that no shutdown call frees; not ours to fix, so keep it out of leak
+// reports. Weak: the window backend defines the full list for programs that open a window.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libSDL2-2.0.so\n";
+}
 #endif
 
 namespace engine {

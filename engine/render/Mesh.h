@@ -26,6 +26,8 @@ struct MeshVertex {
 
 // The primitives a model part may name; unit sizes match what scenes are authored against
 // (box 1 on each side, sphere diameter 1, cylinder and capsule 1 wide and 2 tall, plane 10 x 10).
+// Tessellation is kept low by default: hundreds of them are on screen at once, and a software
+// rasteriser pays for every vertex.
 enum class PrimitiveType { Box, Plane, Quad, Cylinder, Sphere, Capsule, RoundedBox };
 
 // "box", "plane", "quad", "cylinder", "sphere", "capsule", "roundedbox" (also "rounded_box", "cube").
@@ -47,14 +49,14 @@ public:
     // 1 x 1 in the xy plane, facing -z: towards a camera that looks along +z.
     static std::shared_ptr<const Mesh> Quad();
     // Upright along y, centred on the origin.
-    static std::shared_ptr<const Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
-    static std::shared_ptr<const Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static std::shared_ptr<const Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 16);
+    static std::shared_ptr<const Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 12);
     // Height includes both hemispheres; a height below the diameter gives a sphere.
-    static std::shared_ptr<const Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
-                                               int rings = 16);
+    static std::shared_ptr<const Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16,
+                                               int rings = 12);
     // A box whose edges and corners are rounded with `radius` (clamped to half the smallest side).
     static std::shared_ptr<const Mesh> RoundedBox(Vector3 size = Vector3::one(), float radius = 0.1f,
-                                                  int segments = 4);
+                                                  int segments = 2);
 
     const std::string& name() const { return m_name; }
     const std::vector<MeshVertex>& vertices() const { return m_vertices; }

@@ -12,7 +12,9 @@ namespace engine {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    // Sliced: a nine-patch; the sprite's border keeps its size (in canvas units, one per sprite
+    // pixel) while the middle stretches, so one small rounded sprite serves every panel.
+    enum class Type { Simple, Sliced, Filled };
     enum class OriginHorizontal { Left = 0, Right = 1 };
     enum class OriginVertical { Bottom = 0, Top = 1 };
     enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
@@ -37,6 +39,7 @@ public:
     void Draw(const UIDrawContext& ctx) override;
 
 private:
+    void drawSliced(const UIDrawContext& ctx, const Rect2D& rect, TextureHandle tex, const Color& c) const;
     std::shared_ptr<Sprite> m_sprite;
     Type m_type = Type::Simple;
     FillMethod m_fillMethod = FillMethod::Horizontal;

@@ -116,8 +116,12 @@ std::shared_ptr<Sprite> Sprite::Ring(int diameter, int thickness) {
 std::shared_ptr<Sprite> Sprite::RoundedRect(int width, int height, int radius) {
     const float hw = static_cast<float>(width) * 0.5f, hh = static_cast<float>(height) * 0.5f;
     const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(hw, hh));
-    return fromDistance("rounded", width, height,
-                        [=](float x, float y) { return boxDistance(x, y, hw, hh, hw, hh, r); });
+    auto s = fromDistance("rounded", width, height,
+                          [=](float x, float y) { return boxDistance(x, y, hw, hh, hw, hh, r); });
+    // One pixel beyond the curve, so the stretched middle is solid.
+    const int b = static_cast<int>(std::ceil(r)) + 1;
+    if (s && 2 * b < width && 2 * b < height) s->SetBorder({b, b, b, b});
+    return s;
 }
 
 std::shared_ptr<Sprite> Sprite::MakeIcon(Icon icon, int size) {

@@ -42,6 +42,15 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     const std::vector<std::uint8_t>& pixels() const { return m_rgba; }
+    // Edges that a sliced image keeps unstretched (pixels: left, bottom, right, top); the
+    // rounded rectangle sets its corner radius here.
+    struct Border {
+        int left = 0, bottom = 0, right = 0, top = 0;
+        bool empty() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    };
+    const Border& border() const { return m_border; }
+    void SetBorder(Border b) { m_border = b; }
+
     // Alpha of the pixel under normalised (u, v), v = 0 the top row; for hit tests that ignore holes.
     float alphaAt(float u, float v) const;
 
@@ -54,6 +63,7 @@ private:
     int m_width = 0, m_height = 0;
     std::vector<std::uint8_t> m_rgba;
     TextureFilter m_filter = TextureFilter::Linear;
+    Border m_border;
     DeviceTexture m_texture;
 };
 

@@ -169,6 +169,31 @@ TEST_F(GlScene, TwoDimensionalDrawsLandOverTheScene) {
     expectNear(pixel(both, 32 + 11, 24), {0, 0, 255, 255}, 1, "second view drawn");
 }
 
+TEST_F(GlScene, OpaqueDrawsOfOneMeshShareACallAndKeepTheirOwnLook) {
+    const auto sphere = Mesh::Sphere();
+    std::vector<Material> looks;
+    for (int i = 0; i < 8; ++i) looks.push_back(*Material::Make(Color(float(i) / 7.0f, 1, 0), false));
+    const Material glass = *Material::Make(Color(0, 0, 1, 0.5f), false, RenderMode::Transparent);
+    SceneView view = baseView();
+    for (int i = 0; i < 8; ++i) {
+        view.draws.push_back(at(box, looks[std::size_t(i)], {float(i) - 3.5f, 1.5f, 10}, {0.8f, 0.8f, 0.8f}));
+        view.draws.push_back(at(sphere, looks[std::size_t(i)], {float(i) - 3.5f, -1.5f, 10}));
+    }
+    view.draws.push_back(at(quad, glass, {0, 0, 6}, {0.5f, 0.5f, 1}));
+    const auto image = render(view);
+    EXPECT_EQ(device->lastFrameDrawCalls(), 3) << "boxes, spheres, then the glass";
+    // Each instance keeps its own colour: the leftmost box has no red, the rightmost full red.
+    int leftRed = 255, rightRed = 0;
+    for (int x = 0; x < 64; ++x) {
+        const Rgba p = pixel(image, x, 17);
+        if (p[1] < 200) continue;
+        leftRed = std::min(leftRed, p[0]);
+        rightRed = std::max(rightRed, p[0]);
+    }
+    EXPECT_LT(leftRed, 10);
+    EXPECT_GT(rightRed, 245);
+}
+
 TEST_F(GlScene, TexturedAndReleasedMeshesLeaveTheGpu) {
     const std::uint8_t rgba[] = {255, 255, 0, 255};
     Material textured = *Material::Make(Color(1, 0.5f, 1), false);

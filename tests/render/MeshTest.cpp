@@ -24,10 +24,12 @@ const PrimitiveCase kPrimitives[] = {
     {"plane", [] { return Mesh::Plane(); }, 121, 600, false, {10, 0, 10}},
     {"quad", [] { return Mesh::Quad(); }, 4, 6, false, {1, 1, 0}},
     // Caps and sides share no vertices (hard edges), and the zero-area strips between are gone.
-    {"cylinder", [] { return Mesh::Cylinder(); }, 6 * 25, 96 * 3, true, {1, 2, 1}},
-    {"sphere", [] { return Mesh::Sphere(); }, 17 * 25, (2 * 24 + 14 * 48) * 3, true, {1, 1, 1}},
-    {"capsule", [] { return Mesh::Capsule(); }, 18 * 25, (2 * 24 + 15 * 48) * 3, true, {1, 2, 1}},
-    {"rounded box", [] { return Mesh::RoundedBox({2, 1, 1}, 0.2f); }, 6 * 100, 6 * 162 * 3, true, {2, 1, 1}},
+    {"cylinder", [] { return Mesh::Cylinder(); }, 6 * 17, 64 * 3, true, {1, 2, 1}},
+    {"sphere", [] { return Mesh::Sphere(); }, 13 * 17, (2 * 16 + 10 * 32) * 3, true, {1, 1, 1}},
+    {"capsule", [] { return Mesh::Capsule(); }, 14 * 17, (2 * 16 + 11 * 32) * 3, true, {1, 2, 1}},
+    {"fine sphere", [] { return Mesh::Sphere(1, 24, 16); }, 17 * 25, (2 * 24 + 14 * 48) * 3, true, {2, 2, 2}},
+    {"rounded box", [] { return Mesh::RoundedBox({2, 1, 1}, 0.2f, 4); }, 6 * 100, 6 * 162 * 3, true, {2, 1, 1}},
+    {"sharp rounded box", [] { return Mesh::RoundedBox({1, 1, 1}, 0.0f); }, 6 * 36, 6 * 2 * 3, true, {1, 1, 1}},
 };
 
 class Primitives : public ::testing::TestWithParam<PrimitiveCase> {};

@@ -306,3 +306,25 @@ TEST_F(UiTest, LabelsLayOutAndDrawHeadless) {
     EXPECT_EQ(wrapped[27].color, Color(1, 1, 0));
     EXPECT_GT(text->preferredSize().x, 200.0f);
 }
+
+TEST_F(UiTest, SlicedImagesKeepTheirCornersAtAnySize) {
+    auto sprite = Sprite::RoundedRect(64, 64, 15);
+    ASSERT_EQ(sprite->border().left, 16);
+    auto* go = Element("panel", {0, 0}, {0, 0}, {400, 200});
+    go->GetComponent<RectTransform>()->SetPivot({0, 0});
+    auto* img = go->AddComponent<Image>();
+    img->SetSprite(sprite);
+    img->SetType(Image::Type::Sliced);
+    const auto& r = Render();
+    ASSERT_EQ(r.size(), 9u);
+    // Corners: 16 units = 12 px at scale 0.75, whatever the panel's size; uv of the corner only.
+    EXPECT_EQ(r[0].rect, (Rect2D{0, 960 - 150, 12, 12}));
+    EXPECT_EQ(r[0].uv, (Rect2D{0, 0, 0.25f, 0.25f}));
+    EXPECT_EQ(r[4].rect, (Rect2D{12, 960 - 138, 300 - 24, 150 - 24}));
+    // Smaller than its two borders: corners shrink together and nothing is drawn inside-out.
+    go->GetComponent<RectTransform>()->SetSizeDelta({20, 20});
+    for (const auto& d : Render()) {
+        EXPECT_GT(d.rect.w, 0);
+        EXPECT_LE(d.rect.x + d.rect.w, 15.0f + 1e-3f);
+    }
+}

@@ -238,6 +238,8 @@ void GlRenderDevice::endFrame() {
     m_lastDrawCalls = m_drawCalls;
 }
 
+void GlRenderDevice::finish() { glFinish(); }
+
 std::vector<std::uint8_t> GlRenderDevice::readPixels() const {
     const std::size_t row = std::size_t(m_width) * 4;
     std::vector<std::uint8_t> pixels(row * std::size_t(m_height));

@@ -48,6 +48,9 @@ public:
     // The back buffer as RGBA8 rows, top row first; call after endFrame and before the swap.
     std::vector<std::uint8_t> readPixels() const;
 
+    // Waits until the GPU has carried out everything issued (benchmarks time whole frames with it).
+    void finish();
+
     // Draw calls issued by the last endFrame (benchmarks and tests watch batching with it).
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
 

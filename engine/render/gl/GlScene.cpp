@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <tuple>
 
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/Shaders3D.h"
@@ -14,6 +16,8 @@ namespace {
 
 static_assert(sizeof(MeshVertex) == 32 && offsetof(MeshVertex, normal) == 12 && offsetof(MeshVertex, uv) == 24,
               "the vertex layout below assumes tightly packed floats");
+
+constexpr GLuint kModelLocation = 3, kNormalLocation = 7, kColorLocation = 10, kFlagsLocation = 11;
 
 const Material& defaultMaterial() {
     static const Material m;
@@ -32,17 +36,24 @@ bool GlScene::init(bool contextIsEs, std::string& error) {
     if (!program) return false;
     m_program = *program;
     auto at = [&](const char* name) { return glGetUniformLocation(m_program, name); };
-    m_u = {at("uModelView"), at("uProjection"), at("uNormalWorld"), at("uTexture"),  at("uColor"),
-           at("uLit"),       at("uLightDir"),   at("uLightColor"),  at("uAmbient"),  at("uFogColor"),
-           at("uFogRange"),  at("uFogToBlack")};
+    m_uView = at("uView");
+    m_uProjection = at("uProjection");
+    m_uTexture = at("uTexture");
+    m_uLightDir = at("uLightDir");
+    m_uLightColor = at("uLightColor");
+    m_uAmbient = at("uAmbient");
+    m_uFogColor = at("uFogColor");
+    m_uFogRange = at("uFogRange");
     glUseProgram(m_program);
-    glUniform1i(m_u.texture, 0);
+    glUniform1i(m_uTexture, 0);
     glUseProgram(0);
+    glGenBuffers(1, &m_instanceBuffer);
     return true;
 }
 
 GlScene::~GlScene() {
     for (auto& [id, gpu] : m_meshes) release(gpu);
+    if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
     if (m_program) glDeleteProgram(m_program);
 }
 
@@ -88,8 +99,38 @@ const GlScene::GpuMesh* GlScene::upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    // Per-instance inputs; their buffer offsets are set per batch.
+    for (GLuint loc = kModelLocation; loc <= kFlagsLocation; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribDivisor(loc, 1);
+    }
     glBindVertexArray(0);
     return &m_meshes.emplace(mesh.id(), gpu).first->second;
+}
+
+void GlScene::addInstance(const SceneDraw& d, bool fogOn) {
+    const Material& m = d.material ? *d.material : defaultMaterial();
+    Instance inst;
+    std::memcpy(inst.model, d.model.m.data(), sizeof inst.model);
+    const auto normal = d.model.normalMatrix();
+    std::memcpy(inst.normal, normal.data(), sizeof inst.normal);
+    inst.color[0] = m.color.r, inst.color[1] = m.color.g, inst.color[2] = m.color.b, inst.color[3] = m.color.a;
+    inst.flags[0] = m.lit ? 1.0f : 0.0f;
+    inst.flags[1] = fogOn && m.fog ? 1.0f : 0.0f;
+    inst.flags[2] = m.renderMode == RenderMode::Additive ? 1.0f : 0.0f;
+    m_instances.push_back(inst);
+}
+
+void GlScene::addBatch(const Pending& p, Blend blend) {
+    if (!m_batches.empty()) {
+        Batch& last = m_batches.back();
+        if (last.mesh == p.mesh && last.texture == p.texture && last.mirrored == p.mirrored && last.blend == blend &&
+            last.first + last.count == int(m_instances.size())) {
+            ++last.count;
+            return;
+        }
+    }
+    m_batches.push_back({p.mesh, p.texture, p.mirrored, blend, int(m_instances.size()), 1});
 }
 
 int GlScene::draw(const SceneView& view, int width, int height, const TextureLookup& textures) {
@@ -98,6 +139,40 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
         m_framesSinceCollect = 0;
         collectReleased();
     }
+
+    // Sort out what to draw before touching GL state.
+    m_opaque.clear();
+    m_blended.clear();
+    for (const SceneDraw& d : view.draws) {
+        if (!d.mesh) continue;
+        const GpuMesh* gpu = upload(*d.mesh);
+        if (!gpu) continue;
+        const Material& m = d.material ? *d.material : defaultMaterial();
+        Pending p{&d, gpu, textures(m.texture), determinant3(d.model) < 0.0f, 0.0f};
+        if (m.isBlended()) {
+            p.depth = (view.view * d.model).MultiplyPoint(d.mesh->boundsCenter()).z;
+            m_blended.push_back(p);
+        } else {
+            m_opaque.push_back(p);
+        }
+    }
+    // Opaque order does not change the picture (depth test), so group for the fewest calls.
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Pending& a, const Pending& b) {
+        return std::tie(a.mesh, a.texture, a.mirrored) < std::tie(b.mesh, b.texture, b.mirrored);
+    });
+    std::stable_sort(m_blended.begin(), m_blended.end(),
+                     [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    m_instances.clear();
+    m_batches.clear();
+    for (const Pending& p : m_opaque) {
+        addBatch(p, Blend::None);
+        addInstance(*p.draw, view.fog.enabled);
+    }
+    for (const Pending& p : m_blended) {
+        addBatch(p, p.draw->material->renderMode == RenderMode::Additive ? Blend::Additive : Blend::Alpha);
+        addInstance(*p.draw, view.fog.enabled);
+    }
+
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -108,71 +183,67 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    if (m_batches.empty()) return 0;
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-
+    glDisable(GL_BLEND);
     glUseProgram(m_program);
-    glUniformMatrix4fv(m_u.projection, 1, GL_FALSE, view.projection.m.data());
+    glUniformMatrix4fv(m_uView, 1, GL_FALSE, view.view.m.data());
+    glUniformMatrix4fv(m_uProjection, 1, GL_FALSE, view.projection.m.data());
     const Vector3 toLight = view.light ? (-view.light->direction).normalized() : Vector3::up();
     const Color lightColor = view.light ? view.light->color * view.light->intensity : Color::black();
-    glUniform3f(m_u.lightDir, toLight.x, toLight.y, toLight.z);
-    glUniform3f(m_u.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(m_u.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
-    glUniform2f(m_u.fogRange, view.fog.start, view.fog.end);
+    glUniform3f(m_uLightDir, toLight.x, toLight.y, toLight.z);
+    glUniform3f(m_uLightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(m_uAmbient, view.ambient.r, view.ambient.g, view.ambient.b);
+    glUniform3f(m_uFogColor, view.fog.color.r, view.fog.color.g, view.fog.color.b);
+    glUniform2f(m_uFogRange, view.fog.start, view.fog.end);
     glActiveTexture(GL_TEXTURE0);
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    // Orphan and refill: the driver need not wait for last frame's draws to finish with it.
+    const auto bytes = GLsizeiptr(m_instances.size() * sizeof(Instance));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_instances.data());
 
     int calls = 0;
     unsigned boundTexture = ~0u;
-    auto drawOne = [&](const SceneDraw& d) {
-        if (!d.mesh) return;
-        const GpuMesh* gpu = upload(*d.mesh);
-        if (!gpu) return;
-        const Material& m = d.material ? *d.material : defaultMaterial();
-        const Matrix4x4 modelView = view.view * d.model;
-        glUniformMatrix4fv(m_u.modelView, 1, GL_FALSE, modelView.m.data());
-        const auto normal = d.model.normalMatrix();
-        glUniformMatrix3fv(m_u.normalWorld, 1, GL_FALSE, normal.data());
-        glUniform4f(m_u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1f(m_u.lit, m.lit ? 1.0f : 0.0f);
-        const bool fog = view.fog.enabled && m.fog;
-        glUniform4f(m_u.fogColor, view.fog.color.r, view.fog.color.g, view.fog.color.b, fog ? 1.0f : 0.0f);
-        glUniform1f(m_u.fogToBlack, m.renderMode == RenderMode::Additive ? 1.0f : 0.0f);
-        const unsigned texture = textures(m.texture);
-        if (texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            boundTexture = texture;
-        }
-        // A mirrored transform turns the winding around; without this its outside would be culled.
-        glFrontFace(determinant3(d.model) < 0.0f ? GL_CCW : GL_CW);
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++calls;
-    };
-
-    glDisable(GL_BLEND);
-    m_blended.clear();
-    for (const SceneDraw& d : view.draws) {
-        if (d.material && d.material->isBlended()) {
-            const Vector3 centre = d.mesh ? d.mesh->boundsCenter() : Vector3::zero();
-            m_blended.push_back({&d, (view.view * d.model).MultiplyPoint(centre).z});
-        } else {
-            drawOne(d);
-        }
-    }
-    if (!m_blended.empty()) {
-        std::stable_sort(m_blended.begin(), m_blended.end(),
-                         [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        for (const Queued& q : m_blended) {
-            if (q.draw->material->renderMode == RenderMode::Additive)
+    Blend blend = Blend::None;
+    for (const Batch& b : m_batches) {
+        if (b.blend != blend) {
+            if (blend == Blend::None) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            }
+            if (b.blend == Blend::Additive)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawOne(*q.draw);
+            blend = b.blend;
         }
+        if (b.texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            boundTexture = b.texture;
+        }
+        // A mirrored transform turns the winding around; without this its outside would be culled.
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        glBindVertexArray(b.mesh->vao);
+        const std::size_t base = std::size_t(b.first) * sizeof(Instance);
+        constexpr GLsizei stride = sizeof(Instance);
+        for (GLuint col = 0; col < 4; ++col)
+            glVertexAttribPointer(kModelLocation + col, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offsetof(Instance, model) + col * 16));
+        for (GLuint col = 0; col < 3; ++col)
+            glVertexAttribPointer(kNormalLocation + col, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offsetof(Instance, normal) + col * 12));
+        glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(kFlagsLocation, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, flags)));
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        ++calls;
     }
     glBindVertexArray(0);
     glFrontFace(GL_CCW);

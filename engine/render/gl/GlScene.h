@@ -1,6 +1,7 @@
 #pragma once
-// The GL device's 3D pass: uploads meshes on first use and draws a SceneView. Owned by
-// GlRenderDevice, which hands it the texture names it resolves from handles.
+// The GL device's 3D pass: uploads meshes on first use and draws a SceneView. Opaque draws that
+// share a mesh and texture go out as one instanced call; blended ones keep their back-to-front
+// order, and only neighbours in that order that share a mesh are merged.
 
 #include <cstdint>
 #include <functional>
@@ -35,22 +36,44 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float flags[3];
+    };
+    enum class Blend : std::uint8_t { None, Alpha, Additive };
+    struct Batch {
+        const GpuMesh* mesh;
+        unsigned texture;
+        bool mirrored;
+        Blend blend;
+        int first, count;  // instances
+    };
+    struct Pending {
+        const SceneDraw* draw;
+        const GpuMesh* mesh;
+        unsigned texture;
+        bool mirrored;
+        float depth;
+    };
+
     const GpuMesh* upload(const Mesh& mesh);
     void release(GpuMesh& gpu);
+    void addInstance(const SceneDraw& d, bool fogOn);
+    void addBatch(const Pending& p, Blend blend);
 
     unsigned m_program = 0;
-    struct {
-        int modelView, projection, normalWorld, texture, color, lit, lightDir, lightColor, ambient, fogColor,
-            fogRange, fogToBlack;
-    } m_u{};
+    int m_uView = -1, m_uProjection = -1, m_uTexture = -1, m_uLightDir = -1, m_uLightColor = -1, m_uAmbient = -1,
+        m_uFogColor = -1, m_uFogRange = -1;
+    unsigned m_instanceBuffer = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     int m_framesSinceCollect = 0;
 
-    struct Queued {
-        const SceneDraw* draw;
-        float depth;
-    };
-    std::vector<Queued> m_blended;  // reused between frames
+    // Reused between frames.
+    std::vector<Pending> m_opaque, m_blended;
+    std::vector<Instance> m_instances;
+    std::vector<Batch> m_batches;
 };
 
 }  // namespace engine::gl
