@@ -7,16 +7,35 @@
 
 namespace engine {
 
+void Transform::WorldPose(Vector3& pos, Quaternion& rot, Vector3& scale) const {
+    // One walk up the chain: deep objects (wheels under a car under a tile) are read often.
+    pos = localPosition_;
+    rot = localRotation_;
+    scale = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) {
+        pos = p->localPosition_ + p->localRotation_ * Vector3::Scale(p->localScale_, pos);
+        rot = p->localRotation_ * rot;
+        scale = Vector3::Scale(p->localScale_, scale);
+    }
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    Vector3 p, s;
+    Quaternion r;
+    WorldPose(p, r, s);
+    return p;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    Quaternion r = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
+    return r;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    Vector3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(p->localScale_, s);
+    return s;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -28,8 +47,10 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = rotation() * Vector3::Scale(lossyScale(), p);
-    return position() + local;
+    Vector3 wp, ws;
+    Quaternion wr;
+    WorldPose(wp, wr, ws);
+    return wp + wr * Vector3::Scale(ws, p);
 }
 
 namespace {
@@ -37,8 +58,10 @@ float SafeInv(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 }  // namespace
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    const Vector3 s = lossyScale();
-    const Vector3 d = Quaternion::Inverse(rotation()) * (p - position());
+    Vector3 wp, s;
+    Quaternion wr;
+    WorldPose(wp, wr, s);
+    const Vector3 d = Quaternion::Inverse(wr) * (p - wp);
     return {d.x * SafeInv(s.x), d.y * SafeInv(s.y), d.z * SafeInv(s.z)};
 }
 

@@ -77,6 +77,7 @@ private:
     friend struct TemplateCloner;
     Transform() = default;
     Transform(const Transform&) = delete;
+    void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

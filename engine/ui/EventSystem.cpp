@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <vector>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -47,6 +49,31 @@ void EventSystem::Tick() {
     s.lastFrame = Time::frameCount();
     const InputCommand& cmd = Input::current();
     Process({cmd.pointerX, cmd.pointerY, cmd.pointerDown, cmd.pointerPressed, cmd.pointerReleased});
+    if (cmd.keysPressed != 0) ProcessKeys(cmd.keysPressed);
+}
+
+void EventSystem::ProcessKeys(std::uint32_t keysPressed) {
+    // Gathered first: a handler may hide or create buttons.
+    std::vector<Ref<Selectable>> hit;
+    std::vector<Selectable*> found;
+    for (Canvas* c : Canvas::ActiveCanvases()) {
+        found.clear();
+        c->gameObject()->GetComponentsInChildren<Selectable>(found);
+        for (Selectable* s : found) {
+            if (s->shortcut && (keysPressed & InputCommand::Bit(*s->shortcut)) && s->interactable() && s->enabled()) {
+                hit.emplace_back(s);
+            }
+        }
+    }
+    for (const Ref<Selectable>& r : hit) {
+        Selectable* s = r.get();
+        if (!s || !s->isActiveAndEnabled() || !s->interactable()) continue;
+        const PointerEventData e{};
+        s->OnPointerDown(e);
+        if (!r) continue;
+        s->OnPointerUp(e);
+        if (r && s->isActiveAndEnabled() && s->interactable()) s->OnPointerClick(e);
+    }
 }
 
 void EventSystem::Process(const PointerSample& p) {

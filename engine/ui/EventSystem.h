@@ -5,6 +5,8 @@
 // Selectable (a dialog's backdrop) swallows the press, so buttons under a dialog stay quiet.
 // Release over the same selectable is a click; release elsewhere cancels.
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 
@@ -25,6 +27,8 @@ public:
     static void Tick();
     // Processes one sample now (tests and the loop's own driver).
     static void Process(const PointerSample& sample);
+    // Presses every on-screen interactable selectable whose shortcut key went down.
+    static void ProcessKeys(std::uint32_t keysPressed);
     // The selectable under a press, if the pointer went down on one and is still held.
     static Selectable* pressed();
     // Forgets the held press (scene change).

@@ -15,6 +15,15 @@ void Selectable::SetInteractable(bool on) {
     applyTint();
 }
 
+Selectable::Selectable(const Selectable& other)
+    : Behaviour(other),
+      shortcut(other.shortcut),
+      normalColor(other.normalColor),
+      pressedColor(other.pressedColor),
+      disabledColor(other.disabledColor),
+      m_interactable(other.m_interactable),
+      m_targetGraphic(other.m_targetGraphic) {}
+
 Graphic* Selectable::targetGraphic() const { return m_targetGraphic.get(); }
 
 void Selectable::SetTargetGraphic(Graphic* g) {

@@ -6,6 +6,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
+
+#include <optional>
 #include "engine/math/Vector2.h"
 #include "engine/render/Color.h"
 
@@ -26,6 +29,10 @@ public:
 
     Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g);
+
+    // A key that presses it as a tap would (pointer-down, then click), while it is interactable
+    // and on screen: keyboard play of the on-screen buttons.
+    std::optional<Key> shortcut;
 
     Color normalColor = Color::white();
     Color pressedColor = Color::fromBytes(200, 200, 200);
@@ -48,7 +55,8 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable&) = default;
+    // A clone starts unpressed, whatever the original was doing.
+    Selectable(const Selectable& other);
     void applyTint();
 
 private:

@@ -15,10 +15,7 @@
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/UIPlayDlg.h"
 
-#if __has_include("engine/physics/Rigidbody.h")
 #include "engine/physics/Rigidbody.h"
-#define TL_HAVE_RIGIDBODY 1
-#endif
 #if __has_include("game/Car_missile_trigger.h") && __has_include("game/Enemy_missile.h")
 #include "game/Car_missile_trigger.h"
 #include "game/Enemy_missile.h"
@@ -144,13 +141,11 @@ void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
 
 void CarLogic::Restart() {
     m_buffList.clear();  // no end actions: the play screen clears its flags itself
-#if TL_HAVE_RIGIDBODY
     if (m_rigidbody) {
-        m_rigidbody->isKinematic = true;
-        m_rigidbody->velocity = Vector3::zero();
-        m_rigidbody->angularVelocity = Vector3::zero();
+        m_rigidbody->SetIsKinematic(true);
+        m_rigidbody->SetVelocity(Vector3::zero());
+        m_rigidbody->SetAngularVelocity(Vector3::zero());
     }
-#endif
     auto dlg = UIPlayDlg::instance();
     const float z = dlg ? static_cast<float>(dlg->score) : transform()->position().z;
     transform()->SetPosition({-0.8f, 0.05f, z});
@@ -160,9 +155,7 @@ void CarLogic::Restart() {
 
 void CarLogic::Awake() {
     SetMover(1);
-#if TL_HAVE_RIGIDBODY
     m_rigidbody = GetComponent<engine::Rigidbody>();
-#endif
     speed = Define::start_speed;
     SetShown(effect_shield, false);
     if (left) left->Close();

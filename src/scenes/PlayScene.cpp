@@ -9,6 +9,7 @@
 #include "game/Rotators.h"
 #include "game/SimpleFollow.h"
 #include "scenes/CarModels.h"
+#include "scenes/PlayHud.h"
 #include "scenes/PlayRoad.h"
 #include "scenes/SceneVisuals.h"
 #include "ui/play/PlayWidgets.h"
@@ -31,14 +32,6 @@ GameObject* Effect(engine::Transform* parent, const char* name, const Shape& loo
     AddShape(go->transform(), "look", look);
     go->SetActive(false);
     return go;
-}
-
-template <class D>
-D* Dialog(engine::Transform* canvas, const char* name) {
-    GameObject* go = GameObject::Create(name, canvas);
-    D* d = go->AddComponent<D>();
-    go->SetActive(false);
-    return d;
 }
 
 CarLogic* BuildCar(GameObject* root) {
@@ -93,42 +86,7 @@ PlayWorld BuildPlayScene() {
     auto* dlg = canvas->AddComponent<UIPlayDlg>();
     w.dlg = dlg;
 
-    // Steering first in the frame, so a press moves the car in the same frame.
-    GameObject* leftBtn = GameObject::Create("btnLeft", canvas->transform());
-    auto* left = leftBtn->AddComponent<UIButton_Pressed>();
-    left->hotkeys = {Key::Left, Key::A};
-    GameObject* rightBtn = GameObject::Create("btnRight", canvas->transform());
-    auto* right = rightBtn->AddComponent<UIButton_Pressed>();
-    right->hotkeys = {Key::Right, Key::D};
-    GameObject* missileBtn = GameObject::Create("btnMissile", canvas->transform());
-    auto* missileKey = missileBtn->AddComponent<UIButton_Pressed>();
-    missileKey->hotkeys = {Key::Space};
-    missileKey->downEvent = [d = engine::Ref<UIPlayDlg>(dlg)] {
-        if (d && !d->IsPause()) d->OnClick_Missile();
-    };
-    dlg->left = left;
-    dlg->right = right;
-
-    for (int i = 0; i < 3; ++i) {
-        GameObject* icon = GameObject::Create("missile_icon_" + std::to_string(i), missileBtn->transform());
-        dlg->missileList.emplace_back(icon);
-    }
-    dlg->effectBtnMissile = GameObject::Create("missile_glow", missileBtn->transform());
-
-    dlg->resultDlg = Dialog<UIResultDlg>(canvas->transform(), "ResultDlg");
-    dlg->pauseDlg = Dialog<UIPauseDlg>(canvas->transform(), "PauseDlg");
-    dlg->tutorial = Dialog<UITutorialDlg>(canvas->transform(), "TutorialDlg");
-    dlg->talk = Dialog<UITalk>(canvas->transform(), "Talk");
-    dlg->feverTime = Dialog<UIFeverTime>(canvas->transform(), "FeverTime");
-    dlg->fade = Dialog<UIFade>(canvas->transform(), "Fade");
-    dlg->uiTurboeffect = GameObject::Create("TurboScreen", canvas->transform());
-    dlg->imgAddSpeed = GameObject::Create("icon_addspeed", canvas->transform());
-    dlg->imgMinSpeed = GameObject::Create("icon_minspeed", canvas->transform());
-    dlg->imgKeyInverse.emplace_back(GameObject::Create("icon_keyinverse", canvas->transform()));
-    for (int i = 0; i < 4; ++i) {
-        GameObject* faceObj = GameObject::Create("face_" + std::to_string(i), canvas->transform());
-        dlg->users.emplace_back(faceObj->AddComponent<UIFaceLogic>());
-    }
+    BuildHud(canvas, dlg);
 
     // World effects the enemies place.
     dlg->effect_crash = Effect(scene->transform(), "effect_crash",

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "data/GameInfoMgr.h"
 #include "game/ActionEffect.h"
 #include "game/CarLogic.h"
 #include "game/SimpleFollow.h"
@@ -27,10 +28,12 @@ protected:
                ("tl_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
         engine::Application::SetConfigDir(dir_);
+        engine::Application::SetDataDir(dir_);
+        GameInfoMgr::Instance()->CheckLoad();
         engine::Preferences::Reload();
         engine::Preferences::DeleteAll();
         engine::Preferences::SetInt(UITutorialDlg::kPrefKey, seenTutorial_ ? 1 : 0);
-        play_links::localRecord() = {};
+        record().Init();
         engine::World::Get().Reset();
         engine::Input::Reset();
     }
@@ -38,8 +41,9 @@ protected:
         engine::World::Get().Reset();
         engine::Input::Reset();
         engine::Time::SetTimeScale(1.0f);
-        play_links::localRecord() = {};
+        record().Init();
         engine::Application::SetConfigDir({});
+        engine::Application::SetDataDir({});
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -57,6 +61,7 @@ protected:
         engine::Input::Submit(cmd);
         engine::World::Get().Tick();
     }
+    static GameDataManagement& record() { return GameInfoMgr::Instance()->gameData; }
     CarLogic& car() { return *w.car; }
     UIPlayDlg& dlg() { return *w.dlg; }
     float carX() { return w.car->transform()->position().x; }

@@ -16,7 +16,7 @@ TEST_F(PlayTest, TurboStartsOnTheNinthMonsterAndRunsItsTime) {
     } cases[] = {{0, 5.0f}, {6, 7.0f}, {9, 5.0f}};
     for (const auto& c : cases) {
         engine::World::Get().Reset();
-        play_links::localRecord().carIndex = c.carIndex;
+        record().carIndex = c.carIndex;
         Build();
         Tick();
         for (int i = 0; i < 8; ++i) dlg().AddTurbo(1, false);
@@ -42,7 +42,7 @@ TEST_F(PlayTest, TurboStartsOnTheNinthMonsterAndRunsItsTime) {
 }
 
 TEST_F(PlayTest, TurboItemStartsOrRenewsToFiveSeconds) {
-    play_links::localRecord().carIndex = 6;
+    record().carIndex = 6;
     Build();
     Tick();
     for (int i = 0; i < 3; ++i) dlg().AddTurbo(1, false);
@@ -89,7 +89,7 @@ TEST_F(PlayTest, DeathSlowMotionRunsOnRealTime) {
 }
 
 TEST_F(PlayTest, ScoreAlarmDoublesPastTheBestScore) {
-    play_links::localRecord().score = 1000;
+    record().SetScore(1000);
     Build();
     Tick();
     car().transform()->SetPosition({-0.7f, 0, 1000.5f});
@@ -104,7 +104,7 @@ TEST_F(PlayTest, ScoreAlarmDoublesPastTheBestScore) {
     EXPECT_EQ(thresholds, (std::vector<std::int64_t>{200, 400, 800, 1600, 1600, 1600}));
 
     engine::World::Get().Reset();
-    play_links::localRecord().score = 0;
+    record().SetScore(0);
     Build();
     Tick();
     std::vector<std::int64_t> alarms;

@@ -328,3 +328,40 @@ TEST_F(UiTest, SlicedImagesKeepTheirCornersAtAnySize) {
         EXPECT_LE(d.rect.x + d.rect.w, 15.0f + 1e-3f);
     }
 }
+
+TEST_F(UiTest, ShortcutKeysPressOnScreenButtons) {
+    std::vector<std::string> log;
+    Button* left = MakeButton("left", {0, 0}, {100, 100});
+    Button* right = MakeButton("right", {200, 0}, {100, 100});
+    left->shortcut = Key::Left;
+    right->shortcut = Key::Right;
+    left->onPointerDown.AddListener([&] { log.push_back("left.down"); });
+    left->onClick.AddListener([&] { log.push_back("left.click"); });
+    right->onClick.AddListener([&] { log.push_back("right.click"); });
+    InputCommand cmd;
+    cmd.Press(Key::Left);
+    Input::Submit(cmd);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"left.down", "left.click"}));
+    cmd = {};
+    cmd.Hold(Key::Left);  // held, not pressed again: nothing
+    Input::Submit(cmd);
+    Frames(1);
+    EXPECT_EQ(log.size(), 2u);
+    // Hidden or non-interactable buttons ignore their keys.
+    right->SetInteractable(false);
+    left->gameObject()->SetActive(false);
+    cmd = {};
+    cmd.Press(Key::Left);
+    cmd.Press(Key::Right);
+    Input::Submit(cmd);
+    Frames(1);
+    EXPECT_EQ(log.size(), 2u);
+    // A clone of a held button starts released.
+    right->SetInteractable(true);
+    Press(250, 50);
+    ASSERT_TRUE(right->isPressed());
+    auto* copy = Instantiate(right->gameObject(), canvas->transform())->GetComponent<Button>();
+    EXPECT_FALSE(copy->isHeld());
+    EXPECT_EQ(copy->shortcut, Key::Right);
+}

@@ -2,10 +2,7 @@
 
 #include "data/TableMgr.h"
 
-#if __has_include("data/GameInfoMgr.h")
 #include "data/GameInfoMgr.h"
-#define TL_HAVE_RECORD 1
-#endif
 #if __has_include("framework/SoundMgr.h")
 #include "framework/SoundMgr.h"
 #define TL_HAVE_SOUND 1
@@ -13,29 +10,14 @@
 
 namespace play_links {
 
-LocalRecord& localRecord() {
-    static LocalRecord record;
-    return record;
-}
 
-// ---- Progress record. Until the record exists, a fresh player: no gold, no best
-// score, the first car and character.
-#if TL_HAVE_RECORD
+// ---- Progress record.
 void LoadRecord() { GameInfoMgr::Instance()->CheckLoad(); }
 std::int64_t WalletGold() { return GameInfoMgr::Instance()->gameData.getGold(); }
 std::int64_t BestScore() { return GameInfoMgr::Instance()->gameData.getScore(); }
 std::int32_t CarIndex() { return GameInfoMgr::Instance()->gameData.carIndex; }
 std::int32_t UserIndex() { return GameInfoMgr::Instance()->gameData.userIndex; }
-bool IsTurboTimeAdd(std::int32_t carIndex) { return GameInfoMgr::Instance()->gameData.IsTurboTimeAdd(carIndex); }
-#else
-void LoadRecord() {}
-std::int64_t WalletGold() { return localRecord().gold; }
-std::int64_t BestScore() { return localRecord().score; }
-std::int32_t CarIndex() { return localRecord().carIndex; }
-std::int32_t UserIndex() { return localRecord().userIndex; }
-// The car with the longer turbo.
-bool IsTurboTimeAdd(std::int32_t carIndex) { return carIndex == 6; }
-#endif
+bool IsTurboTimeAdd(std::int32_t carIndex) { return GameDataManagement::IsTurboTimeAdd(carIndex); }
 
 // ---- Sound manager.
 #if TL_HAVE_SOUND

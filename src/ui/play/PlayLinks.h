@@ -24,14 +24,6 @@ namespace play_links {
 using SoundHandle = engine::Ref<Sound>;
 
 // Progress record.
-// Stands in for the saved record while the build has none; tests set it.
-struct LocalRecord {
-    std::int64_t gold = 0;
-    std::int64_t score = 0;
-    std::int32_t carIndex = 0;
-    std::int32_t userIndex = 0;
-};
-LocalRecord& localRecord();
 void LoadRecord();
 std::int64_t WalletGold();
 std::int64_t BestScore();

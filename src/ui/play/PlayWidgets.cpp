@@ -44,6 +44,7 @@ void UIFaceLogic::SetImage(eSTATE _state) {
 void UIFade::Open() {
     m_alpha = 1.0f;
     m_dir = -1.0f;
+    play_links::SetColor(image, engine::Color{0, 0, 0, m_alpha});
     gameObject()->SetActive(true);
 }
 
@@ -57,6 +58,7 @@ void UIFade::Update() {
     if (m_dir == 0.0f) return;
     // Real time, so a fade still finishes while the game runs in slow motion.
     m_alpha = std::clamp(m_alpha + m_dir * Time::unscaledDeltaTime() / duration, 0.0f, 1.0f);
+    play_links::SetColor(image, engine::Color{0, 0, 0, m_alpha});
     if (m_dir < 0.0f && m_alpha <= 0.0f) {
         m_dir = 0.0f;
         gameObject()->SetActive(false);
@@ -71,6 +73,7 @@ void UIButton_Pressed::Press() {
 }
 
 void UIButton_Pressed::Update() {
+    if (hotkeyGate && !hotkeyGate()) return;
     for (engine::Key k : hotkeys) {
         if (engine::Input::GetKeyDown(k)) {
             Press();

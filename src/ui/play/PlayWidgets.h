@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+class Image;
 class Text;
 }
 
@@ -58,8 +59,9 @@ public:
     void Close(std::function<void()> _onEnd);
     void Update() override;
 
-    float duration = 0.3f;
+    float duration = 0.4f;
     float alpha() const { return m_alpha; }
+    engine::Ref<engine::Image> image;  // the black cover (editor)
 
 private:
     float m_alpha = 0.0f;
@@ -77,4 +79,6 @@ public:
 
     std::function<void()> downEvent;
     std::vector<engine::Key> hotkeys;
+    // Keys act only while this says yes: a dialog over the button hides it from the keys too.
+    std::function<bool()> hotkeyGate;
 };

@@ -55,6 +55,8 @@ public:
     float GetGoldUp_speed() const;
     // A dialog is open or the car is dead: gameplay stands still.
     bool IsPause() const;
+    // The pause, result or tutorial dialog is open (it covers the HUD buttons).
+    bool IsDialogOpen() const { return IsPauseOpen() || IsResultOpen() || IsTutorialOpen(); }
     void UpdateScoreAlarm();
 
     void OnClick_left();

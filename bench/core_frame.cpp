@@ -1,0 +1,136 @@
+// One frame of the object model as a run loads it: 1,000 active behaviours doing a little
+// work each in Update/LateUpdate, a few coroutines and invokes, and 300 trigger colliders on
+// road tiles with a kinematic car driving through them. Also counts heap allocations per
+// frame once the scene is warm (goal: none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#if __has_include("engine/physics/Collider.h")
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#define TL_BENCH_PHYSICS 1
+#endif
+
+// GCC sees the replaced operators' malloc/free pairing as a mismatch; it is not.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+class Spinner : public Behaviour {
+public:
+    float speed = 90.0f;
+    void Update() override { transform()->Rotate({0.0f, speed * Time::deltaTime(), 0.0f}); }
+};
+
+class Bobber : public Behaviour {
+public:
+    float phase = 0.0f;
+    void Update() override {
+        phase += Time::deltaTime();
+        Vector3 p = transform()->localPosition();
+        p.y = 0.1f * static_cast<float>(static_cast<int>(phase * 10.0f) % 3);
+        transform()->SetLocalPosition(p);
+    }
+    void LateUpdate() override { phase = phase > 100.0f ? 0.0f : phase; }
+};
+
+class Driver : public Behaviour {
+public:
+    void FixedUpdate() override { transform()->Translate({0.0f, 0.0f, 20.0f * Time::deltaTime()}); }
+    void Update() override {
+        if (transform()->position().z > 590.0f) transform()->SetPosition({0.0f, 0.3f, 0.0f});
+    }
+};
+
+// Waits in a coroutine, as blinking and timed effects do.
+class Blinker : public Behaviour {
+public:
+    bool on = false;
+    void Start() override { StartCoroutine(Blink()); }
+    Coroutine Blink() {
+        for (;;) {
+            co_await WaitForSeconds{0.25f};
+            on = !on;
+        }
+    }
+};
+
+void BuildScene(bool withColliders) {
+    World::Get().Reset();
+    Random::InitState(7);
+    // 1,000 behaviours on 500 objects spread over 20 tiles.
+    std::vector<GameObject*> tiles;
+    for (int t = 0; t < 20; ++t) {
+        GameObject* tile = GameObject::Create("Tile");
+        tile->transform()->SetPosition({0.0f, 0.0f, 30.0f * static_cast<float>(t)});
+        tiles.push_back(tile);
+    }
+    for (int i = 0; i < 500; ++i) {
+        GameObject* go = GameObject::Create("Thing", tiles[static_cast<std::size_t>(i % 20)]->transform());
+        go->transform()->SetLocalPosition({Random::Range(-2.1f, 2.1f), 0.3f, Random::Range(0.0f, 30.0f)});
+        go->AddComponent<Spinner>();
+        if (i % 50 == 0) {
+            go->AddComponent<Blinker>();
+        } else {
+            go->AddComponent<Bobber>();
+        }
+#ifdef TL_BENCH_PHYSICS
+        if (withColliders && i < 300) {
+            auto* c = go->AddComponent<SphereCollider>();
+            c->SetRadius(0.35f);
+            c->SetIsTrigger(true);
+        }
+#else
+        (void)withColliders;
+#endif
+    }
+    GameObject* car = GameObject::Create("Car");
+    car->AddComponent<Driver>();
+#ifdef TL_BENCH_PHYSICS
+    if (withColliders) {
+        car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        car->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 2.0f});
+    }
+#endif
+    // Warm: first frames run Start, fill the contact lists and grow every buffer once.
+    for (int i = 0; i < 240; ++i) World::Get().Tick();
+}
+
+void BM_CoreFrame(benchmark::State& state) {
+    BuildScene(state.range(0) != 0);
+    long long allocs = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        World::Get().Tick();
+        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["behaviours"] = static_cast<double>(World::Get().behaviourCount());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    World::Get().Reset();
+}
+// Arg 0: behaviours only; arg 1: with the 300 colliders and the car's body.
+BENCHMARK(BM_CoreFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

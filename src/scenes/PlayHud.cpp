@@ -1,0 +1,322 @@
+#include "scenes/PlayHud.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/GameBaseMgr.h"
+#include "scenes/SceneVisuals.h"
+#include "ui/play/PlayWidgets.h"
+#include "ui/play/UIDialog.h"
+#include "ui/play/UIPlayDlg.h"
+
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Key;
+using engine::Sprite;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
+
+namespace scene {
+namespace {
+
+// The palette: night-blue panels, warm gold for money, cyan for turbo.
+const Color kPanel = Hex("#14203A", 0.72f);
+const Color kPanelSolid = Hex("#1B2A4A");
+const Color kWhite = Hex("#FFFFFF");
+const Color kGold = Hex("#FFC928");
+const Color kTurbo = Hex("#29E3FF");
+const Color kTurboBack = Hex("#0C1526", 0.8f);
+const Color kAccent = Hex("#FF5A5F");
+const Color kOutline = Hex("#0B1020", 0.9f);
+
+constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f};
+constexpr Vector2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
+
+std::shared_ptr<Sprite> Rounded(int w, int h, int r) {
+    static std::map<std::tuple<int, int, int>, std::shared_ptr<Sprite>> cache;
+    auto& s = cache[{w, h, r}];
+    if (!s) s = Sprite::RoundedRect(w, h, r);
+    return s;
+}
+std::shared_ptr<Sprite> Disc() {
+    static auto s = Sprite::Circle(256);
+    return s;
+}
+std::shared_ptr<Sprite> RingSprite() {
+    static auto s = Sprite::Ring(256, 18);
+    return s;
+}
+std::shared_ptr<Sprite> Icon(Sprite::Icon i) {
+    static std::map<Sprite::Icon, std::shared_ptr<Sprite>> cache;
+    auto& s = cache[i];
+    if (!s) s = Sprite::MakeIcon(i, 128);
+    return s;
+}
+
+GameObject* Node(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
+    return go;
+}
+
+Image* Img(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+           std::shared_ptr<Sprite> sprite, Color color, bool raycast = false) {
+    GameObject* go = Node(parent, name, anchor, pos, size);
+    auto* img = go->AddComponent<Image>();
+    img->SetSprite(std::move(sprite));
+    img->SetColor(color);
+    img->SetRaycastTarget(raycast);
+    return img;
+}
+
+Text* Label(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+            const std::string& text, int fontSize, Color color, TextAnchor align, bool bold = true) {
+    GameObject* go = Node(parent, name, anchor, pos, size);
+    auto* t = go->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetColor(color);
+    t->SetAlignment(align);
+    t->SetFontWeight(bold ? engine::FontWeight::Bold : engine::FontWeight::Regular);
+    t->SetWrap(false);
+    t->SetRaycastTarget(false);
+    t->SetOutline(kOutline, 3.0f);
+    return t;
+}
+
+Button* MakeButton(Image* face) {
+    face->SetRaycastTarget(true);
+    auto* b = face->gameObject()->AddComponent<Button>();
+    b->SetTargetGraphic(face);
+    return b;
+}
+
+// A round button with an icon; returns the button and its background image.
+std::pair<Button*, Image*> RoundButton(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos,
+                                       float diameter, Color back, Sprite::Icon icon) {
+    Image* bg = Img(parent, name, anchor, pos, {diameter, diameter}, Disc(), back, true);
+    Img(bg->transform(), "ring", kCenter, {0, 0}, {diameter, diameter}, RingSprite(), Hex("#FFFFFF", 0.55f));
+    Img(bg->transform(), "icon", kCenter, {0, 0}, {diameter * 0.5f, diameter * 0.5f}, Icon(icon), kWhite);
+    return {MakeButton(bg), bg};
+}
+
+// A face in the corner: one look per mood (idle, debuff, fever).
+void BuildFace(engine::Transform* parent, UIFaceLogic* face, Color skin, Color hair) {
+    for (int mood = 0; mood < 3; ++mood) {
+        GameObject* look = Node(parent, mood == 0 ? "idle" : mood == 1 ? "debuff" : "fever", kCenter, {0, 0}, {110, 110});
+        engine::Transform* t = look->transform();
+        if (mood == 2) Img(t, "glow", kCenter, {0, 0}, {118, 118}, RingSprite(), Hex("#FF8A00"));
+        Img(t, "head", kCenter, {0, -4}, {92, 92}, Disc(), mood == 1 ? skin * Color(0.8f, 0.9f, 1.0f) : skin);
+        Img(t, "hair", kCenter, {0, 30}, {84, 34}, Rounded(84, 34, 16), hair);
+        for (float side : {-1.0f, 1.0f}) {
+            if (mood == 1)
+                Img(t, "eye", kCenter, {side * 18, 2}, {18, 5}, Rounded(18, 6, 3), Hex("#1B1E27"));
+            else
+                Img(t, "eye", kCenter, {side * 18, 2}, {mood == 2 ? 16.0f : 12.0f, mood == 2 ? 16.0f : 12.0f}, Disc(), Hex("#1B1E27"));
+        }
+        if (mood == 2)
+            Img(t, "mouth", kCenter, {0, -24}, {24, 18}, Disc(), Hex("#C62828"));
+        else
+            Img(t, "mouth", kCenter, {0, -24}, {mood == 1 ? 26.0f : 22.0f, 6}, Rounded(26, 6, 3), Hex("#6D2A1F"));
+        if (mood == 1) Img(t, "sweat", kCenter, {34, 16}, {14, 18}, Disc(), Hex("#64B5F6"));
+        face->images.emplace_back(look);
+    }
+}
+
+// Full-screen dim and a centred card with a title.
+GameObject* DialogCard(engine::Transform* canvas, const std::string& name, const std::string& title, float height) {
+    GameObject* root = GameObject::Create(name, canvas);
+    root->AddComponent<engine::RectTransform>()->Stretch();
+    auto* dim = root->AddComponent<Image>();
+    dim->SetColor(Hex("#05080F", 0.6f));  // swallows presses meant for the HUD below
+    GameObject* card = Img(root->transform(), "card", kCenter, {0, 40}, {560, height}, Rounded(560, static_cast<int>(height), 40),
+                           kPanelSolid)
+                           ->gameObject();
+    Label(card->transform(), "title", kTop, {0, -40}, {520, 90}, title, 64, kWhite, TextAnchor::MiddleCenter);
+    return card;
+}
+
+Button* CardButton(engine::Transform* card, const std::string& name, Vector2 pos, const std::string& text, Color color,
+                   Sprite::Icon icon) {
+    Image* bg = Img(card, name, kBottom, pos, {220, 96}, Rounded(220, 96, 48), color, true);
+    Img(bg->transform(), "icon", {0, 0.5f}, {22, 0}, {52, 52}, Icon(icon), kWhite)->rectTransform()->SetPivot({0, 0.5f});
+    Label(bg->transform(), "label", {1, 0.5f}, {-20, 0}, {130, 80}, text, 36, kWhite, TextAnchor::MiddleRight)
+        ->rectTransform()
+        ->SetPivot({1, 0.5f});
+    return MakeButton(bg);
+}
+
+}  // namespace
+
+void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
+    canvasObj->AddComponent<engine::Canvas>();
+    engine::Transform* c = canvasObj->transform();
+    const engine::Ref<UIPlayDlg> d(dlg);
+
+    // Top bar: wallet left, distance centre, pause right.
+    Image* wallet = Img(c, "wallet", kTopLeft, {24, -28}, {220, 64}, Rounded(220, 64, 32), kPanel);
+    Img(wallet->transform(), "coin", {0, 0.5f}, {8, 0}, {50, 50}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
+    Img(wallet->transform(), "coin_mark", {0, 0.5f}, {21, 0}, {24, 24}, Icon(Sprite::Icon::Star), Hex("#B8860B"))
+        ->rectTransform()
+        ->SetPivot({0, 0.5f});
+    dlg->textGold = Label(wallet->transform(), "textGold", {1, 0.5f}, {-18, 0}, {150, 60}, "0", 36, kGold,
+                          TextAnchor::MiddleRight);
+    dlg->textGold->rectTransform()->SetPivot({1, 0.5f});
+
+    Image* distance = Img(c, "distance", kTop, {0, -24}, {300, 96}, Rounded(300, 96, 48), kPanel);
+    dlg->textScore = Label(distance->transform(), "textScore", kCenter, {0, 0}, {290, 96}, "0m", 64, kWhite,
+                           TextAnchor::MiddleCenter);
+
+    auto [pause, pauseBg] = RoundButton(c, "btnPause", kTopRight, {-24, -24}, 96, kPanel, Sprite::Icon::Pause);
+    (void)pauseBg;
+    dlg->btnPause = pause;
+
+    // Turbo gauge: eight marks under the distance.
+    Image* gauge = Img(c, "gauge", kTop, {0, -132}, {420, 40}, Rounded(420, 40, 20), kTurboBack);
+    Image* fill = Img(gauge->transform(), "imgTurbo", kCenter, {0, 0}, {408, 28}, Rounded(408, 28, 14), kTurbo);
+    fill->SetFilled(engine::FillMethod::Horizontal, 0, 0.0f);
+    dlg->imgTurbo = fill;
+    for (int i = 1; i < 8; ++i)
+        Img(gauge->transform(), "mark", {0, 0.5f}, {6 + 408.0f * static_cast<float>(i) / 8.0f, 0}, {4, 28}, nullptr, kTurboBack);
+    Label(gauge->transform(), "label", {0, 0.5f}, {-12, 0}, {140, 40}, "TURBO", 26, kTurbo, TextAnchor::MiddleRight)
+        ->rectTransform()
+        ->SetPivot({1, 0.5f});
+
+    // Buff indicators under the gauge.
+    struct Indicator {
+        const char* name;
+        const char* text;
+        Color color;
+        float x;
+    };
+    const Indicator indicators[] = {{"imgAddSpeed", "FAST", Hex("#FFB300"), -150},
+                                    {"imgMinSpeed", "SLOW", Hex("#43D17A"), 0},
+                                    {"imgKeyInverse", "SWAP", Hex("#FF4D6A"), 150}};
+    for (const auto& ind : indicators) {
+        Image* pill = Img(c, ind.name, kTop, {ind.x, -186}, {130, 48}, Rounded(130, 48, 24), ind.color);
+        Label(pill->transform(), "text", kCenter, {0, 0}, {130, 48}, ind.text, 28, kWhite, TextAnchor::MiddleCenter);
+        if (std::string(ind.name) == "imgAddSpeed") dlg->imgAddSpeed = pill->gameObject();
+        if (std::string(ind.name) == "imgMinSpeed") dlg->imgMinSpeed = pill->gameObject();
+        if (std::string(ind.name) == "imgKeyInverse") dlg->imgKeyInverse.emplace_back(pill->gameObject());
+    }
+
+    // Driver faces, one per character, under the wallet.
+    const Color skins[4] = {Hex("#FFD7B5"), Hex("#F1C27D"), Hex("#C68642"), Hex("#FFE0BD")};
+    const Color hairs[4] = {Hex("#4E342E"), Hex("#FF7043"), Hex("#212121"), Hex("#FDD835")};
+    Image* faceFrame = Img(c, "faceFrame", kTopLeft, {24, -108}, {124, 124}, Disc(), kPanel);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* f = Node(faceFrame->transform(), "face_" + std::to_string(i), kCenter, {0, 0}, {110, 110});
+        auto* logic = f->AddComponent<UIFaceLogic>();
+        BuildFace(f->transform(), logic, skins[i], hairs[i]);
+        dlg->users.emplace_back(logic);
+    }
+
+    // Steering in the bottom corners, acting on press-down; arrows and A/D press them too.
+    auto steer = [&](const char* name, Vector2 anchor, float x, Sprite::Icon icon, std::vector<Key> keys) {
+        auto [b, bg] = RoundButton(c, name, anchor, {x, 60}, 200, Hex("#14203A", 0.55f), icon);
+        auto* pressed = bg->gameObject()->AddComponent<UIButton_Pressed>();
+        pressed->hotkeys = std::move(keys);
+        pressed->hotkeyGate = [d] { return d && !d->IsDialogOpen(); };
+        b->onPointerDown.AddListener([p = engine::Ref<UIButton_Pressed>(pressed)] {
+            if (p) p->Press();
+        });
+        return pressed;
+    };
+    dlg->left = steer("btnLeft", kBottomLeft, 40, Sprite::Icon::ArrowLeft, {Key::Left, Key::A});
+    dlg->right = steer("btnRight", kBottomRight, -40, Sprite::Icon::ArrowRight, {Key::Right, Key::D});
+
+    // Missile button between them, with the three rounds it holds.
+    auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, 90}, 150, kAccent, Sprite::Icon::ArrowUp);
+    dlg->btnMissile = missile;
+    dlg->imgBtnMissile = missileBg;
+    Image* glow = Img(missileBg->transform(), "glow", kCenter, {0, 0}, {186, 186}, RingSprite(), Hex("#FFE082"));
+    dlg->effectBtnMissile = glow->gameObject();
+    for (int i = 0; i < 3; ++i) {
+        Image* round = Img(c, "missile_" + std::to_string(i), kBottom, {-36.0f + 36.0f * static_cast<float>(i), 262},
+                           {26, 44}, Rounded(26, 44, 13), Hex("#FFE082"));
+        dlg->missileList.emplace_back(round->gameObject());
+    }
+    // Space fires like the button does (only when it is interactable).
+    auto* fireKey = missileBg->gameObject()->AddComponent<UIButton_Pressed>();
+    fireKey->hotkeys = {Key::Space};
+    fireKey->hotkeyGate = [d] { return d && !d->IsDialogOpen(); };
+    fireKey->downEvent = [b = engine::Ref<Button>(missile)] {
+        if (b && b->interactable()) b->Press();
+    };
+
+    // Screen glow during turbo: cyan edges.
+    GameObject* turboFx = GameObject::Create("uiTurboeffect", c);
+    turboFx->AddComponent<engine::RectTransform>()->Stretch();
+    Img(turboFx->transform(), "left", {0, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({0, 0.5f});
+    Img(turboFx->transform(), "right", {1, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({1, 0.5f});
+    dlg->uiTurboeffect = turboFx;
+
+    // Turbo banner and talk bubble.
+    GameObject* fever = Node(c, "feverTime", kCenter, {0, 300}, {600, 130});
+    Label(fever->transform(), "text", kCenter, {0, 0}, {600, 130}, "TURBO!", 100, kTurbo, TextAnchor::MiddleCenter);
+    dlg->feverTime = fever->AddComponent<UIFeverTime>();
+
+    Image* bubble = Img(c, "talk", kTop, {0, -250}, {600, 84}, Rounded(600, 84, 42), Hex("#FFFFFF", 0.92f));
+    auto* talk = bubble->gameObject()->AddComponent<UITalk>();
+    Text* talkText = Label(bubble->transform(), "text", kCenter, {0, 0}, {580, 84}, "", 34, Hex("#1B2A4A"), TextAnchor::MiddleCenter);
+    talkText->SetOutline(std::nullopt);
+    talk->text = talkText;
+    dlg->talk = talk;
+
+    // Dialogs.
+    GameObject* pauseCard = DialogCard(c, "PauseDlg", "PAUSED", 420);
+    auto* pauseDlg = pauseCard->transform()->parent()->gameObject()->AddComponent<UIPauseDlg>();
+    Button* resume = CardButton(pauseCard->transform(), "btnPlay", {130, 60}, "PLAY", Hex("#2EC27E"), Sprite::Icon::Play);
+    resume->onClick.AddListener([p = engine::Ref<UIPauseDlg>(pauseDlg)] {
+        if (p) p->Close();
+    });
+    Button* toMenu = CardButton(pauseCard->transform(), "btnMenu", {-130, 60}, "MENU", Hex("#5C6B8A"), Sprite::Icon::Close);
+    toMenu->onClick.AddListener([] { GameBaseMgr::Instance()->OpenMainScene(); });
+    dlg->pauseDlg = pauseDlg;
+
+    GameObject* resultCard = DialogCard(c, "ResultDlg", "CRASHED!", 420);
+    auto* resultDlg = resultCard->transform()->parent()->gameObject()->AddComponent<UIResultDlg>();
+    Button* restart = CardButton(resultCard->transform(), "btnRestart", {130, 60}, "AGAIN", kAccent, Sprite::Icon::Play);
+    restart->onClick.AddListener([] {
+        GameBaseMgr::Instance()->playCount = 0;
+        GameBaseMgr::Instance()->OpenPlayScene();
+    });
+    Button* resultMenu = CardButton(resultCard->transform(), "btnMenu", {-130, 60}, "MENU", Hex("#5C6B8A"), Sprite::Icon::Close);
+    resultMenu->onClick.AddListener([] { GameBaseMgr::Instance()->OpenMainScene(); });
+    dlg->resultDlg = resultDlg;
+
+    GameObject* tutCard = DialogCard(c, "TutorialDlg", "HOW TO DRIVE", 560);
+    Text* help = Label(tutCard->transform(), "help", kCenter, {0, 30}, {500, 260},
+                       "Tap left or right to change lanes.\nKnock monsters for turbo.\nDodge the cars!", 34, kWhite,
+                       TextAnchor::MiddleCenter, false);
+    help->SetWrap(true);
+    auto* tutorial = tutCard->transform()->parent()->gameObject()->AddComponent<UITutorialDlg>();
+    Button* go = CardButton(tutCard->transform(), "btnStart", {0, 60}, "GO!", Hex("#2EC27E"), Sprite::Icon::Play);
+    go->onClick.AddListener([t = engine::Ref<UITutorialDlg>(tutorial)] {
+        if (t) t->Close();
+    });
+    dlg->tutorial = tutorial;
+
+    // The fade covers everything, and starts each scene black.
+    GameObject* fadeObj = GameObject::Create("fade", c);
+    fadeObj->AddComponent<engine::RectTransform>()->Stretch();
+    auto* black = fadeObj->AddComponent<Image>();
+    black->SetColor(Hex("#000000"));
+    black->SetRaycastTarget(false);
+    auto* fade = fadeObj->AddComponent<UIFade>();
+    fade->image = black;
+    dlg->fade = fade;
+}
+
+}  // namespace scene
