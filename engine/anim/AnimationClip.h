@@ -62,6 +62,10 @@ public:
 
     // Local time inside the clip for a playing time, by the wrap mode.
     float WrapTime(float time) const;
+
+    // Resources::Load<AnimationClip>("Anim/x") reads assets/Anim/x.json (format below);
+    // bad data is reported on stderr and loads as nothing.
+    static std::shared_ptr<AnimationClip> LoadResource(const std::string& path);
 };
 
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;

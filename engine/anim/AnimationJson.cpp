@@ -2,10 +2,13 @@
 // reports the first problem with enough context to find it in the file, as
 // these files are written by hand.
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -251,6 +254,26 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view jso
         if (error) *error = std::string("controller: ") + e.what();
     }
     return nullptr;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::LoadResource(const std::string& path) {
+    const auto text = Resources::LoadText(path);
+    if (!text) return nullptr;
+    std::string err;
+    auto clip = ParseAnimationClip(*text, &err);
+    if (!clip) std::fprintf(stderr, "animation clip %s: %s\n", path.c_str(), err.c_str());
+    return clip;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::LoadResource(const std::string& path) {
+    const auto text = Resources::LoadText(path);
+    if (!text) return nullptr;
+    std::string err;
+    auto ctl = ParseAnimatorController(*text, &err, [](std::string_view clip) -> AnimationClipPtr {
+        return Resources::Load<AnimationClip>(clip);
+    });
+    if (!ctl) std::fprintf(stderr, "animator controller %s: %s\n", path.c_str(), err.c_str());
+    return ctl;
 }
 
 }  // namespace engine

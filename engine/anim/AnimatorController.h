@@ -64,6 +64,10 @@ struct AnimatorController {
 
     int FindState(std::string_view name) const;
     int FindParameter(std::string_view name) const;
+
+    // Resources::Load<AnimatorController>(path): JSON as below; a state's clip given by
+    // name is the clip resource of that path. Bad data: stderr, nothing loaded.
+    static std::shared_ptr<AnimatorController> LoadResource(const std::string& path);
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;

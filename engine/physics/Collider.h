@@ -10,9 +10,9 @@
 //
 // Contacts call OnTriggerEnter on the first physics step of an overlap,
 // OnTriggerStay on every later step of it and OnTriggerExit on the step it
-// ends, on every behaviour of both colliders' objects (and of the body's
-// object, when the body sits on an ancestor). As in the usual engine, a
-// disabled behaviour still hears them, so it can re-enable itself. Disabled
+// ends, on every enabled behaviour of both colliders' objects (and of the
+// body's object, when the body sits on an ancestor), like the frame's other
+// hooks. Disabled
 // colliders, inactive objects and objects already marked for destruction have
 // no contacts (so a pickup hidden or destroyed on touch is picked once); both
 // sides of a contact found in a step hear it, even if the first side's callback

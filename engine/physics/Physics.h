@@ -38,6 +38,12 @@ public:
     static void ResetSettings();
 };
 
+// Makes BoxCollider, SphereCollider, CapsuleCollider, CharacterController and
+// Rigidbody readable in template data. Safe to call more than once; the physics
+// world calls it when it starts, program start-up should too (a template may be
+// the first to mention a collider).
+void RegisterPhysicsComponents();
+
 // Layer numbers by name: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast",
 // 4 "Water", 5 "UI" are built in; the game names the others it uses.
 class LayerMask {

@@ -33,7 +33,7 @@ void callBehaviours(GameObject& go, Collider& other, Phase phase) {
     // Index loop: a callback may add components to this very object.
     for (std::size_t i = 0; i < go.components().size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
-        if (!b || b->isPendingDestroy()) continue;
+        if (!b || !b->isActiveAndEnabled() || b->isPendingDestroy()) continue;
         switch (phase) {
             case Phase::Enter: b->OnTriggerEnter(other); break;
             case Phase::Stay: b->OnTriggerStay(other); break;
@@ -67,6 +67,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
     World::Get().AddHook(FramePhase::PhysicsStep, [](float dt) { PhysicsWorld::Get().Step(dt); });
     pendingContacts().reserve(256);
+    RegisterPhysicsComponents();
 }
 
 void PhysicsWorld::Add(Collider& c) {

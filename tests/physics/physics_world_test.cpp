@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
+#include "engine/core/TemplateData.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -73,6 +77,7 @@ TEST_F(PhysicsTest, TriggerEnterThenStayThenNothingAfterSeparation) {
     auto* c = coin("coin", {0, 0, 2});
     car->AddComponent<Contacts>(&log, "car");
     c->AddComponent<Contacts>(&log, "coin");
+    c->AddComponent<Contacts>(&log, "disabled")->SetEnabled(false);  // hears nothing
 
     Steps(1);
     EXPECT_TRUE(log.empty());
@@ -343,4 +348,35 @@ TEST_F(PhysicsTest, CharacterControllerHitsSolidsAndPassesTriggers) {
     EXPECT_NEAR(go->transform()->position().z, 0.8f, 1e-5f);  // held back
     EXPECT_TRUE(robo->isPendingDestroy());
     (void)item;
+}
+
+TEST_F(PhysicsTest, CollidersAndBodiesReadFromTemplateData) {
+    const auto root = std::filesystem::path(TL_BINARY_DIR) / "physics_test_assets";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "enemy.json") << R"({"name": "enemy", "components": [
+        {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+        {"type": "CapsuleCollider", "isTrigger": true, "radius": 0.25, "height": 1.5, "direction": 2,
+         "center": [0, 0.5, 0]}]})";
+    std::ofstream(root / "bad.json") << R"({"components": [{"type": "CapsuleCollider", "direction": 5}]})";
+    Resources::SetAssetRoot(root);
+    RegisterPhysicsComponents();
+
+    const GameObject* tmpl = Resources::LoadTemplate("enemy");
+    ASSERT_TRUE(tmpl);
+    GameObject* e = Instantiate(tmpl);
+    auto* cap = e->GetComponent<CapsuleCollider>();
+    ASSERT_TRUE(cap);
+    EXPECT_TRUE(cap->isTrigger());
+    EXPECT_EQ(cap->direction(), CapsuleCollider::Direction::Z);
+    EXPECT_FLOAT_EQ(cap->height(), 1.5f);
+    EXPECT_EQ(cap->center(), Vector3(0, 0.5f, 0));
+    ASSERT_TRUE(e->GetComponent<Rigidbody>());
+    EXPECT_TRUE(e->GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_FALSE(e->GetComponent<Rigidbody>()->useGravity());
+    EXPECT_EQ(cap->attachedRigidbody(), e->GetComponent<Rigidbody>());
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Resources::LoadTemplate("bad"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("direction"), std::string::npos);
+    Resources::SetAssetRoot({});
 }

@@ -1,0 +1,71 @@
+#include "engine/anim/ClipBinding.h"
+
+#include "engine/anim/AnimationTargets.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+void ClipBinding::Reset() {
+    clip_ = nullptr;
+    root_.Reset();
+    targets_.clear();
+    found_.clear();
+}
+
+void ClipBinding::Bind(const AnimationClip* clip, Transform* root) {
+    bool fresh = clip == clip_ && root && root_.get() == root && targets_.size() == (clip ? clip->curves.size() : 0);
+    for (size_t i = 0; fresh && i < targets_.size(); ++i) {
+        if (found_[i] && !targets_[i]) fresh = false;  // a bound child was destroyed
+    }
+    if (fresh) return;
+    clip_ = clip;
+    root_ = Ref<Transform>(root);
+    targets_.clear();
+    found_.clear();
+    if (!clip || !root) return;
+    for (const auto& curve : clip->curves) {
+        Transform* t = curve.path.empty() ? root : root->Find(curve.path);
+        targets_.emplace_back(t);
+        found_.push_back(t != nullptr);
+    }
+}
+
+void ClipBinding::Sample(float clipTime) {
+    if (!clip_) return;
+    for (size_t i = 0; i < targets_.size() && i < clip_->curves.size(); ++i) {
+        Transform* t = targets_[i].get();
+        if (!t) continue;
+        const AnimationCurve& curve = clip_->curves[i];
+        if (curve.keys.empty()) continue;
+        const Keyframe k = curve.Evaluate(clipTime);
+        switch (curve.property) {
+            case AnimProperty::LocalPosition: t->SetLocalPosition({k.v[0], k.v[1], k.v[2]}); break;
+            case AnimProperty::LocalEulerAngles: t->SetLocalEulerAngles({k.v[0], k.v[1], k.v[2]}); break;
+            case AnimProperty::LocalScale: t->SetLocalScale({k.v[0], k.v[1], k.v[2]}); break;
+            case AnimProperty::Active: {
+                GameObject* go = t->gameObject();
+                const bool on = k.v[0] >= 0.5f;
+                // Only on a change: each switch runs the subtree's enable/disable hooks.
+                if (go->activeSelf() != on) go->SetActive(on);
+                break;
+            }
+            case AnimProperty::Color:
+            case AnimProperty::RendererVisible: {
+                GameObject* go = t->gameObject();
+                const Color c{k.v[0], k.v[1], k.v[2], k.v[3]};
+                // Index loop: a target's setter must not be able to invalidate the walk.
+                for (size_t j = 0; j < go->components().size(); ++j) {
+                    Component* comp = go->components()[j].get();
+                    if (curve.property == AnimProperty::Color) {
+                        if (auto* ct = dynamic_cast<ColorTarget*>(comp)) ct->SetAnimatedColor(c);
+                    } else if (auto* vt = dynamic_cast<VisibilityTarget*>(comp)) {
+                        vt->SetAnimatedVisible(k.v[0] >= 0.5f);
+                    }
+                }
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

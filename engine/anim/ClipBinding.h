@@ -1,0 +1,32 @@
+#pragma once
+// A clip bound to the object it animates: each curve's path resolved once to
+// the transform it drives, then sampled at a clip time. Shared by Animator and
+// Animation. A path that names no descendant is skipped (the usual engine
+// shows such curves as missing and plays the rest).
+
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Transform;
+
+class ClipBinding {
+public:
+    // Binds (or rebinds, when the clip or the root changed or a target died).
+    void Bind(const AnimationClip* clip, Transform* root);
+    void Reset();
+    // Applies every curve at `clipTime` (already wrapped by the caller).
+    void Sample(float clipTime);
+    const AnimationClip* clip() const { return clip_; }
+
+private:
+    const AnimationClip* clip_ = nullptr;
+    Ref<Transform> root_;
+    std::vector<Ref<Transform>> targets_;  // one per curve; empty Ref: path not found
+    std::vector<bool> found_;
+};
+
+}  // namespace engine
