@@ -38,8 +38,8 @@ public:
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void SetMaxAngularVelocity(float w) { maxAngularVelocity_ = w < 0.0f ? 0.0f : w; }
 
-    // The pose the body will have after the next step (a kinematic body glides
-    // there; a dynamic one is placed there and then keeps its velocity).
+    // The pose the body takes in the next step, instead of what its velocity or
+    // spin would give for that step (a dynamic body keeps both for later steps).
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 

@@ -380,3 +380,23 @@ TEST_F(PhysicsTest, CollidersAndBodiesReadFromTemplateData) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("direction"), std::string::npos);
     Resources::SetAssetRoot({});
 }
+
+TEST_F(PhysicsTest, ReparentingChangesWhichBodyAColliderBelongsTo) {
+    auto* car = kinematicCar({0, 0, 0});
+    auto* zone = coin("zone", {0, 0, 0});
+    zone->transform()->SetParent(car->transform());
+    zone->AddComponent<Contacts>(&log, "zone");
+    Steps(1);
+    EXPECT_TRUE(log.empty());  // part of the car's body: never touches the car's box
+
+    zone->transform()->SetParent(nullptr);
+    Steps(1);
+    EXPECT_EQ(log, (Log{"zone enter car"}));
+
+    std::vector<Collider*> found;
+    Physics::OverlapSphere({0, 0, 0}, 0.1f, found);
+    ASSERT_EQ(found.size(), 2u);
+    Physics::OverlapSphere({0, 0, 0}, 0.1f, found, /*includeTriggers*/ false);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject(), car);
+}
