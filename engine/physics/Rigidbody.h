@@ -18,7 +18,7 @@
 namespace engine {
 
 class Rigidbody final : public Component {
-public:
+  public:
     Rigidbody();
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
@@ -49,7 +49,7 @@ public:
     // One step of `dt` seconds (the physics step calls it; tests may too).
     void Integrate(float dt, Vector3 gravity);
 
-private:
+  private:
     friend class PhysicsWorld;
     std::uint32_t index_ = 0;
     bool isKinematic_ = false;
