@@ -3,10 +3,7 @@
 #include "data/DataEnv.h"
 
 #include "engine/app/Application.h"
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "engine/core/Resources.h"
 
 namespace tldata::platform {
 
@@ -21,13 +18,9 @@ std::filesystem::path configPath() { return engine::Application::configPath(); }
 SystemLanguage systemLanguage() { return engine::Application::systemLanguage(); }
 
 std::optional<std::string> loadResource(const std::string& path) {
-    const char* root = std::getenv("TL_ASSET_DIR");
-    const std::filesystem::path base = (root && *root) ? root : TL_DEFAULT_ASSET_DIR;
-    std::ifstream in(base / (path + ".bytes"), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
+    auto bytes = engine::Resources::LoadBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace tldata::platform

@@ -288,6 +288,9 @@ TagValues SaveContainer::Decode(std::string_view bytes, std::string_view passwor
     return values;
 }
 
+TagValues SaveContainer::DecodePayload(std::string_view plain) { return decodePayload(plain); }
+std::string SaveContainer::EncodePayload(const TagValues& values) { return encodePayload(values); }
+
 double SaveContainer::kdfSecondsTotal() {
     std::lock_guard<std::mutex> guard(cache().lock);
     return cache().kdfSeconds;

@@ -62,6 +62,11 @@ public:
     // Throws SaveError when the bytes are not a container this password opens.
     static TagValues Decode(std::string_view bytes, std::string_view password);
 
+    // The payload alone (what the cipher text holds), for readers that must
+    // be checked without a key; throws SaveError.
+    static TagValues DecodePayload(std::string_view plain);
+    static std::string EncodePayload(const TagValues& values);
+
     // Largest file a reader accepts; ours are a few hundred bytes.
     static constexpr size_t kMaxFileSize = 4u << 20;
     // Iteration counts a reader accepts; past the top a hostile file could

@@ -68,10 +68,13 @@ const std::string& StringTable::TextFor(const StringRecord& row, tldata::SystemL
     }
 }
 
-std::string StringTable::GetText(int32_t _index) {
+const std::string& StringTable::GetText(int32_t _index) {
     const auto it = m_recordList.find(_index);
-    if (it == m_recordList.end())
-        return std::string(kMissingPrefix) + std::string(kClassName) + "[idx : " + std::to_string(_index);
+    if (it == m_recordList.end()) {
+        auto [marker, fresh] = m_missingText.try_emplace(_index);
+        if (fresh) marker->second = std::string(kMissingPrefix) + std::string(kClassName) + "[idx : " + std::to_string(_index);
+        return marker->second;
+    }
     return TextFor(it->second, GetCurLanguageType());
 }
 

@@ -49,10 +49,15 @@ public:
     bool WriteTable(const std::string& _filename) const;
 
     // The row's text in the current language, or the marker
-    // "con't find  : StringTable[idx : <id>" for an id without a row.
-    std::string GetText(int32_t _index);
+    // "con't find  : StringTable[idx : <id>" for an id without a row. The
+    // reference stays valid as long as the table: labels refresh every frame,
+    // so a lookup copies nothing.
+    const std::string& GetText(int32_t _index);
     tldata::SystemLanguage GetCurLanguageType();
     void SetCurLanguageType(tldata::SystemLanguage _type);
+
+    // Marker texts already made, so they too can be handed out by reference.
+    std::map<int32_t, std::string> m_missingText;
 
     // The column a language reads.
     static const std::string& TextFor(const StringRecord& row, tldata::SystemLanguage language);

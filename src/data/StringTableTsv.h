@@ -16,11 +16,14 @@ namespace tldata {
 class TsvError : public std::runtime_error {
 public:
     TsvError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line), message_(message) {}
     int line() const { return line_; }
+    // The reason without the line number.
+    const std::string& message() const { return message_; }
 
 private:
     int line_;
+    std::string message_;
 };
 
 // Rows keyed by the workbook column names ("index", "KR", "JP", "EN", "CN"),

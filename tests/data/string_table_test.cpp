@@ -3,6 +3,7 @@
 #include "data/StringTableTsv.h"
 #include "data/TableMgr.h"
 #include "data/VelmorUtil.h"
+#include "engine/app/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -164,4 +165,20 @@ TEST(StringTableShipped, HasEveryIdTheCodeUsesInAllFourLanguages) {
         for (const std::string* text : {&row.strText_kor, &row.strText_jap, &row.strText_eng, &row.strText_cha})
             EXPECT_FALSE(text->empty()) << id;
     }
+}
+
+TEST(StringTableShipped, LanguageComesFromTheCommandLineOrTheLocale) {
+    const std::pair<engine::Application::SystemLanguage, const char*> cases[] = {
+        {engine::Application::SystemLanguage::Japanese, "ターボ発動！"},
+        {engine::Application::SystemLanguage::Korean, "터보 발동!"},
+        {engine::Application::SystemLanguage::ChineseSimplified, "涡轮启动！"},
+        {engine::Application::SystemLanguage::Other, "Turbo on!"},
+    };
+    for (const auto& [lang, text] : cases) {
+        engine::Application::SetLanguageOverride(lang);
+        TableMgr mgr;
+        mgr.CheckLoad();
+        EXPECT_EQ(mgr.stringTable.GetText(1), text);
+    }
+    engine::Application::SetLanguageOverride(std::nullopt);
 }

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         std::filesystem::rename(temp, output);
         std::cout << "string table: " << table.m_recordList.size() << " rows -> " << output.string() << "\n";
     } catch (const tldata::TsvError& e) {
-        std::cerr << input.string() << ":" << e.line() << ": " << e.what() << "\n";
+        std::cerr << input.string() << ":" << e.line() << ": " << e.message() << "\n";
         return 1;
     } catch (const std::exception& e) {
         std::cerr << output.string() << ": " << e.what() << "\n";

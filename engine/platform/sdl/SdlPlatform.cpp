@@ -36,6 +36,7 @@ class SdlPlatform final : public Platform {
 public:
     SdlPlatform(std::unique_ptr<sdl::SdlWindow> window, std::unique_ptr<gl::GlRenderDevice> device)
         : m_window(std::move(window)), m_device(std::move(device)) {
+        syncFramebufferSize();
         setRenderDevice(m_device.get());
         m_counterHz = double(SDL_GetPerformanceFrequency());
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
@@ -65,6 +66,9 @@ public:
     bool isHeadless() const override { return false; }
 
     void PumpEvents(InputCommand& cmd) override {
+        // Game code lays out its UI and aims its cameras in Update, so the size must be current
+        // before the ticks, not only when drawing.
+        syncFramebufferSize();
         updatePointerMapping();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -125,8 +129,10 @@ public:
     bool windowClosed() const override { return m_closed; }
 
 private:
+    void syncFramebufferSize() { m_device->setFramebufferSize(m_window->drawableWidth(), m_window->drawableHeight()); }
+
     void drawWorld() {
-        m_device->setFramebufferSize(m_window->drawableWidth(), m_window->drawableHeight());
+        syncFramebufferSize();
         m_device->beginFrame();
         RenderScene();
 #ifdef TL_HAVE_UI

@@ -1,0 +1,15 @@
+# A malformed row stops the string-table compiler with the file and line, a
+# non-zero exit, and no output file.
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/bad.tsv "index\tKR\tJP\tEN\tCN\n1\ta\tb\tc\td\n2\tonly three\tfields\n")
+file(REMOVE ${WORK}/bad.bytes)
+execute_process(COMMAND ${TOOL} ${WORK}/bad.tsv ${WORK}/bad.bytes RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "a bad row was accepted")
+endif()
+if(NOT err MATCHES "bad.tsv:3: expected 5 tab-separated fields")
+  message(FATAL_ERROR "unclear error: ${err}")
+endif()
+if(EXISTS ${WORK}/bad.bytes)
+  message(FATAL_ERROR "a failed run left an output file")
+endif()
