@@ -28,7 +28,7 @@ class Physics {
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
     // Active, enabled colliders whose shape overlaps a sphere (triggers included
-    // when asked), oldest first. `out` is cleared first.
+    // when asked), in a stable order. `out` is cleared first.
     static void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out,
                               bool includeTriggers = true);
 
