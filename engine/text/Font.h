@@ -81,6 +81,7 @@ public:
     std::uint32_t generation() const { return m_generation; }
 
     GlyphAtlas& atlas() { return m_atlas; }
+    std::size_t fontCount() const { return m_fonts.size(); }
     const FontFaceInfo& faceFor(FontRegion region, FontWeight weight);
 
 private:

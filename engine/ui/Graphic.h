@@ -3,6 +3,7 @@
 // button or toggle that targets it (pressed, disabled), so code that recolours an image (a gray
 // missile button) and the button's own press look combine instead of fighting.
 
+#include "engine/anim/AnimationTargets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Color.h"
 #include "engine/render/RenderDevice.h"
@@ -22,8 +23,12 @@ struct UIDrawContext {
     Rect2D screenRect() const { return ToFramebuffer(placement.canvasRect(), canvasHeight, scale); }
 };
 
-class Graphic : public Behaviour {
+// Animation clips may tint it (its colour) and show or hide it (its enabled flag).
+class Graphic : public Behaviour, public ColorTarget, public VisibilityTarget {
 public:
+    void SetAnimatedColor(const Color& c) override { m_color = c; }
+    void SetAnimatedVisible(bool visible) override { SetEnabled(visible); }
+
     Color color() const { return m_color; }
     void SetColor(const Color& c) { m_color = c; }
     // Whether the pointer can land on it (and so reach the button above it, or be blocked).

@@ -14,14 +14,22 @@ void Text::SetText(std::string text) {
     m_dirty = true;
 }
 
-Font& Text::font(float scale) const {
+int TextPixelSize(float wanted, bool scaled) {
+    const int exact = std::max(1, static_cast<int>(std::lround(wanted)));
+    if (!scaled || exact <= 12) return exact;
+    // A label whose scale animates would ask for a new size every frame, each one a new face
+    // and a new set of glyphs in the atlas; a few steps drawn stretched keep that bounded.
+    const int step = exact <= 48 ? 2 : (exact <= 128 ? 8 : 32);
+    return std::min(512, (exact + step / 2) / step * step);
+}
+
+Font& Text::font(int pixelSize) const {
     FontLibrary& lib = FontLibrary::shared();
-    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * scale)));
-    return lib.get(m_region.value_or(lib.defaultRegion()), m_weight, px);
+    return lib.get(m_region.value_or(lib.defaultRegion()), m_weight, pixelSize);
 }
 
 Vector2 Text::preferredSize() const {
-    Font& f = font(1.0f);
+    Font& f = font(std::max(1, m_fontSize));
     TextLayout layout;
     TextLayoutSettings s;
     s.wrap = false;
@@ -34,9 +42,14 @@ void Text::Draw(const UIDrawContext& ctx) {
     if (m_text.empty()) return;
     const Color c = drawColor();
     if (c.a <= 0.0f) return;
-    const float pixelScale = ctx.scale * std::abs(ctx.placement.toCanvas.sy);
-    Font& f = font(pixelScale);
-    const Rect2D box = ctx.screenRect();
+    const float elementScale = std::abs(ctx.placement.toCanvas.sy);
+    const float pixelScale = ctx.scale * elementScale;
+    const float wanted = static_cast<float>(m_fontSize) * pixelScale;
+    Font& f = font(TextPixelSize(wanted, std::abs(elementScale - 1.0f) > 1e-3f));
+    // Layout happens in the font's pixels; k maps them onto the screen (1 unless stretched).
+    const float k = wanted > 0 ? wanted / static_cast<float>(f.pixelSize()) : 1.0f;
+    const Rect2D screen = ctx.screenRect();
+    const Rect2D box{screen.x, screen.y, screen.w / k, screen.h / k};
     FontLibrary& lib = FontLibrary::shared();
     const FontRegion region = m_region.value_or(lib.defaultRegion());
     if (m_dirty || f.pixelSize() != m_layoutPixelSize || box.w != m_layoutW || box.h != m_layoutH ||
@@ -61,16 +74,18 @@ void Text::Draw(const UIDrawContext& ctx) {
         const float dx = std::round(m_shadowOffset.x * pixelScale), dy = std::round(-m_shadowOffset.y * pixelScale);
         Color sc = *m_shadow;
         sc.a *= c.a;
-        DrawTextLayout(ctx.device, f, m_layout, x + dx, y + dy, sc);
+        DrawTextLayout(ctx.device, f, m_layout, x + dx, y + dy, sc, k);
     }
     if (m_outline) {
         const float d = std::max(1.0f, std::round(m_outlineDistance * pixelScale));
         Color oc = *m_outline;
         oc.a *= c.a;
         static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-        for (const auto& dir : kDirs) DrawTextLayout(ctx.device, f, m_layout, x + std::round(dir[0] * d), y + std::round(dir[1] * d), oc);
+        for (const auto& dir : kDirs) {
+            DrawTextLayout(ctx.device, f, m_layout, x + std::round(dir[0] * d), y + std::round(dir[1] * d), oc, k);
+        }
     }
-    DrawTextLayout(ctx.device, f, m_layout, x, y, c);
+    DrawTextLayout(ctx.device, f, m_layout, x, y, c, k);
 }
 
 }  // namespace engine

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// The font size a label is rasterised at for `wanted` screen pixels: exact for labels drawn at
+// their own scale, in a few steps for scaled ones (drawn stretched to the exact size).
+int TextPixelSize(float wanted, bool scaled);
+
 class Text : public Graphic {
 public:
     Text();
@@ -44,7 +48,7 @@ public:
     void Draw(const UIDrawContext& ctx) override;
 
 private:
-    Font& font(float scale) const;
+    Font& font(int pixelSize) const;
     std::string m_text;
     int m_fontSize = 28;
     FontWeight m_weight = FontWeight::Regular;

@@ -29,7 +29,8 @@ TextureHandle GlyphPageTexture(int page) {
     return h;
 }
 
-void DrawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, float x, float y, const Color& color) {
+void DrawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, float x, float y, const Color& color,
+                    float scale) {
     if (!font.valid() || layout.glyphs().empty() || color.a <= 0.0f) return;
     // Rasterise first so every page is complete before its texture is synced once.
     int lastPage = -1;
@@ -40,8 +41,8 @@ void DrawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
     for (const PlacedGlyph& g : layout.glyphs()) {
         const GlyphInfo& info = font.rasterisedGlyph(g.cp);
         if (info.region.page < 0 || info.bw <= 0) continue;
-        const Rect2D rect{x + g.x + static_cast<float>(info.bx), y + g.y + static_cast<float>(info.by),
-                          static_cast<float>(info.bw), static_cast<float>(info.bh)};
+        const Rect2D rect{x + (g.x + static_cast<float>(info.bx)) * scale, y + (g.y + static_cast<float>(info.by)) * scale,
+                          static_cast<float>(info.bw) * scale, static_cast<float>(info.bh) * scale};
         const Rect2D uv{info.region.x * inv, info.region.y * inv, info.region.w * inv, info.region.h * inv};
         device.DrawQuad2D(rect, uv, pages[static_cast<std::size_t>(info.region.page)], color);
     }

@@ -8,8 +8,10 @@
 
 namespace engine {
 
-// (x, y): top-left of the layout's box in framebuffer pixels. Invalid fonts draw nothing.
-void DrawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, float x, float y, const Color& color);
+// (x, y): top-left of the layout's box in framebuffer pixels; `scale` stretches the font's
+// pixels onto the screen (1: glyphs land on whole pixels). Invalid fonts draw nothing.
+void DrawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, float x, float y, const Color& color,
+                    float scale = 1.0f);
 
 // The device texture of an atlas page, brought up to date.
 TextureHandle GlyphPageTexture(int page);

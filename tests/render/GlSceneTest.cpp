@@ -96,6 +96,16 @@ TEST_F(GlScene, LightFallsOnTheFacesTurnedToIt) {
     }
 }
 
+TEST_F(GlScene, ThinSlabsAreLitLikeCubes) {
+    // A road: very flat and very long, so its normals go through an extreme uneven scale.
+    const Material grey = *Material::Make(Color(0.5f, 0.5f, 0.5f));
+    SceneView view = baseView();
+    view.ambient = Color(0.2f, 0.2f, 0.2f);
+    view.light = DirectionalLight{{0, -1, 0}, Color::white(), 1.0f};
+    view.draws.push_back(at(box, grey, {0, -1, 70}, {9, 0.02f, 140}));
+    expectNear(pixel(render(view), 32, 44), {153, 153, 153, 255}, 3, "top face");
+}
+
 TEST_F(GlScene, FogTintsDistantThingsOnly) {
     const Material white = *Material::Make(Color::white(), false);
     Material noFog = white;

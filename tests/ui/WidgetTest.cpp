@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -364,4 +366,48 @@ TEST_F(UiTest, ShortcutKeysPressOnScreenButtons) {
     auto* copy = Instantiate(right->gameObject(), canvas->transform())->GetComponent<Button>();
     EXPECT_FALSE(copy->isHeld());
     EXPECT_EQ(copy->shortcut, Key::Right);
+}
+
+TEST_F(UiTest, ScaledLabelsReuseAFewFontSizes) {
+    EXPECT_EQ(TextPixelSize(21.0f, false), 21) << "unscaled labels are rasterised exactly";
+    EXPECT_EQ(TextPixelSize(21.4f, true), 22);
+    EXPECT_EQ(TextPixelSize(9.0f, true), 9);
+    // A label shrinking smoothly over 60 frames asks for few distinct sizes.
+    auto* go = Element("slot", {0.5f, 0.5f}, {0, 0}, {300, 80});
+    auto* text = go->AddComponent<Text>();
+    text->SetText("Lane 4");
+    text->SetFontSize(40);
+    const std::size_t fontsBefore = FontLibrary::shared().fontCount();
+    float firstHeight = 0;
+    for (int i = 0; i <= 60; ++i) {
+        const float s = 1.0f - 0.5f * static_cast<float>(i) / 60.0f;
+        go->transform()->SetLocalScale({s, s, 1});
+        const auto& r = Render();
+        ASSERT_EQ(r.size(), 5u);
+        if (i == 0) firstHeight = r[0].rect.h;
+        if (i == 60) {
+            EXPECT_NEAR(r[0].rect.h, firstHeight * 0.5f, 1.5f) << "drawn at the size asked for";
+        }
+    }
+    // 30 px down to 15 px: about eight stepped sizes, not one font per frame.
+    EXPECT_LE(FontLibrary::shared().fontCount() - fontsBefore, 10u);
+}
+
+TEST_F(UiTest, AnimationClipsTintAndHideGraphics) {
+    auto* go = Element("flash", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* img = go->AddComponent<Image>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "fade";
+    clip->AddCurve("", AnimProperty::Color, {Keyframe::Rgba(0, Color(1, 1, 1, 1)), Keyframe::Rgba(1, Color(1, 0, 0, 0))});
+    clip->AddCurve("", AnimProperty::RendererVisible, {Keyframe::Scalar(0, 1), Keyframe::Scalar(1, 0)});
+    auto* anim = go->AddComponent<Animation>();
+    anim->AddClip(clip);
+    anim->Play("fade");
+    anim->Tick(0.5f);
+    EXPECT_NEAR(img->color().g, 0.5f, 0.01f);
+    EXPECT_NEAR(img->color().a, 0.5f, 0.01f);
+    EXPECT_TRUE(img->enabled());
+    anim->Tick(0.6f);
+    EXPECT_FALSE(img->enabled());
+    EXPECT_TRUE(Render().empty());
 }

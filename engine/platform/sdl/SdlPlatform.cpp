@@ -13,29 +13,18 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GlRenderDevice.h"
-
-#if __has_include("engine/ui/Canvas.h")
 #include "engine/ui/Canvas.h"
-#define TL_HAVE_UI 1
-#endif
+
 
 namespace engine {
 
 namespace {
 
-// Framebuffer pixels per reference pixel of the 720 x 1280 portrait canvas.
-float referenceScale(int width, int height) {
-#ifdef TL_HAVE_UI
-    return ReferenceScale(width, height);
-#else
-    return std::sqrt(float(width) / 720.0f * float(height) / 1280.0f);
-#endif
-}
-
 class SdlPlatform final : public Platform {
 public:
     SdlPlatform(std::unique_ptr<sdl::SdlWindow> window, std::unique_ptr<gl::GlRenderDevice> device)
         : m_window(std::move(window)), m_device(std::move(device)) {
+        syncFramebufferSize();
         setRenderDevice(m_device.get());
         m_counterHz = double(SDL_GetPerformanceFrequency());
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
@@ -65,6 +54,9 @@ public:
     bool isHeadless() const override { return false; }
 
     void PumpEvents(InputCommand& cmd) override {
+        // Game code lays out its UI and aims its cameras in Update, so the size must be current
+        // before the ticks, not only when drawing.
+        syncFramebufferSize();
         updatePointerMapping();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -125,13 +117,13 @@ public:
     bool windowClosed() const override { return m_closed; }
 
 private:
+    void syncFramebufferSize() { m_device->setFramebufferSize(m_window->drawableWidth(), m_window->drawableHeight()); }
+
     void drawWorld() {
-        m_device->setFramebufferSize(m_window->drawableWidth(), m_window->drawableHeight());
+        syncFramebufferSize();
         m_device->beginFrame();
         RenderScene();
-#ifdef TL_HAVE_UI
         Canvas::RenderAll();
-#endif
         m_device->endFrame();
     }
 
@@ -143,7 +135,7 @@ private:
     void updatePointerMapping() {
         const int w = std::max(m_window->width(), 1), h = std::max(m_window->height(), 1);
         const int fw = std::max(m_window->drawableWidth(), 1), fh = std::max(m_window->drawableHeight(), 1);
-        const float scale = referenceScale(fw, fh);
+        const float scale = ReferenceScale(fw, fh);
         m_input.SetPointerMapping(float(w), float(h), float(fw) / float(w) / scale, float(fh) / float(h) / scale);
     }
 

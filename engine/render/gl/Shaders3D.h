@@ -23,7 +23,9 @@ out vec3 vFlags;
 void main() {
     vec4 eye = uView * (aModel * vec4(aPosition, 1.0));
     gl_Position = uProjection * eye;
-    vNormal = aNormalWorld * aNormal;
+    // Unit length here, at full precision: a very flat object's normal matrix is huge, and its
+    // square overflows the fragment stage's half floats.
+    vNormal = normalize(aNormalWorld * aNormal);
     vUV = aUV;
     vDepth = eye.z;
     vColor = aColor;
