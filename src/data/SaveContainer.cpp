@@ -328,8 +328,9 @@ SaveWriter::SaveWriter(const std::string& containerPath) : path_(ContainerPath::
 
 void SaveWriter::Commit() {
     const uint32_t iterations = DataSettings::Current().kdfIterations;
-    const std::string salt =
-        knownSalt(path_.file, path_.password, iterations).value_or(crypto::OsRandomBytes(kSaltSize));
+    // The file's own salt keeps its already derived key; a new file gets a new salt.
+    auto known = knownSalt(path_.file, path_.password, iterations);
+    const std::string salt = known ? std::move(*known) : crypto::OsRandomBytes(kSaltSize);
     const std::string bytes = SaveContainer::Encode(values_, path_.password, iterations, salt);
 
     std::optional<std::string> old;
