@@ -31,6 +31,9 @@ struct Material {
 
     bool isBlended() const { return renderMode != RenderMode::Opaque; }
 
+    // Resources::Load<Material>(path): assets/<path>.json (see ParseMaterial in Model.h).
+    static std::shared_ptr<Material> LoadResource(const std::string& path);
+
     static std::shared_ptr<Material> Make(Color color, bool lit = true, RenderMode mode = RenderMode::Opaque) {
         auto m = std::make_shared<Material>();
         m->color = color;

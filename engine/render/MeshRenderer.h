@@ -4,13 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/AnimationTargets.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public ColorTarget, public VisibilityTarget {
 public:
     MeshRenderer() { all().push_back(this); }
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material);
@@ -31,6 +32,10 @@ public:
     // This renderer's own material: copied from the shared one on first use, so a colour change
     // here (a flash, a fade) touches no other object. Never null.
     Material* material();
+
+    // Animation clips tint this renderer's own material and show or hide it.
+    void SetAnimatedColor(const Color& c) override { material()->color = c; }
+    void SetAnimatedVisible(bool visible) override { SetEnabled(visible); }
 
     // Drawn and visible: enabled, has a mesh, on an active live object.
     bool isVisible() const;

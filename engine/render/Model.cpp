@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -14,8 +16,6 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-
-std::optional<RenderMode> parseMode(const std::string& s) { return ParseRenderMode(s); }
 
 bool readVector(const json& j, const char* key, Vector3& out, std::string& why) {
     if (!j.contains(key)) return true;
@@ -78,6 +78,20 @@ bool readBool(const json& j, const char* key, bool& out, std::string& why) {
     return true;
 }
 
+// The look fields shared by model parts and material files.
+bool readLook(const json& j, Material& m, std::string& why) {
+    if (!readColor(j, m.color, why) || !readBool(j, "lit", m.lit, why) || !readBool(j, "fog", m.fog, why)) return false;
+    if (j.contains("mode")) {
+        const auto mode = j["mode"].is_string() ? ParseRenderMode(j["mode"].get<std::string>()) : std::nullopt;
+        if (!mode) {
+            why = "\"mode\" must be opaque, transparent or additive";
+            return false;
+        }
+        m.renderMode = *mode;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<RenderMode> ParseRenderMode(std::string_view name) {
@@ -119,19 +133,11 @@ std::optional<ModelData> ParseModel(std::string_view text, std::string& error) {
         if (!type) return fail("unknown primitive \"" + p["primitive"].get<std::string>() + "\"");
         std::string why;
         Vector3 euler;
-        Color color = Color::white();
-        bool lit = true, fog = true;
+        Material look;
         if (!readVector(p, "position", part.position, why) || !readVector(p, "rotation", euler, why) ||
-            !readVector(p, "scale", part.scale, why) || !readColor(p, color, why) || !readBool(p, "lit", lit, why) ||
-            !readBool(p, "fog", fog, why))
+            !readVector(p, "scale", part.scale, why) || !readLook(p, look, why))
             return fail(why);
         part.rotation = Quaternion::Euler(euler);
-        RenderMode mode = RenderMode::Opaque;
-        if (p.contains("mode")) {
-            const auto m = p["mode"].is_string() ? parseMode(p["mode"].get<std::string>()) : std::nullopt;
-            if (!m) return fail("\"mode\" must be opaque, transparent or additive");
-            mode = *m;
-        }
         if (*type == PrimitiveType::RoundedBox && (p.contains("radius") || p.contains("segments"))) {
             const float radius = p.value("radius", 0.1f);
             const int segments = p.value("segments", 4);
@@ -140,10 +146,10 @@ std::optional<ModelData> ParseModel(std::string_view text, std::string& error) {
         } else {
             part.mesh = Mesh::Primitive(*type);
         }
-        auto& material = looks[{color.r, color.g, color.b, color.a, lit, fog, int(mode)}];
+        const Color& c = look.color;
+        auto& material = looks[{c.r, c.g, c.b, c.a, look.lit, look.fog, int(look.renderMode)}];
         if (!material) {
-            material = Material::Make(color, lit, mode);
-            material->fog = fog;
+            material = std::make_shared<Material>(look);
             material->name = model.name + "/" + part.name;
         }
         part.material = material;
@@ -151,6 +157,55 @@ std::optional<ModelData> ParseModel(std::string_view text, std::string& error) {
         ++index;
     }
     return model;
+}
+
+std::optional<Material> ParseMaterial(std::string_view text, std::string& error) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = "material: not a JSON object";
+        return std::nullopt;
+    }
+    Material m;
+    m.name = root.value("name", std::string());
+    std::string why;
+    if (!readLook(root, m, why)) {
+        error = "material " + m.name + ": " + why;
+        return std::nullopt;
+    }
+    return m;
+}
+
+std::shared_ptr<Material> Material::LoadResource(const std::string& path) {
+    const auto text = Resources::LoadText(path);
+    if (!text) return nullptr;
+    std::string error;
+    auto m = ParseMaterial(*text, error);
+    if (!m) {
+        std::fprintf(stderr, "warning: %s: %s\n", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    if (m->name.empty()) m->name = path;
+    return std::make_shared<Material>(std::move(*m));
+}
+
+std::shared_ptr<ModelData> ModelData::LoadResource(const std::string& path) {
+    const auto text = Resources::LoadText(path);
+    if (!text) return nullptr;
+    std::string error;
+    auto model = ParseModel(*text, error);
+    if (!model) {
+        std::fprintf(stderr, "warning: %s: %s\n", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    return std::make_shared<ModelData>(std::move(*model));
+}
+
+bool RegisterModelTemplate(const std::string& path) {
+    if (!Resources::Load<ModelData>(path)) return false;
+    return Resources::RegisterTemplate(path, [path]() -> GameObject* {
+        const auto model = Resources::Load<ModelData>(path);
+        return model ? BuildModel(*model, nullptr, true) : nullptr;
+    });
 }
 
 GameObject* BuildModel(const ModelData& model, Transform* parent, bool asTemplate) {

@@ -41,7 +41,19 @@ struct ModelPart {
 struct ModelData {
     std::string name;
     std::vector<ModelPart> parts;
+
+    // Resources::Load<ModelData>("Models/car") reads assets/Models/car.json; a malformed file
+    // gives nothing and a message on stderr naming the file, part and field.
+    static std::shared_ptr<ModelData> LoadResource(const std::string& path);
 };
+
+// Makes Resources::LoadTemplate(path) build the model at `path` as a template, so scenes can
+// Instantiate models like any other template. False when the path is not a readable model.
+bool RegisterModelTemplate(const std::string& path);
+
+// A material on its own, as data: {"color": ..., "lit": ..., "fog": ..., "mode": ...} with the same
+// fields and defaults as a model part's look. Resources::Load<Material>("Materials/glass") uses it.
+std::optional<Material> ParseMaterial(std::string_view json, std::string& error);
 
 // Null with a message naming the part and field on malformed data; never throws.
 std::optional<ModelData> ParseModel(std::string_view json, std::string& error);

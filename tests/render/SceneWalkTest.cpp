@@ -1,6 +1,10 @@
 // From scene objects to what the device is asked to draw, and models written as data.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -145,6 +149,34 @@ TEST_F(SceneWalk, ModelDataBuildsPartsWithSharedLooks) {
     std::vector<MeshRenderer*> parts;
     car->GetComponentsInChildren(parts);
     EXPECT_EQ(parts.size(), 4u);
+}
+
+TEST_F(SceneWalk, ModelsAndMaterialsLoadByPathAndModelsBecomeTemplates) {
+    const auto root = std::filesystem::temp_directory_path() / ("tl-models-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Models");
+    std::filesystem::create_directories(root / "Materials");
+    std::ofstream(root / "Models/cone.json") << R"({"name": "cone", "parts": [{"primitive": "capsule"}]})";
+    std::ofstream(root / "Models/broken.json") << R"({"name": "broken", "parts": [{"primitive": "torus"}]})";
+    std::ofstream(root / "Materials/glass.json") << R"({"color": [0, 0, 1, 0.5], "mode": "transparent"})";
+    Resources::SetAssetRoot(root);
+
+    ASSERT_TRUE(Resources::Load<ModelData>("Models/cone"));
+    EXPECT_FALSE(Resources::Load<ModelData>("Models/broken"));
+    EXPECT_FALSE(Resources::Load<ModelData>("Models/missing"));
+    const auto glass = Resources::Load<Material>("Materials/glass");
+    ASSERT_TRUE(glass);
+    EXPECT_EQ(glass->renderMode, RenderMode::Transparent);
+    EXPECT_EQ(glass, Resources::Load<Material>("Materials/glass")) << "cached: one shared material";
+
+    ASSERT_TRUE(RegisterModelTemplate("Models/cone"));
+    EXPECT_FALSE(RegisterModelTemplate("Models/broken"));
+    const GameObject* tmpl = Resources::LoadTemplate("Models/cone");
+    ASSERT_TRUE(tmpl);
+    GameObject* cone = Instantiate(tmpl);
+    EXPECT_TRUE(cone->GetComponentInChildren<MeshRenderer>()->isVisible());
+
+    Resources::SetAssetRoot({});
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SceneWalk, MalformedModelsNameThePartAndField) {

@@ -13,24 +13,12 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GlRenderDevice.h"
-
-#if __has_include("engine/ui/Canvas.h")
 #include "engine/ui/Canvas.h"
-#define TL_HAVE_UI 1
-#endif
+
 
 namespace engine {
 
 namespace {
-
-// Framebuffer pixels per reference pixel of the 720 x 1280 portrait canvas.
-float referenceScale(int width, int height) {
-#ifdef TL_HAVE_UI
-    return ReferenceScale(width, height);
-#else
-    return std::sqrt(float(width) / 720.0f * float(height) / 1280.0f);
-#endif
-}
 
 class SdlPlatform final : public Platform {
 public:
@@ -135,9 +123,7 @@ private:
         syncFramebufferSize();
         m_device->beginFrame();
         RenderScene();
-#ifdef TL_HAVE_UI
         Canvas::RenderAll();
-#endif
         m_device->endFrame();
     }
 
@@ -149,7 +135,7 @@ private:
     void updatePointerMapping() {
         const int w = std::max(m_window->width(), 1), h = std::max(m_window->height(), 1);
         const int fw = std::max(m_window->drawableWidth(), 1), fh = std::max(m_window->drawableHeight(), 1);
-        const float scale = referenceScale(fw, fh);
+        const float scale = ReferenceScale(fw, fh);
         m_input.SetPointerMapping(float(w), float(h), float(fw) / float(w) / scale, float(fh) / float(h) / scale);
     }
 

@@ -1,0 +1,26 @@
+#pragma once
+// A spawn point on a road tile, in one lane. It creates its object once, a frame
+// after the tile is first laid, and from then on re-initialises that same object
+// on every reuse of the tile; only an object that was destroyed (by a missile or
+// the clean-up zone) is created anew.
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+
+class Enemy;
+
+class EnemyPont : public engine::Behaviour {
+public:
+    // Reuses mob if it still exists (the template is then ignored), else creates one next frame.
+    void Create(const engine::GameObject* _template);
+    // Moves the point onto its lane's x, keeping y and z.
+    void ResetPosition();
+
+    std::int32_t index = 0;  // lane 0..3 (authored)
+    engine::Ref<Enemy> mob;
+
+private:
+    engine::Coroutine CreateMonster(const engine::GameObject* _template);
+};

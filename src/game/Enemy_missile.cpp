@@ -1,0 +1,61 @@
+#include "game/Enemy_missile.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/CarLogic.h"
+#include "game/Enemy.h"
+#include "game/StageSound.h"
+#include "ui/play/UIPlayDlg.h"
+
+void Enemy_missile::Start() { m_time = engine::Time::time(); }
+
+void Enemy_missile::FixedUpdate() {
+    if (!target || !rig) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    engine::Transform* t = transform();
+    rig->SetVelocity(t->forward() * velocity);
+    if (engine::Time::time() - m_time >= tracking) {
+        const engine::Vector3 to = target->position() - t->position();
+        if (to.sqrMagnitude() > 0.0f) {
+            const engine::Quaternion look = engine::Quaternion::LookRotation(to);
+            rig->MoveRotation(engine::Quaternion::RotateTowards(t->rotation(), look, torque));
+        }
+    }
+}
+
+void Enemy_missile::OnTriggerEnter(engine::Collider& other) {
+    auto* hit = other.GetComponent<Enemy_Collider>();
+    if (!hit || !hit->enemy || hit->enemy->kind != Enemy::car) return;
+    if (gameObject()->isPendingDestroy()) return;  // already spent on another car this step
+    engine::Transform* t = transform();
+    if (explosion) {
+        engine::GameObject* boom = engine::Instantiate(explosion, t->position(), t->rotation());
+        engine::Destroy(boom, 1.0f);
+    }
+    engine::Destroy(gameObject());
+    engine::Destroy(hit->enemy->gameObject());
+    PlayStageSound("Sound/missile_bomb");
+}
+
+void CarMissile::SetSpeed(float _speed) {
+    m_speed = _speed;
+    auto dlg = UIPlayDlg::instance();
+    if (dlg && dlg->car) m_direction = dlg->car->transform()->rotation() * engine::Vector3::forward();
+}
+
+void CarMissile::Update() {
+    auto dlg = UIPlayDlg::instance();
+    if (dlg && dlg->IsPause()) return;
+    if (m_distance > 20.0f) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    const float step = m_speed * engine::Time::deltaTime();
+    m_distance += step;
+    transform()->SetPosition(transform()->position() + m_direction * step);
+}
