@@ -10,11 +10,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#if __has_include("engine/physics/Collider.h")
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#define TL_BENCH_PHYSICS 1
-#endif
 
 // GCC sees the replaced operators' malloc/free pairing as a mismatch; it is not.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -92,24 +89,18 @@ void BuildScene(bool withColliders) {
         } else {
             go->AddComponent<Bobber>();
         }
-#ifdef TL_BENCH_PHYSICS
         if (withColliders && i < 300) {
             auto* c = go->AddComponent<SphereCollider>();
             c->SetRadius(0.35f);
             c->SetIsTrigger(true);
         }
-#else
-        (void)withColliders;
-#endif
     }
     GameObject* car = GameObject::Create("Car");
     car->AddComponent<Driver>();
-#ifdef TL_BENCH_PHYSICS
     if (withColliders) {
         car->AddComponent<Rigidbody>()->SetIsKinematic(true);
         car->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 2.0f});
     }
-#endif
     // Warm: first frames run Start, fill the contact lists and grow every buffer once.
     for (int i = 0; i < 240; ++i) World::Get().Tick();
 }

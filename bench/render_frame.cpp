@@ -12,6 +12,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -64,6 +68,34 @@ void buildScene(int count) {
     }
 }
 
+// A play screen's worth of UI: a top bar, a score panel with labels, a gauge, four buttons.
+void buildCanvas() {
+    Canvas* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    auto element = [](Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
+        GameObject* go = GameObject::Create("ui", parent);
+        go->AddComponent<RectTransform>()->Place(anchor, pos, size);
+        go->AddComponent<Image>()->SetColor(color);
+        return go;
+    };
+    Transform* root = canvas->transform();
+    GameObject* bar = element(root, {0.5f, 1}, {0, -60}, {700, 100}, Color(0, 0, 0, 0.5f));
+    for (int i = 0; i < 3; ++i) {
+        GameObject* label = GameObject::Create("label", bar->transform());
+        label->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {-220.0f + 220.0f * float(i), 0}, {200, 80});
+        Text* t = label->AddComponent<Text>();
+        t->SetText(i == 0 ? "1,234 m" : i == 1 ? "최고 점수 ハイスコア" : "x 560");
+        t->SetFontSize(36);
+        t->SetAlignment(TextAnchor::MiddleCenter);
+    }
+    GameObject* gauge = element(root, {0.5f, 1}, {0, -150}, {600, 30}, Color(1, 0.6f, 0, 1));
+    gauge->GetComponent<Image>()->SetFilled(FillMethod::Horizontal, 0, 0.5f);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* button = element(root, {0.5f, 0}, {-270.0f + 180.0f * float(i), 120}, {150, 150},
+                                     Color(1, 1, 1, 0.3f));
+        button->GetComponent<Image>()->SetFilled(FillMethod::Radial360, 2, 0.25f * float(i + 1));
+    }
+}
+
 void BM_SceneFrame(benchmark::State& state) {
     Context& c = context();
     if (!c.device) {
@@ -72,9 +104,12 @@ void BM_SceneFrame(benchmark::State& state) {
     }
     buildScene(int(state.range(0)));
     setRenderDevice(c.device.get());
+    const bool ui = state.range(1) != 0;
+    if (ui) buildCanvas();
     for (auto _ : state) {
         c.device->beginFrame();
         RenderScene();
+        if (ui) Canvas::RenderAll();
         c.device->endFrame();
         c.device->finish();
     }
@@ -82,7 +117,14 @@ void BM_SceneFrame(benchmark::State& state) {
     setRenderDevice(nullptr);
     World::Get().Reset();
 }
-BENCHMARK(BM_SceneFrame)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: meshes, with the UI canvas (1) or not (0).
+BENCHMARK(BM_SceneFrame)
+    ->Args({300, 0})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinWarmUpTime(0.3);
 
 // The walk alone (what headless runs would pay if they drew): views built, nothing drawn.
 void BM_SceneWalkOnly(benchmark::State& state) {

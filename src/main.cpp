@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/app/GameLoop.h"
 #include "engine/app/RunSummary.h"
 #include "engine/core/Random.h"
@@ -20,9 +21,10 @@
 #include "engine/input/Autopilot.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
-#if __has_include("engine/platform/sdl/SdlPlatform.h")
+// Set by the build when the SDL backend is in the tree (a configure-time check, so the
+// build notices the header appearing, which a preprocessor test alone would not).
+#ifdef TL_HAVE_SDL_PLATFORM
 #include "engine/platform/sdl/SdlPlatform.h"
-#define TL_HAVE_SDL_PLATFORM 1
 #endif
 
 namespace {
@@ -171,6 +173,8 @@ int main(int argc, char** argv) {
     bool headless = o.headless;
     std::unique_ptr<engine::Platform> platform = MakePlatform(headless);
     const bool summary = headless;
+    // Headless keeps the silent device, which measures clips on the game's clock.
+    if (!headless) engine::Audio::Open(engine::Audio::Backend::Sdl);
     if (!o.frames && headless) o.frames = 600;
     // Headless runs are reproducible unless asked otherwise; windowed play gets a fresh road.
     engine::Random::InitState(o.seed ? *o.seed : headless ? 0 : static_cast<std::uint64_t>(std::time(nullptr)));
@@ -199,6 +203,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     engine::World::Get().Reset();
+    engine::Audio::Close();
     platform.reset();
     return 0;
 }

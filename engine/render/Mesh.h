@@ -67,6 +67,8 @@ public:
     Vector3 boundsMin() const { return m_min; }
     Vector3 boundsMax() const { return m_max; }
     Vector3 boundsCenter() const { return (m_min + m_max) * 0.5f; }
+    // Radius of the sphere around boundsCenter that holds every vertex.
+    float boundsRadius() const { return (m_max - m_min).magnitude() * 0.5f; }
 
     // Private by intent (use Create); public only so make_shared can reach it.
     struct Token {};

@@ -16,11 +16,8 @@
 #include "ui/play/UIPlayDlg.h"
 
 #include "engine/physics/Rigidbody.h"
-#if __has_include("game/Car_missile_trigger.h") && __has_include("game/Enemy_missile.h")
 #include "game/Car_missile_trigger.h"
 #include "game/Enemy_missile.h"
-#define TL_HAVE_MISSILES 1
-#endif
 
 using engine::Quaternion;
 using engine::Time;
@@ -113,9 +110,7 @@ void CarLogic::SetZezuruvEffect(bool _isActive) {
 }
 
 void CarLogic::ShootMissileEnter() {
-#if TL_HAVE_MISSILES
     if (missile_check) missile_check->Open();
-#endif
 }
 
 void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
@@ -124,18 +119,13 @@ void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
     const std::size_t i = _index < 0 ? 0 : std::min(static_cast<std::size_t>(_index), last);
     engine::Transform* from = missile_list[i].get();
     if (!from) return;
-    engine::GameObject* shot = engine::Instantiate(missile);
+    engine::GameObject* shot = engine::Instantiate(missile, from->position(), from->rotation());
     if (!shot) return;
-    shot->transform()->SetPositionAndRotation(from->position(), from->rotation());
-#if TL_HAVE_MISSILES
     if (auto* m = shot->GetComponent<Enemy_missile>()) {
         m->target = _target;
         m->velocity = real_speed * 2.0f;
         m->torque = real_speed * 0.5f;
     }
-#else
-    (void)_target;
-#endif
     play_links::PlayEffectSound("Sound/missile_start");
 }
 

@@ -58,7 +58,7 @@ void Runner(engine::Transform* t) {  // red hatchback
     AddShape(t, "body", {PrimitiveType::RoundedBox, {0, 0.3f, 0}, {0.72f, 0.3f, 1.2f}, paint});
     AddShape(t, "cabin", {PrimitiveType::RoundedBox, {0, 0.56f, -0.12f}, {0.62f, 0.26f, 0.62f}, kGlass});
     AddShape(t, "roof", {PrimitiveType::RoundedBox, {0, 0.7f, -0.14f}, {0.64f, 0.04f, 0.56f}, paint});
-    AddDriver(t, {0, 0.42f, -0.05f}, Hex("#FFD54F"));
+    AddDriver(t, {0, 0.3f, -0.05f}, Hex("#FFD54F"));
     AddLights(t, 0.36f, 0.32f, 0.6f, -0.6f);
     AddWheels(t, {});
 }
@@ -85,7 +85,7 @@ void Tank(engine::Transform* t) {  // green off-roader
     AddShape(t, "rack", {PrimitiveType::Box, {0, 1.0f, -0.08f}, {0.6f, 0.06f, 0.5f}, Hex("#5D4037")});
     AddShape(t, "bumper", {PrimitiveType::Box, {0, 0.32f, 0.62f}, {0.8f, 0.1f, 0.08f}, Hex("#37474F")});
     AddShape(t, "spare", {PrimitiveType::Cylinder, {0, 0.55f, -0.63f}, {0.36f, 0.05f, 0.36f}, kTyre, {90, 0, 0}});
-    AddDriver(t, {0, 0.62f, 0.0f}, Hex("#8D6E63"));
+    AddDriver(t, {0, 0.5f, 0.0f}, Hex("#8D6E63"));
     AddLights(t, 0.38f, 0.52f, 0.58f, -0.58f);
     AddWheels(t, {0.38f, 0.38f, -0.38f, 0.42f, 0.16f});
 }
@@ -137,14 +137,14 @@ void TurboGT(engine::Transform* t) {  // purple wide GT, the long-turbo car
         AddShape(t, "strut", {PrimitiveType::Box, {side * 0.3f, 0.46f, -0.6f}, {0.05f, 0.2f, 0.06f}, Hex("#212121")});
         AddShape(t, "exhaust", {PrimitiveType::Cylinder, {side * 0.2f, 0.2f, -0.7f}, {0.09f, 0.04f, 0.09f}, Hex("#90A4AE"), {90, 0, 0}});
     }
-    AddDriver(t, {0, 0.32f, -0.08f}, Hex("#00E5FF"));
+    AddDriver(t, {0, 0.22f, -0.08f}, Hex("#00E5FF"));
     AddLights(t, 0.41f, 0.28f, 0.7f, -0.7f);
     AddWheels(t, {0.4f, 0.44f, -0.44f, 0.32f, 0.16f});
 }
 
 void Pickup(engine::Transform* t) {  // orange pickup truck
     const auto paint = Hex("#FB8C00");
-    AddShape(t, "chassis", {PrimitiveType::Box, {0, 0.34f, 0}, {0.76f, 0.22f, 1.36f}, paint});
+    AddShape(t, "body", {PrimitiveType::Box, {0, 0.34f, 0}, {0.76f, 0.22f, 1.36f}, paint});
     AddShape(t, "cab", {PrimitiveType::RoundedBox, {0, 0.62f, 0.18f}, {0.72f, 0.36f, 0.5f}, paint});
     AddShape(t, "windshield", {PrimitiveType::Box, {0, 0.66f, 0.44f}, {0.62f, 0.22f, 0.03f}, kGlass});
     AddShape(t, "bed", {PrimitiveType::Box, {0, 0.46f, -0.38f}, {0.7f, 0.04f, 0.6f}, Hex("#5D4037")});
@@ -179,7 +179,7 @@ void GoldCab(engine::Transform* t) {  // gold taxi, the double-gold car
     for (int i = 0; i < 4; ++i)
         AddShape(t, "check", {PrimitiveType::Box, {0.3755f, 0.36f, -0.3f + 0.2f * static_cast<float>(i)}, {0.02f, 0.06f, 0.1f},
                               Hex("#212121")});
-    AddDriver(t, {0, 0.44f, -0.02f}, Hex("#1E88E5"));
+    AddDriver(t, {0, 0.3f, -0.02f}, Hex("#1E88E5"));
     AddLights(t, 0.37f, 0.34f, 0.66f, -0.66f);
     AddWheels(t, {});
 }

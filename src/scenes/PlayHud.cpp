@@ -144,6 +144,7 @@ GameObject* DialogCard(engine::Transform* canvas, const std::string& name, const
                            kPanelSolid)
                            ->gameObject();
     Label(card->transform(), "title", kTop, {0, -40}, {520, 90}, title, 64, kWhite, TextAnchor::MiddleCenter);
+    root->SetActive(false);  // dialogs are authored closed; the play screen opens them
     return card;
 }
 
@@ -165,12 +166,12 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     const engine::Ref<UIPlayDlg> d(dlg);
 
     // Top bar: wallet left, distance centre, pause right.
-    Image* wallet = Img(c, "wallet", kTopLeft, {24, -28}, {220, 64}, Rounded(220, 64, 32), kPanel);
+    Image* wallet = Img(c, "wallet", kTopLeft, {20, -32}, {184, 60}, Rounded(184, 60, 30), kPanel);
     Img(wallet->transform(), "coin", {0, 0.5f}, {8, 0}, {50, 50}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
     Img(wallet->transform(), "coin_mark", {0, 0.5f}, {21, 0}, {24, 24}, Icon(Sprite::Icon::Star), Hex("#B8860B"))
         ->rectTransform()
         ->SetPivot({0, 0.5f});
-    dlg->textGold = Label(wallet->transform(), "textGold", {1, 0.5f}, {-18, 0}, {150, 60}, "0", 36, kGold,
+    dlg->textGold = Label(wallet->transform(), "textGold", {1, 0.5f}, {-18, 0}, {118, 60}, "0", 34, kGold,
                           TextAnchor::MiddleRight);
     dlg->textGold->rectTransform()->SetPivot({1, 0.5f});
 
@@ -189,9 +190,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->imgTurbo = fill;
     for (int i = 1; i < 8; ++i)
         Img(gauge->transform(), "mark", {0, 0.5f}, {6 + 408.0f * static_cast<float>(i) / 8.0f, 0}, {4, 28}, nullptr, kTurboBack);
-    Label(gauge->transform(), "label", {0, 0.5f}, {-12, 0}, {140, 40}, "TURBO", 26, kTurbo, TextAnchor::MiddleRight)
-        ->rectTransform()
-        ->SetPivot({1, 0.5f});
+    Label(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, "TURBO", 24, Hex("#FFFFFF", 0.85f), TextAnchor::MiddleCenter);
 
     // Buff indicators under the gauge.
     struct Indicator {
@@ -214,7 +213,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     // Driver faces, one per character, under the wallet.
     const Color skins[4] = {Hex("#FFD7B5"), Hex("#F1C27D"), Hex("#C68642"), Hex("#FFE0BD")};
     const Color hairs[4] = {Hex("#4E342E"), Hex("#FF7043"), Hex("#212121"), Hex("#FDD835")};
-    Image* faceFrame = Img(c, "faceFrame", kTopLeft, {24, -108}, {124, 124}, Disc(), kPanel);
+    Image* faceFrame = Img(c, "faceFrame", kTopLeft, {20, -108}, {124, 124}, Disc(), kPanel);
     for (int i = 0; i < 4; ++i) {
         GameObject* f = Node(faceFrame->transform(), "face_" + std::to_string(i), kCenter, {0, 0}, {110, 110});
         auto* logic = f->AddComponent<UIFaceLogic>();

@@ -4,10 +4,7 @@
 
 #include "scenes/SceneVisuals.h"
 
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
-#define TL_HAVE_CAMERA 1
-#endif
 
 using engine::GameObject;
 using engine::PrimitiveType;
@@ -83,7 +80,6 @@ void PlayRoad::LateUpdate() {
 }
 
 void AttachCamera(GameObject* cameraObject) {
-#if TL_HAVE_CAMERA
     cameraObject->SetTag("MainCamera");
     auto* cam = cameraObject->AddComponent<engine::Camera>();
     cam->SetFieldOfView(55.0f);
@@ -96,9 +92,6 @@ void AttachCamera(GameObject* cameraObject) {
     sun->transform()->SetRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
     sun->AddComponent<engine::Light>()->SetIntensity(0.9f);
     engine::RenderSettings::SetAmbientLight(Hex("#9AA7C0"));
-#else
-    (void)cameraObject;
-#endif
 }
 
 }  // namespace scene

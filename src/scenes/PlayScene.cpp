@@ -3,11 +3,15 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/app/RunSummary.h"
+#include "engine/input/Autopilot.h"
 #include "game/ActionEffect.h"
+#include "game/AutopilotBot.h"
 #include "game/CarLogic.h"
 #include "game/GameBaseMgr.h"
 #include "game/Rotators.h"
 #include "game/SimpleFollow.h"
+#include "game/StageSetup.h"
 #include "scenes/CarModels.h"
 #include "scenes/PlayHud.h"
 #include "scenes/PlayRoad.h"
@@ -42,13 +46,19 @@ CarLogic* BuildCar(GameObject* root) {
     GameObject* bodies = GameObject::Create("bodies", t);
     for (std::size_t i = 0; i < kCarModelCount; ++i) car->car_objectlist.emplace_back(BuildCarModel(i, bodies->transform()));
 
-    // Exhaust glow behind the car: normal, slow-down (green), inverted keys (red).
-    car->effect_zarudi = Effect(t, "effect_zarudi",
-                                {PrimitiveType::Sphere, {0, 0.25f, -0.8f}, {0.3f, 0.2f, 0.45f}, Hex("#FFB74D", 0.7f), {}, false, true});
-    car->effect_zarudi_green = Effect(
-        t, "effect_zarudi_green", {PrimitiveType::Sphere, {0, 0.25f, -0.8f}, {0.36f, 0.24f, 0.55f}, Hex("#66FF8C", 0.75f), {}, false, true});
-    car->effect_zarudi_red = Effect(
-        t, "effect_zarudi_red", {PrimitiveType::Sphere, {0, 0.25f, -0.8f}, {0.36f, 0.24f, 0.55f}, Hex("#FF4D6A", 0.75f), {}, false, true});
+    // Exhaust flames at the two pipes: normal, slow-down (green), inverted keys (red).
+    auto exhaust = [&](const char* name, const char* hex) {
+        GameObject* fx = GameObject::Create(name, t);
+        for (float side : {-0.18f, 0.18f}) {
+            AddShape(fx->transform(), "flame", {PrimitiveType::Sphere, {side, 0.16f, -0.78f}, {0.12f, 0.1f, 0.3f}, Hex(hex, 0.85f), {}, false, true});
+            AddShape(fx->transform(), "core", {PrimitiveType::Sphere, {side, 0.16f, -0.72f}, {0.06f, 0.05f, 0.14f}, Hex("#FFFFFF", 0.9f), {}, false, true});
+        }
+        fx->SetActive(false);
+        return fx;
+    };
+    car->effect_zarudi = exhaust("effect_zarudi", "#FF9E40");
+    car->effect_zarudi_green = exhaust("effect_zarudi_green", "#4DFF88");
+    car->effect_zarudi_red = exhaust("effect_zarudi_red", "#FF3D5A");
     car->effect_shield = Effect(t, "effect_shield",
                                 {PrimitiveType::Sphere, {0, 0.45f, 0}, {1.25f, 1.0f, 1.8f}, Hex("#40C4FF", 0.28f), {}, false, true});
 
@@ -73,8 +83,34 @@ CarLogic* BuildCar(GameObject* root) {
 
 }  // namespace
 
+namespace {
+
+// The run's figures for the headless summary line, read once after the last frame.
+void AddSummaryFields() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    engine::RunSummary::AddFinisher([] {
+        UIPlayDlg* dlg = UIPlayDlg::instance();
+        if (!dlg) return;
+        engine::RunSummary::Set("distance", dlg->score);
+        engine::RunSummary::Set("gold", dlg->gold);
+        engine::RunSummary::Set("kills", dlg->killMonster);
+        engine::RunSummary::Set("dead", dlg->isDeath);
+        if (CarLogic* car = dlg->car.get()) {
+            engine::RunSummary::Set("base_speed", car->speed);
+            engine::RunSummary::Set("real_speed", car->real_speed);
+            engine::RunSummary::Set("lane", car->getIndex());
+        }
+    });
+}
+
+}  // namespace
+
 PlayWorld BuildPlayScene() {
     GameBaseMgr::Instance();
+    AddSummaryFields();
+    if (engine::Autopilot::enabled()) AutopilotBot::InstallForScene();
     PlayWorld w;
 
     // Everything is wired while asleep, then woken at once, as a loaded scene would be.
@@ -110,13 +146,17 @@ PlayWorld BuildPlayScene() {
     roadLogic->car = carObj;
 
     GameObject* cam = GameObject::Create("Main Camera", scene->transform());
-    cam->transform()->SetPosition({0.0f, 3.6f, -5.2f});
-    cam->transform()->SetEulerAngles({18.0f, 0.0f, 0.0f});
+    // Straight behind the car, so the car sits in the middle of the picture.
+    cam->transform()->SetPosition({-0.7f, 3.3f, -6.0f});
+    cam->transform()->SetEulerAngles({16.0f, 0.0f, 0.0f});
     auto* follow = cam->AddComponent<SimpleFollow>();
     follow->target = carObj;
     AttachCamera(cam);
     w.camera = cam;
     w.follow = follow;
+
+    // The road generator, and the missile gear on the car.
+    BuildStage(*car);
 
     scene->SetActive(true);
     return w;

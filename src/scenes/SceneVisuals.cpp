@@ -4,10 +4,7 @@
 #include "engine/render/Material.h"
 #include "framework/MathUtil.h"
 
-#if __has_include("engine/render/MeshRenderer.h")
 #include "engine/render/MeshRenderer.h"
-#define TL_HAVE_MESH_RENDERER 1
-#endif
 
 namespace scene {
 
@@ -17,13 +14,11 @@ engine::GameObject* AddShape(engine::Transform* parent, const char* name, const 
     t->SetLocalPosition(s.pos);
     t->SetLocalRotation(engine::Quaternion::Euler(s.euler));
     t->SetLocalScale(s.scale);
-#if TL_HAVE_MESH_RENDERER
     go->AddComponent<engine::MeshRenderer>(
         engine::Mesh::Primitive(s.type),
         engine::Material::Make(s.color, s.lit && !s.additive,
                                s.additive ? engine::RenderMode::Additive
                                           : (s.color.a < 1.0f ? engine::RenderMode::Transparent : engine::RenderMode::Opaque)));
-#endif
     return go;
 }
 

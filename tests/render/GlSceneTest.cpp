@@ -44,9 +44,14 @@ TEST_F(GlScene, BoxInFrontShowsAtTheCentreOverTheClearColour) {
     const auto image = render(view);
     expectNear(centre(image), {255, 0, 0, 255}, 1, "centre");
     expectNear(pixel(image, 1, 1), {0, 0, 255, 255}, 1, "corner");
-    // Behind the camera: nothing.
-    view.draws = {at(box, red, {0, 0, -5})};
-    expectNear(centre(render(view)), {0, 0, 255, 255}, 1, "behind");
+    // Behind the camera, beyond the far plane or off to a side: not even sent to the GPU.
+    view.draws = {at(box, red, {0, 0, -5}), at(box, red, {0, 0, 1200}), at(box, red, {40, 0, 5}),
+                  at(box, red, {0, -40, 5})};
+    expectNear(centre(render(view)), {0, 0, 255, 255}, 1, "out of view");
+    EXPECT_EQ(device->lastFrameDrawCalls(), 0);
+    // A long road whose middle lies behind the camera still shows the part in front.
+    view.draws = {at(box, red, {0, -1, -40}, {4, 0.1f, 100})};
+    EXPECT_EQ(pixel(render(view), 32, 46)[0], 255);
 }
 
 TEST_F(GlScene, RightIsRightAndUpIsUp) {

@@ -55,7 +55,10 @@ TEST(SynthCatalogue, CommittedClipsAreCurrentCleanAndLoopable) {
     const synth::Pcm16 pcm = clip.render();
     const auto bytes = synth::encodeWav(pcm);
     const auto file = kAssets / synth::clipFile(clip);
-    EXPECT_EQ(readFile(file), bytes) << file << " is stale: run synth --out assets";
+    const auto committed = synth::decodeWav(readFile(file));
+    ASSERT_TRUE(committed) << file;
+    EXPECT_TRUE(synth::sameAudio(*committed, pcm, synth::kCheckTolerance))
+        << file << " is stale: run synth --out assets";
     total += bytes.size();
 
     EXPECT_EQ(pcm.rate, 44100);
@@ -123,6 +126,22 @@ TEST(SynthSong, NoteHeldAcrossTheEndWrapsOntoTheStart) {
   ASSERT_EQ(pcm.frames(), synth::loopFrames(song));
   EXPECT_GT(std::abs(channelSample(pcm, 0, 0)), 100) << "the tail did not reach the start";
   expectSeamlessLoop(pcm, "pad");
+}
+
+TEST(SynthWav, SameAudioToleratesRoundingButNotChange) {
+  synth::Pcm16 a;
+  a.samples = {0, 100, -100, 2000};
+  synth::Pcm16 b = a;
+  b.samples[1] += 2;
+  EXPECT_TRUE(synth::sameAudio(a, b, 2));
+  b.samples[3] += 3;
+  EXPECT_FALSE(synth::sameAudio(a, b, 2));
+  b = a;
+  b.samples.push_back(0);
+  EXPECT_FALSE(synth::sameAudio(a, b, 2));
+  b = a;
+  b.rate = 22050;
+  EXPECT_FALSE(synth::sameAudio(a, b, 2));
 }
 
 TEST(SynthWav, RoundTripsAndRefusesDamagedFiles) {

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "synth: cannot write %s\n", file.c_str());
         ++failures;
       }
-    } else if (readFile(file) != bytes) {
+    } else if (const auto committed = synth::decodeWav(readFile(file));
+               !committed || !synth::sameAudio(*committed, rendered[i], synth::kCheckTolerance)) {
       std::fprintf(stderr, "synth: %s is missing or out of date\n", file.c_str());
       ++failures;
     }

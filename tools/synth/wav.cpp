@@ -1,6 +1,7 @@
 #include "wav.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace synth {
@@ -115,6 +116,14 @@ std::optional<Pcm16> decodeWav(const std::vector<uint8_t>& bytes, std::string* e
     out.samples[i] = static_cast<int16_t>(static_cast<uint16_t>(get16(bytes, kWavHeaderSize + 2 * i)));
   }
   return out;
+}
+
+bool sameAudio(const Pcm16& a, const Pcm16& b, int tolerance) {
+  if (a.rate != b.rate || a.channels != b.channels || a.samples.size() != b.samples.size()) return false;
+  for (std::size_t i = 0; i < a.samples.size(); ++i) {
+    if (std::abs(a.samples[i] - b.samples[i]) > tolerance) return false;
+  }
+  return true;
 }
 
 }  // namespace synth

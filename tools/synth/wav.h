@@ -30,4 +30,9 @@ std::vector<uint8_t> encodeWav(const Pcm16& audio);
 // refused with a reason, so a hand-edited or truncated file is caught.
 std::optional<Pcm16> decodeWav(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
+// Same rate, layout and length, every sample within `tolerance` steps. A libm
+// that rounds one transcendental differently moves a sample by a step; a changed
+// sound moves thousands of them by far more.
+bool sameAudio(const Pcm16& a, const Pcm16& b, int tolerance);
+
 }  // namespace synth

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <tuple>
@@ -27,6 +28,33 @@ const Material& defaultMaterial() {
 float determinant3(const Matrix4x4& a) {
     return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
            a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+}
+
+// The view volume of a perspective projection, for dropping what cannot be seen before the
+// rasteriser spends time on its vertices.
+struct Frustum {
+    float nearPlane, farPlane, tanX, tanY;
+    explicit Frustum(const Matrix4x4& p)
+        : nearPlane(-p(2, 3) / (p(2, 2) + 1.0f)),
+          farPlane(-p(2, 3) / (p(2, 2) - 1.0f)),
+          tanX(1.0f / p(0, 0)),
+          tanY(1.0f / p(1, 1)) {}
+    // A sphere in camera space (z forward) that may touch the volume.
+    bool mayShow(Vector3 c, float r) const {
+        if (c.z + r < nearPlane || c.z - r > farPlane) return false;
+        // Side planes through the eye: x = +-z tanX, y = +-z tanY.
+        const float nx = 1.0f / std::sqrt(1.0f + tanX * tanX), ny = 1.0f / std::sqrt(1.0f + tanY * tanY);
+        if ((std::abs(c.x) - c.z * tanX) * nx > r) return false;
+        if ((std::abs(c.y) - c.z * tanY) * ny > r) return false;
+        return true;
+    }
+};
+
+float maxScale(const Matrix4x4& m) {
+    float s = 0.0f;
+    for (int col = 0; col < 3; ++col)
+        s = std::max(s, Vector3{m(0, col), m(1, col), m(2, col)}.sqrMagnitude());
+    return std::sqrt(s);
 }
 
 }  // namespace
@@ -143,14 +171,16 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
     // Sort out what to draw before touching GL state.
     m_opaque.clear();
     m_blended.clear();
+    const Frustum frustum(view.projection);
     for (const SceneDraw& d : view.draws) {
         if (!d.mesh) continue;
+        const Vector3 centre = (view.view * d.model).MultiplyPoint(d.mesh->boundsCenter());
+        if (!frustum.mayShow(centre, d.mesh->boundsRadius() * maxScale(d.model))) continue;
         const GpuMesh* gpu = upload(*d.mesh);
         if (!gpu) continue;
         const Material& m = d.material ? *d.material : defaultMaterial();
-        Pending p{&d, gpu, textures(m.texture), determinant3(d.model) < 0.0f, 0.0f};
+        Pending p{&d, gpu, textures(m.texture), determinant3(d.model) < 0.0f, centre.z};
         if (m.isBlended()) {
-            p.depth = (view.view * d.model).MultiplyPoint(d.mesh->boundsCenter()).z;
             m_blended.push_back(p);
         } else {
             m_opaque.push_back(p);
