@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace detail {
+void RegisterBuiltInComponents();
+}
+
 namespace {
 struct RegistryState {
     std::map<std::string, std::function<Component*(GameObject&, const nlohmann::json&)>, std::less<>> factories;
@@ -26,10 +30,25 @@ RegistryState& State() {
 }
 }  // namespace
 
-bool ComponentRegistry::IsRegistered(std::string_view typeName) { return State().factories.count(typeName) > 0; }
+namespace {
+// The engine's types join the first time a name is not found, so data may use them before
+// any code has touched the module that defines them.
+void EnsureBuiltIns() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    detail::RegisterBuiltInComponents();
+}
+}  // namespace
+
+bool ComponentRegistry::IsRegistered(std::string_view typeName) {
+    if (State().factories.count(typeName) == 0) EnsureBuiltIns();
+    return State().factories.count(typeName) > 0;
+}
 
 Component* ComponentRegistry::Add(GameObject& go, std::string_view typeName, const nlohmann::json& fields) {
     auto& f = State().factories;
+    if (f.find(typeName) == f.end()) EnsureBuiltIns();
     auto it = f.find(typeName);
     if (it == f.end()) return nullptr;
     return it->second(go, fields);

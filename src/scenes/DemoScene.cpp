@@ -9,6 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -80,9 +84,18 @@ private:
         auto* c = car->GetComponent<DemoCar>();
         c->lane = Random::Range(0, 4);
         c->speed = Random::Range(6.0f, 14.0f);
-        car->transform()->SetLocalPosition({kLanes[c->lane], 0.0f, 0.0f});
+        car->transform()->SetLocalPosition({kLanes[c->lane], 0.3f, 0.0f});
+        car->GetComponent<MeshRenderer>()->SetSharedMaterial(LaneMaterial(c->lane));
         Destroy(car, 4.0f);
         ++g_stats.spawned;
+    }
+
+    static std::shared_ptr<Material> LaneMaterial(int lane) {
+        static const Color kColors[] = {Color::fromBytes(230, 80, 60), Color::fromBytes(240, 200, 60),
+                                        Color::fromBytes(80, 180, 240), Color::fromBytes(120, 220, 120)};
+        static std::shared_ptr<Material> materials[4];
+        if (!materials[lane]) materials[lane] = Material::Make(kColors[lane]);
+        return materials[lane];
     }
 
     std::vector<DemoCar*> cars_;
@@ -95,7 +108,18 @@ void BuildDemo() {
     if (!tmpl) {
         tmpl = GameObject::CreateTemplate("DemoCar");
         tmpl->AddComponent<DemoCar>();
+        tmpl->AddComponent<MeshRenderer>()->SetMesh(Mesh::Box({0.9f, 0.6f, 1.6f}));
     }
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform()->SetPosition({0.0f, 7.0f, -9.0f});
+    camera->transform()->LookAt({0.0f, 0.0f, 14.0f});
+    camera->SetBackgroundColor(Color::fromBytes(40, 60, 90));
+    auto* light = GameObject::Create("Light")->AddComponent<Light>();
+    light->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    auto* road = GameObject::Create("Road")->AddComponent<MeshRenderer>();
+    road->SetMesh(Mesh::Plane(6.0f, 60.0f, 1));
+    road->SetSharedMaterial(Material::Make(Color::fromBytes(70, 70, 75)));
+    road->transform()->SetPosition({0.0f, 0.0f, 25.0f});
     auto* traffic = GameObject::Create("Traffic")->AddComponent<DemoTraffic>();
     traffic->carTemplate = tmpl.get();
     static bool finisherAdded = false;

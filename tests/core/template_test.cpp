@@ -153,6 +153,11 @@ TEST_F(ResourcesTest, DataTemplatesBuildNestedCopiesAndFailWhole) {
     EXPECT_NE(err.find("NoSuchComponent"), std::string::npos);
     EXPECT_EQ(World::Get().objectCount(), before);
 
+    // Engine types are known to data without any code having registered them first.
+    const GameObject* pickup = Resources::LoadTemplate("Prefab/Pickup");
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_STREQ(pickup->components().back()->typeName(), "SphereCollider");
+
     // After a world reset the cached template is rebuilt, not left dangling.
     World::Get().Reset();
     const GameObject* again = Resources::LoadTemplate("Prefab/Coin");
