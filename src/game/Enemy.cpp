@@ -11,6 +11,7 @@
 #include "game/CarLogic.h"
 #include "game/Car_missile_trigger.h"
 #include "game/EnemyAnim.h"
+#include "game/StageAutopilot.h"
 #include "game/StageSound.h"
 #include "ui/play/UIPlayDlg.h"
 
@@ -121,6 +122,7 @@ void Enemy::OnContactEnter_Event(engine::Collider& other) {
                 Action_monster();
                 PlayStageSound("Sound/monster_3");
                 GameInfoMgr::Instance()->gameData.kill_car += 1;
+                StageRunStats::Get().cars_destroyed += 1;
             } else {
                 Action_car(player);
                 Action_monster_car();

@@ -7,10 +7,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/CarLogic.h"
 #include "game/Enemy.h"
+#include "game/StageAutopilot.h"
 #include "game/StageSound.h"
 #include "ui/play/UIPlayDlg.h"
 
-void Enemy_missile::Start() { m_time = engine::Time::time(); }
+void Enemy_missile::Start() {
+    m_time = engine::Time::time();
+    StageRunStats::Get().missiles_fired += 1;
+}
 
 void Enemy_missile::FixedUpdate() {
     if (!target || !rig) {
@@ -39,6 +43,7 @@ void Enemy_missile::OnTriggerEnter(engine::Collider& other) {
     }
     engine::Destroy(gameObject());
     engine::Destroy(hit->enemy->gameObject());
+    StageRunStats::Get().cars_destroyed += 1;
     PlayStageSound("Sound/missile_bomb");
 }
 

@@ -13,10 +13,11 @@
 #include "game/GameBaseMgr.h"
 #include "game/StageLogic.h"
 
-#if __has_include("engine/render/MeshRenderer.h")
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/MeshRenderer.h"
-#define TL_STAGE_RENDER 1
-#endif
 
 using engine::GameObject;
 using engine::Vector3;
@@ -35,7 +36,6 @@ State& S() {
     return s;
 }
 
-#ifdef TL_STAGE_RENDER
 using MaterialKey = std::tuple<float, float, float, float, bool, bool>;
 std::map<MaterialKey, std::shared_ptr<engine::Material>>& Materials() {
     static std::map<MaterialKey, std::shared_ptr<engine::Material>> m;
@@ -62,7 +62,6 @@ std::shared_ptr<const engine::Mesh> MeshFor(const PartDef& p, Vector3& scale) {
     }
     return engine::Mesh::Primitive(*type);
 }
-#endif
 
 GameObject* Child(GameObject* parent, const char* name) {
     if (engine::Transform* t = parent->transform()->Find(name)) return t->gameObject();
@@ -115,6 +114,61 @@ GameObject* HitEffect(GameObject* parent, const std::string& kind) {
     return fx;
 }
 
+using engine::AnimProperty;
+using engine::Keyframe;
+
+std::shared_ptr<engine::AnimationClip> BodyClip(const char* name, std::vector<Keyframe> pos,
+                                                std::vector<Keyframe> scale = {}) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->AddCurve("model/body", AnimProperty::LocalPosition, std::move(pos));
+    if (!scale.empty()) clip->AddCurve("model/body", AnimProperty::LocalScale, std::move(scale));
+    return clip;
+}
+
+// The pop-up: hides under the road in "Mole_End_Idle" until the enemy pulls "action", then
+// pops up, looks around and ducks again.
+std::shared_ptr<const engine::AnimatorController> MoleController() {
+    static std::shared_ptr<engine::AnimatorController> c;
+    if (c) return c;
+    c = std::make_shared<engine::AnimatorController>();
+    const Vector3 down(0, -0.95f, 0), up(0, 0, 0);
+    auto state = [&](const char* name, std::shared_ptr<engine::AnimationClip> clip, bool loop) {
+        engine::AnimatorState st;
+        st.name = name;
+        st.clip = std::move(clip);
+        st.length = st.clip ? st.clip->length() : 1.0f;
+        st.loop = loop;
+        c->states.push_back(st);
+    };
+    state("Mole_End_Idle", BodyClip("hidden", {Keyframe::Vec(0, down), Keyframe::Vec(0.5f, down)}), true);
+    state("Mole_Up", BodyClip("up", {Keyframe::Vec(0, down), Keyframe::Vec(0.18f, up + Vector3(0, 0.12f, 0)),
+                                     Keyframe::Vec(0.25f, up)}), false);
+    state("Mole_Look", BodyClip("look", {Keyframe::Vec(0, up), Keyframe::Vec(0.35f, up + Vector3(0, 0.06f, 0)),
+                                         Keyframe::Vec(0.7f, up)}), false);
+    state("Mole_Down", BodyClip("down", {Keyframe::Vec(0, up), Keyframe::Vec(0.2f, down)}), false);
+    c->defaultState = "Mole_End_Idle";
+    c->parameters.push_back({"action", engine::AnimatorParamType::Trigger, 0.0f});
+    c->transitions.push_back({"Mole_End_Idle", "Mole_Up", {engine::AnimatorCondition::Trig("action")}, {}});
+    c->transitions.push_back({"Mole_Up", "Mole_Look", {}, 1.0f});
+    c->transitions.push_back({"Mole_Look", "Mole_Down", {}, 1.0f});
+    c->transitions.push_back({"Mole_Down", "Mole_End_Idle", {}, 1.0f});
+    return c;
+}
+
+// The launcher's wind-up before it throws itself at the car: it squats and swells.
+std::shared_ptr<engine::AnimationClip> CometStart() {
+    static std::shared_ptr<engine::AnimationClip> clip;
+    if (clip) return clip;
+    clip = BodyClip("comet_start",
+                    {Keyframe::Vec(0, Vector3(0, 0, 0)), Keyframe::Vec(0.25f, Vector3(0, -0.15f, 0)),
+                     Keyframe::Vec(0.45f, Vector3(0, 0.1f, 0))},
+                    {Keyframe::Vec(0, Vector3::one()), Keyframe::Vec(0.25f, Vector3(1.25f, 0.8f, 1.25f)),
+                     Keyframe::Vec(0.45f, Vector3(1.1f, 1.15f, 1.1f))});
+    clip->wrapMode = engine::WrapMode::Once;
+    return clip;
+}
+
 GameObject* BuildEnemy(const EnemyDef& def) {
     GameObject* root = GameObject::CreateTemplate(def.path);
     auto* enemy = root->AddComponent<Enemy>();
@@ -124,6 +178,12 @@ GameObject* BuildEnemy(const EnemyDef& def) {
     AddCollider(root, def.collider);
     AddParts(root, def.parts, def.spin);
     if (!def.effect.empty()) enemy->effect = HitEffect(root, def.effect);
+    if (def.anim == "mole") root->AddComponent<engine::Animator>(MoleController());
+    if (def.anim == "comet") {
+        auto* anim = root->AddComponent<engine::Animation>();
+        anim->SetPlayAutomatically(false);
+        anim->AddClip(CometStart(), "comet_start");
+    }
     if (def.attackAction) {
         // Its own body, so its contacts stay its own and never reach the enemy's relay.
         GameObject* attack = GameObject::Create("attack", root->transform());
@@ -215,7 +275,6 @@ GameObject* BuildMissile() {
 }  // namespace
 
 void AddParts(GameObject* root, const std::vector<PartDef>& parts, float spin) {
-#ifdef TL_STAGE_RENDER
     GameObject* model = Child(root, "model");
     for (const PartDef& p : parts) {
         GameObject* parent = model;
@@ -232,11 +291,6 @@ void AddParts(GameObject* root, const std::vector<PartDef>& parts, float spin) {
         go->transform()->SetLocalScale(scale);
         go->AddComponent<engine::MeshRenderer>(mesh, MaterialFor(p));
     }
-#else
-    (void)root;
-    (void)parts;
-    (void)spin;
-#endif
 }
 
 bool Register(std::string* error) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "game/StageAutopilot.h"
 #include "game/StageLogic.h"
 #include "ui/play/UIPlayDlg.h"
 
@@ -125,6 +126,12 @@ void StageGenerator::Step() {
     std::int32_t stage = static_cast<std::int32_t>(z / static_cast<float>(changeStageScore));
     if (stage >= maxStage + 1) stage = maxStage;
     m_stageIndex = stage;
+    StageRunStats& stats = StageRunStats::Get();
+    stats.stage_index = stage;
+    if (auto dlg = UIPlayDlg::instance()) {
+        if (dlg->isTurbo() && !m_wasTurbo) stats.turbo_count += 1;
+        m_wasTurbo = dlg->isTurbo();
+    }
     const std::int32_t toTip = static_cast<std::int32_t>(z / static_cast<float>(StageTipSize)) + preInstantiate;
     if (currentTipIndex < toTip) UpdateStage(toTip);
 }

@@ -60,4 +60,5 @@ private:
     engine::Coroutine Update_cor();
     void Step();
     engine::RandomSource* m_random = nullptr;
+    bool m_wasTurbo = false;  // for counting turbo starts in the run summary
 };

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/CarLogic.h"
 #include "game/Car_missile_trigger.h"
+#include "game/StageAutopilot.h"
 #include "game/StageContent.h"
 #include "game/StageGenerator.h"
 
@@ -70,5 +71,6 @@ StageGenerator* BuildStage(CarLogic& car) {
             car.missile_list.emplace_back(p->transform());
         }
     }
+    StageAutopilot::InstallFor(*gen);
     return gen;
 }

@@ -15,6 +15,7 @@
 #include "scenes/CarModels.h"
 #include "scenes/PlayHud.h"
 #include "scenes/PlayRoad.h"
+#include "game/StageSetup.h"
 #include "scenes/SceneVisuals.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/UIDialog.h"
@@ -144,6 +145,8 @@ PlayWorld BuildPlayScene() {
     GameObject* road = GameObject::Create("Road", scene->transform());
     auto* roadLogic = road->AddComponent<PlayRoad>();
     roadLogic->car = carObj;
+    // What stands on the road, and the car's missile gear.
+    BuildStage(*car);
 
     GameObject* cam = GameObject::Create("Main Camera", scene->transform());
     // Straight behind the car, so the car sits in the middle of the picture.
