@@ -122,7 +122,11 @@ int StringTableFile(const uint8_t* data, size_t size) {
 
 int JsonConversion(const uint8_t* data, size_t size) {
     const std::string_view text = view(data, size);
-    if (const auto json = tldata::ParseJson(text)) {
+    // Our reader must agree with the library's own on everything it accepts.
+    const auto reference = tldata::Json::parse(text.begin(), text.end(), nullptr, false);
+    const auto ours = tldata::ParseJson(text);
+    if (ours) check(!reference.is_discarded() && *ours == reference);
+    if (const auto& json = ours) {
         if (json->is_object()) {
             recordRoundTrip(*json);
             for (const auto& [key, value] : json->items()) {

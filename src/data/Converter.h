@@ -90,10 +90,16 @@ public:
     static T Get(const tldata::Json& _data, const std::string& _key, T def) {
         if (!_data.is_object()) return def;
         const auto it = _data.find(_key);
-        if (it == _data.end() || it->is_null()) return def;
-        if (!it->is_string())
+        return GetEntry<T>(it == _data.end() ? nullptr : &*it, _key, std::move(def));
+    }
+
+    // The same rules for an entry already looked up (nullptr: no entry).
+    template <class T>
+    static T GetEntry(const tldata::Json* entry, const std::string& _key, T def) {
+        if (entry == nullptr || entry->is_null()) return def;
+        if (!entry->is_string())
             throw tldata::InvalidCastError("value under \"" + _key + "\" is not a text");
-        return tldata::ParseAs<T>(it->template get_ref<const std::string&>()).value_or(std::move(def));
+        return tldata::ParseAs<T>(entry->template get_ref<const std::string&>()).value_or(std::move(def));
     }
 
     // From a text row: an empty cell reads as the empty text for strings and

@@ -3,6 +3,8 @@
 #include "data/Converter.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -16,23 +18,43 @@ int64_t addClamped(int64_t a, int64_t b) {
     return atLeastZero(sum);
 }
 
-std::vector<int32_t> readList(const tldata::Json& data, const char* prefix) {
+// Keys of a stored map by name: a list of n entries takes n lookups, and a
+// scan of the whole map for each would make a long list quadratic.
+class KeyIndex {
+public:
+    explicit KeyIndex(const tldata::Json& data) {
+        if (!data.is_object()) return;
+        index_.reserve(data.size());
+        for (auto it = data.begin(); it != data.end(); ++it) index_.emplace(it.key(), &*it);
+    }
+    size_t size() const { return index_.size(); }
+    template <class T>
+    T get(const std::string& key, T def) const {
+        const auto it = index_.find(key);
+        return Converter::GetEntry<T>(it == index_.end() ? nullptr : it->second, key, std::move(def));
+    }
+
+private:
+    std::unordered_map<std::string_view, const tldata::Json*> index_;
+};
+
+std::vector<int32_t> readList(const KeyIndex& data, const char* prefix) {
     std::vector<int32_t> list;
-    const int32_t n = Converter::Get<int32_t>(data, std::string(prefix) + "c", 0);
+    const int32_t n = data.get<int32_t>(std::string(prefix) + "c", 0);
     if (n <= 0) return list;
     // Entries missing from the file read as 0, so a count beyond them stands
     // for zeros; still, a count the file cannot back (every entry takes a key)
     // must not make a tampered file allocate gigabytes.
-    const size_t keys = data.is_object() ? data.size() : 0;
-    if (static_cast<size_t>(n) > keys + 4096) throw tldata::InvalidCastError("list count beyond the stored entries");
+    if (static_cast<size_t>(n) > data.size() + 4096) throw tldata::InvalidCastError("list count beyond the stored entries");
     list.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) list.push_back(Converter::Get<int32_t>(data, prefix + std::to_string(i), 0));
+    for (int32_t i = 0; i < n; ++i) list.push_back(data.get<int32_t>(prefix + std::to_string(i), 0));
     return list;
 }
 
 void writeList(tldata::Json& data, const char* prefix, const std::vector<int32_t>& list) {
-    data[std::string(prefix) + "c"] = std::to_string(list.size());
-    for (size_t i = 0; i < list.size(); ++i) data[prefix + std::to_string(i)] = std::to_string(list[i]);
+    tldata::AppendNewMember(data, std::string(prefix) + "c", std::to_string(list.size()));
+    for (size_t i = 0; i < list.size(); ++i)
+        tldata::AppendNewMember(data, prefix + std::to_string(i), std::to_string(list[i]));
 }
 
 }  // namespace
@@ -98,16 +120,17 @@ tldata::Json& GameDataManagement::GetData() {
 }
 
 GameDataManagement::Stored GameDataManagement::ReadStored(const tldata::Json& _data) {
+    const KeyIndex data(_data);
     Stored s;
-    s.gold = atLeastZero(Converter::Get<int64_t>(_data, "gold", 0));
-    s.cash = atLeastZero(Converter::Get<int64_t>(_data, "cash", 0));
-    s.score = atLeastZero(Converter::Get<int64_t>(_data, "score", 0));
-    s.carIndex = Converter::Get<int32_t>(_data, "carIndex", 0);
-    s.userIndex = Converter::Get<int32_t>(_data, "userIndex", 0);
-    s.kill_monster = Converter::Get<int64_t>(_data, "kill_monster", 0);
-    s.collect_gold = Converter::Get<int64_t>(_data, "collect_gold", 0);
-    s.carList = readList(_data, "c_");
-    s.userList = readList(_data, "u_");
+    s.gold = atLeastZero(data.get<int64_t>("gold", 0));
+    s.cash = atLeastZero(data.get<int64_t>("cash", 0));
+    s.score = atLeastZero(data.get<int64_t>("score", 0));
+    s.carIndex = data.get<int32_t>("carIndex", 0);
+    s.userIndex = data.get<int32_t>("userIndex", 0);
+    s.kill_monster = data.get<int64_t>("kill_monster", 0);
+    s.collect_gold = data.get<int64_t>("collect_gold", 0);
+    s.carList = readList(data, "c_");
+    s.userList = readList(data, "u_");
     return s;
 }
 

@@ -27,6 +27,8 @@ std::string GameInfoMgr::GetData() {
 }
 
 void GameInfoMgr::SetData(const std::string& _data) {
+    // An export holds one small record; a text this size is no export.
+    if (_data.size() > kMaxExportSize) throw ExportError("the text is too large for an export");
     const std::string text = tldata::SanitizeUtf8(Decrypt(_data, aesKey));
     const auto json = tldata::ParseJson(text);
     if (!json || json->is_null()) return;

@@ -31,6 +31,8 @@ public:
     // they received.
     void SetData(const std::string& _data);
 
+    static constexpr size_t kMaxExportSize = 1u << 20;
+
     static std::string Encrypt(const std::string& toEncrypt, const std::string& key);
     static std::string Decrypt(const std::string& toDecrypt, const std::string& key);
 

@@ -15,9 +15,17 @@ using Json = nlohmann::ordered_json;
 // anything past this is hostile and is refused before it can cost stack.
 inline constexpr int kMaxJsonDepth = 64;
 
-// Parses `text`; nothing when it is not JSON or nests deeper than kMaxJsonDepth.
-// Never throws.
+// Most members one object may have. Objects keep their key order, which makes
+// each new key cost a scan of the ones before it; a hostile text with a huge
+// object would make that quadratic. Our records have a few dozen keys.
+inline constexpr size_t kMaxJsonMembers = 4096;
+
+// Parses `text`; nothing when it is not JSON, nests deeper than kMaxJsonDepth
+// or has an object of more than kMaxJsonMembers. Never throws.
 std::optional<Json> ParseJson(std::string_view text);
+
+// Appends a member known not to be in `object` yet, without the scan for it.
+void AppendNewMember(Json& object, std::string key, Json value);
 
 // The compact writer form (no whitespace), as our files store it.
 std::string DumpJson(const Json& value);

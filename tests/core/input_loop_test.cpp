@@ -119,3 +119,58 @@ TEST(RunSummaryTest, LoopFieldsComeFirstAndCannotBeOverwritten) {
               R"({"frames":600,"sim_seconds":10.0,"scene":"PlayScene","distance":1300,"dead":true})");
     RunSummary::Clear();
 }
+
+namespace {
+// A windowed platform on a hand-driven clock: every loop pass advances it by `step`, and a
+// key press arrives on one chosen pass (pump) only.
+class FakeWindow : public Platform {
+public:
+    double step = 1.0 / 60.0;
+    int pressOnPump = -1;
+    bool isHeadless() const override { return false; }
+    void PumpEvents(InputCommand& cmd) override {
+        if (pumps_++ == pressOnPump) cmd.Press(Key::Space);
+    }
+    double NowSeconds() override {
+        const double now = clock_;
+        clock_ += step;
+        return now;
+    }
+    void RenderFrame() override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+    bool windowClosed() const override { return pumps_ > 1000; }
+
+private:
+    int pumps_ = 0;
+    double clock_ = 0.0;
+};
+
+class SpaceCounter : public Behaviour {
+public:
+    int downs = 0;
+    void Update() override { downs += Input::GetKeyDown(Key::Space) ? 1 : 0; }
+};
+}  // namespace
+
+TEST_F(CoreTest, WindowedLoopDeliversEachPressToExactlyOneTick) {
+    struct Case {
+        const char* what;
+        double frameSeconds;
+    };
+    const Case cases[] = {
+        {"slow display: 3 ticks per shown frame, the press must not repeat", 0.05},
+        {"fast display: most shown frames run no tick, the press must wait", 1.0 / 240.0},
+    };
+    for (const Case& c : cases) {
+        World::Get().Reset();
+        auto* counter = GameObject::Create("c")->AddComponent<SpaceCounter>();
+        FakeWindow w;
+        w.step = c.frameSeconds;
+        w.pressOnPump = 1;  // the fast display runs no tick on this pass
+        LoopOptions o;
+        o.maxFrames = 10;
+        const LoopResult r = RunGameLoop(w, o);
+        EXPECT_EQ(r.frames, 10) << c.what;
+        EXPECT_EQ(counter->downs, 1) << c.what;
+    }
+}

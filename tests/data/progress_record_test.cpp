@@ -2,6 +2,8 @@
 
 #include "data/GameDataManagement.h"
 #include "data/GameInfoMgr.h"
+#include "data/TableMgr.h"
+#include "engine/app/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -265,4 +267,20 @@ TEST_F(ProgressRecord, HolderLoadsOnce) {
     mgr.Save();
     mgr.Load();
     EXPECT_EQ(mgr.gameData.getGold(), 6);
+}
+
+TEST(GameInfoMgrHolder, OneInstanceWhosePathIsTheEngineDataFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tl_holder_" + std::to_string(::getpid()));
+    engine::Application::SetDataDir(dir);
+    {
+        GameInfoMgr mgr;
+        EXPECT_EQ(mgr.gameData.getPath(),
+                  (engine::Application::persistentDataPath() / "gamedata").string() + ".bytes?encrypt=true&password=vno");
+        EXPECT_EQ(mgr.m_infoList.size(), 1u);
+        EXPECT_EQ(mgr.m_infoList[0], &mgr.gameData);
+    }
+    engine::Application::SetDataDir({});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(GameInfoMgr::Instance(), GameInfoMgr::Instance());
+    EXPECT_EQ(TableMgr::Instance(), TableMgr::Instance());
 }
