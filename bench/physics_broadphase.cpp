@@ -27,8 +27,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 using namespace engine::physics;
@@ -47,7 +51,8 @@ struct Road {
         for (int i = 0; i < colliders; ++i) {
             const auto id = scene.Add(nullptr);
             auto& st = scene.state(id);
-            const Vector3 c{-1.05f + 0.7f * static_cast<float>(lane(rng)), 0.3f, spacing * static_cast<float>(i)};
+            const Vector3 c{-1.05f + 0.7f * static_cast<float>(lane(rng)), 0.3f,
+                            spacing * static_cast<float>(i)};
             if (i % 3 == 0) {
                 Obb b;
                 b.center = c;
@@ -94,7 +99,8 @@ void BM_ContactStep(benchmark::State& state) {
         benchmark::DoNotOptimize(events);
     }
     state.counters["candidates/step"] = static_cast<double>(road.scene.lastCandidateCount());
-    state.counters["events/step"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+    state.counters["events/step"] =
+        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ContactStep)->Arg(300)->Arg(1000);
 
@@ -102,7 +108,7 @@ BENCHMARK(BM_ContactStep)->Arg(300)->Arg(1000);
 // enemies with kinematic bodies, the car with a body, a box and a trigger zone
 // child; one physics step (bodies, proxies from transforms, contacts, callbacks).
 class Pickup : public Behaviour {
-public:
+  public:
     void OnTriggerEnter(Collider&) override { ++hits; }
     void OnTriggerStay(Collider&) override { ++stays; }
     long hits = 0;
@@ -160,7 +166,8 @@ void BM_PhysicsStepObjects(benchmark::State& state) {
     }
     state.counters["allocs/step"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps ? steps : 1);
-    state.counters["contacts/step"] = static_cast<double>(pickup->hits + pickup->stays) / static_cast<double>(steps ? steps : 1);
+    state.counters["contacts/step"] =
+        static_cast<double>(pickup->hits + pickup->stays) / static_cast<double>(steps ? steps : 1);
     World::Get().Reset();
 }
 BENCHMARK(BM_PhysicsStepObjects)->Arg(300);

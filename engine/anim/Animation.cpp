@@ -4,11 +4,16 @@
 
 namespace engine {
 
-Animation::Animation() { AnimationSystem::Get().Add(this); }
+Animation::Animation() {
+    AnimationSystem::Get().Add(this);
+}
 
 // A clone has the same clips, none of them playing yet.
 Animation::Animation(const Animation& other)
-    : Behaviour(other), states_(other.states_), defaultClip_(other.defaultClip_), playAutomatically_(other.playAutomatically_) {
+    : Behaviour(other),
+      states_(other.states_),
+      defaultClip_(other.defaultClip_),
+      playAutomatically_(other.playAutomatically_) {
     for (auto& s : states_) {
         s.time = 0.0f;
         s.playing = false;
@@ -16,7 +21,9 @@ Animation::Animation(const Animation& other)
     AnimationSystem::Get().Add(this);
 }
 
-Animation::~Animation() { AnimationSystem::Get().Remove(this); }
+Animation::~Animation() {
+    AnimationSystem::Get().Remove(this);
+}
 
 int Animation::find(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i) {
@@ -67,7 +74,9 @@ bool Animation::Play(std::string_view name) {
     return true;
 }
 
-bool Animation::Play() { return defaultClip_ && Play(defaultClip_->name); }
+bool Animation::Play() {
+    return defaultClip_ && Play(defaultClip_->name);
+}
 
 void Animation::Stop(std::string_view name) {
     if (AnimationState* s = state(name)) {

@@ -19,13 +19,13 @@ namespace engine {
 struct AnimationState {
     std::string name;
     AnimationClipPtr clip;
-    float time = 0.0f;   // seconds since the clip started
+    float time = 0.0f;  // seconds since the clip started
     float speed = 1.0f;
     bool playing = false;
 };
 
 class Animation final : public Behaviour {
-public:
+  public:
     Animation();
     Animation(const Animation& other);
     ~Animation() override;
@@ -58,7 +58,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     int find(std::string_view name) const;
 
     std::vector<AnimationState> states_;

@@ -7,14 +7,18 @@ namespace engine {
 
 namespace {
 
-bool isStepped(AnimProperty p) { return p == AnimProperty::Active || p == AnimProperty::RendererVisible; }
+bool isStepped(AnimProperty p) {
+    return p == AnimProperty::Active || p == AnimProperty::RendererVisible;
+}
 
 }  // namespace
 
 Keyframe AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return Keyframe{time, {0, 0, 0, 0}};
-    if (time <= keys.front().time) return Keyframe{time, {keys.front().v[0], keys.front().v[1], keys.front().v[2], keys.front().v[3]}};
-    if (time >= keys.back().time) return Keyframe{time, {keys.back().v[0], keys.back().v[1], keys.back().v[2], keys.back().v[3]}};
+    if (time <= keys.front().time)
+        return Keyframe{time, {keys.front().v[0], keys.front().v[1], keys.front().v[2], keys.front().v[3]}};
+    if (time >= keys.back().time)
+        return Keyframe{time, {keys.back().v[0], keys.back().v[1], keys.back().v[2], keys.back().v[3]}};
     // First key strictly after `time`; the one before it starts the segment.
     const auto hi = std::upper_bound(keys.begin(), keys.end(), time,
                                      [](float t, const Keyframe& k) { return t < k.time; });
@@ -40,7 +44,8 @@ float AnimationClip::length() const {
 }
 
 AnimationCurve& AnimationClip::AddCurve(std::string path, AnimProperty property, std::vector<Keyframe> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     curves.push_back(AnimationCurve{std::move(path), property, std::move(keys)});
     return curves.back();
 }

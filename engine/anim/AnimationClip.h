@@ -17,10 +17,10 @@
 namespace engine {
 
 enum class WrapMode {
-    Once,           // play to the end, show the last pose, stop
-    Loop,           // start over at the end
-    PingPong,       // forward, then backward, and again
-    ClampForever,   // hold the last pose and keep "playing"
+    Once,          // play to the end, show the last pose, stop
+    Loop,          // start over at the end
+    PingPong,      // forward, then backward, and again
+    ClampForever,  // hold the last pose and keep "playing"
 };
 
 enum class AnimProperty {
@@ -51,7 +51,7 @@ struct AnimationCurve {
 };
 
 class AnimationClip {
-public:
+  public:
     std::string name;
     WrapMode wrapMode = WrapMode::Once;
     std::vector<AnimationCurve> curves;

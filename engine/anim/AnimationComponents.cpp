@@ -39,8 +39,10 @@ void RegisterAnimationComponents() {
                     auto clip = Resources::Load<AnimationClip>(path);
                     if (!clip) throw std::runtime_error("field \"clips\": no clip \"" + path + "\"");
                     // The first clip is the default one, as it is played automatically.
-                    if (first) a.SetClip(clip);
-                    else a.AddClip(clip);
+                    if (first)
+                        a.SetClip(clip);
+                    else
+                        a.AddClip(clip);
                     first = false;
                 }
             }

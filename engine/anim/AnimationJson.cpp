@@ -3,7 +3,6 @@
 // these files are written by hand.
 
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClip.h"
@@ -20,7 +19,9 @@ struct ParseError {
     std::string message;
 };
 
-[[noreturn]] void fail(std::string message) { throw ParseError{std::move(message)}; }
+[[noreturn]] void fail(std::string message) {
+    throw ParseError{std::move(message)};
+}
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -51,12 +52,9 @@ struct PropertyName {
 };
 
 constexpr PropertyName kProperties[] = {
-    {"position", AnimProperty::LocalPosition, 3, 3},
-    {"rotation", AnimProperty::LocalEulerAngles, 3, 3},
-    {"scale", AnimProperty::LocalScale, 3, 3},
-    {"color", AnimProperty::Color, 3, 4},
-    {"active", AnimProperty::Active, 1, 1},
-    {"visible", AnimProperty::RendererVisible, 1, 1},
+    {"position", AnimProperty::LocalPosition, 3, 3}, {"rotation", AnimProperty::LocalEulerAngles, 3, 3},
+    {"scale", AnimProperty::LocalScale, 3, 3},       {"color", AnimProperty::Color, 3, 4},
+    {"active", AnimProperty::Active, 1, 1},          {"visible", AnimProperty::RendererVisible, 1, 1},
 };
 
 AnimationClip readClip(const json& doc, const std::string& where) {
@@ -64,11 +62,16 @@ AnimationClip readClip(const json& doc, const std::string& where) {
     AnimationClip clip;
     clip.name = text(doc, "name", where, false);
     const std::string wrap = lower(text(doc, "wrap", where, false));
-    if (wrap.empty() || wrap == "once") clip.wrapMode = WrapMode::Once;
-    else if (wrap == "loop") clip.wrapMode = WrapMode::Loop;
-    else if (wrap == "pingpong") clip.wrapMode = WrapMode::PingPong;
-    else if (wrap == "clampforever") clip.wrapMode = WrapMode::ClampForever;
-    else fail(where + ": unknown wrap \"" + wrap + "\"");
+    if (wrap.empty() || wrap == "once")
+        clip.wrapMode = WrapMode::Once;
+    else if (wrap == "loop")
+        clip.wrapMode = WrapMode::Loop;
+    else if (wrap == "pingpong")
+        clip.wrapMode = WrapMode::PingPong;
+    else if (wrap == "clampforever")
+        clip.wrapMode = WrapMode::ClampForever;
+    else
+        fail(where + ": unknown wrap \"" + wrap + "\"");
 
     const auto curves = doc.find("curves");
     if (curves == doc.end()) return clip;
@@ -84,7 +87,8 @@ AnimationClip readClip(const json& doc, const std::string& where) {
         }
         if (!pn) fail(cw + ": unknown property \"" + prop + "\"");
         const auto keys = c.find("keys");
-        if (keys == c.end() || !keys->is_array() || keys->empty()) fail(cw + ": needs a non-empty \"keys\" list");
+        if (keys == c.end() || !keys->is_array() || keys->empty())
+            fail(cw + ": needs a non-empty \"keys\" list");
         std::vector<Keyframe> frames;
         for (size_t ki = 0; ki < keys->size(); ++ki) {
             const json& k = (*keys)[ki];
@@ -117,7 +121,8 @@ AnimatorParamType paramType(const std::string& t, const std::string& where) {
 
 AnimatorCondition readCondition(const json& c, const AnimatorController& ctl, const std::string& where) {
     if (!c.is_object()) fail(where + ": must be an object");
-    auto param = [&](const char* kind, AnimatorParamType want, std::initializer_list<AnimatorParamType> also = {}) {
+    auto param = [&](const char* kind, AnimatorParamType want,
+                     std::initializer_list<AnimatorParamType> also = {}) {
         const std::string name = text(c, kind, where, true);
         const int p = ctl.FindParameter(name);
         if (p < 0) fail(where + ": unknown parameter \"" + name + "\"");
@@ -138,9 +143,14 @@ AnimatorCondition readCondition(const json& c, const AnimatorController& ctl, co
         const char* kind = c.contains("float") ? "float" : (c.contains("int") ? "int" : nullptr);
         if (!kind) fail(where + ": needs one of \"trigger\", \"bool\", \"float\", \"int\"");
         out.parameter = param(kind, AnimatorParamType::Float, {AnimatorParamType::Int});
-        struct Op { const char* key; AnimatorCondition::Mode mode; };
-        constexpr Op ops[] = {{"greater", AnimatorCondition::Mode::Greater}, {"less", AnimatorCondition::Mode::Less},
-                              {"equals", AnimatorCondition::Mode::Equals}, {"notEqual", AnimatorCondition::Mode::NotEqual}};
+        struct Op {
+            const char* key;
+            AnimatorCondition::Mode mode;
+        };
+        constexpr Op ops[] = {{"greater", AnimatorCondition::Mode::Greater},
+                              {"less", AnimatorCondition::Mode::Less},
+                              {"equals", AnimatorCondition::Mode::Equals},
+                              {"notEqual", AnimatorCondition::Mode::NotEqual}};
         bool found = false;
         for (const auto& op : ops) {
             if (const auto it = c.find(op.key); it != c.end()) {
@@ -173,7 +183,8 @@ AnimatorController readController(const json& doc, const ClipResolver& clipByNam
         }
     }
     const auto ss = doc.find("states");
-    if (ss == doc.end() || !ss->is_array() || ss->empty()) fail("controller: needs a non-empty \"states\" list");
+    if (ss == doc.end() || !ss->is_array() || ss->empty())
+        fail("controller: needs a non-empty \"states\" list");
     for (size_t i = 0; i < ss->size(); ++i) {
         const json& s = (*ss)[i];
         const std::string w = "state " + std::to_string(i);
@@ -209,12 +220,14 @@ AnimatorController readController(const json& doc, const ClipResolver& clipByNam
             tr.from = text(t, "from", w, false);
             if (tr.from == "*") tr.from.clear();
             tr.to = text(t, "to", w, true);
-            if (!tr.from.empty() && ctl.FindState(tr.from) < 0) fail(w + ": unknown state \"" + tr.from + "\"");
+            if (!tr.from.empty() && ctl.FindState(tr.from) < 0)
+                fail(w + ": unknown state \"" + tr.from + "\"");
             if (ctl.FindState(tr.to) < 0) fail(w + ": unknown state \"" + tr.to + "\"");
             if (const auto cs = t.find("conditions"); cs != t.end()) {
                 if (!cs->is_array()) fail(w + ": \"conditions\" must be a list");
                 for (size_t k = 0; k < cs->size(); ++k) {
-                    tr.conditions.push_back(readCondition((*cs)[k], ctl, w + " condition " + std::to_string(k)));
+                    tr.conditions.push_back(
+                        readCondition((*cs)[k], ctl, w + " condition " + std::to_string(k)));
                 }
             }
             if (const auto e = t.find("exitTime"); e != t.end()) tr.exitTime = number(*e, w);

@@ -20,7 +20,8 @@ AnimationSystem::AnimationSystem() {
 }
 
 void AnimationSystem::Remove(Animator* a) {
-    if (const auto it = std::find(animators_.begin(), animators_.end(), a); it != animators_.end()) animators_.erase(it);
+    if (const auto it = std::find(animators_.begin(), animators_.end(), a); it != animators_.end())
+        animators_.erase(it);
 }
 
 void AnimationSystem::Remove(Animation* a) {

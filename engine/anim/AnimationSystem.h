@@ -10,7 +10,7 @@ class Animator;
 class Animation;
 
 class AnimationSystem {
-public:
+  public:
     static AnimationSystem& Get();
     void Add(Animator* a) { animators_.push_back(a); }
     void Add(Animation* a) { animations_.push_back(a); }
@@ -18,7 +18,7 @@ public:
     void Remove(Animation* a);
     void Tick(float dt);
 
-private:
+  private:
     AnimationSystem();
     std::vector<Animator*> animators_;
     std::vector<Animation*> animations_;

@@ -12,18 +12,18 @@
 namespace engine {
 
 class ColorTarget {
-public:
+  public:
     virtual void SetAnimatedColor(const Color& color) = 0;
 
-protected:
+  protected:
     ~ColorTarget() = default;
 };
 
 class VisibilityTarget {
-public:
+  public:
     virtual void SetAnimatedVisible(bool visible) = 0;
 
-protected:
+  protected:
     ~VisibilityTarget() = default;
 };
 

@@ -18,25 +18,35 @@ Animator::Animator(const Animator& other) : Behaviour(other), speed_(other.speed
     AnimationSystem::Get().Add(this);
 }
 
-Animator::~Animator() { AnimationSystem::Get().Remove(this); }
+Animator::~Animator() {
+    AnimationSystem::Get().Remove(this);
+}
 
 void Animator::SetController(AnimatorControllerPtr controller) {
     machine_.SetController(std::move(controller));
     binding_.Reset();
 }
 
-bool Animator::Play(std::string_view state) { return machine_.Play(state); }
+bool Animator::Play(std::string_view state) {
+    return machine_.Play(state);
+}
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const { return machine_.stateInfo(); }
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
+    return machine_.stateInfo();
+}
 
 std::string_view Animator::currentStateName() const {
     const AnimatorState* s = machine_.currentState();
     return s ? std::string_view(s->name) : std::string_view();
 }
 
-void Animator::Awake() { machine_.Reset(); }
+void Animator::Awake() {
+    machine_.Reset();
+}
 
-void Animator::OnEnable() { machine_.Reset(); }
+void Animator::OnEnable() {
+    machine_.Reset();
+}
 
 void Animator::Tick(float dt) {
     machine_.Tick(dt * speed_);

@@ -19,7 +19,7 @@
 namespace engine {
 
 class Animator final : public Behaviour {
-public:
+  public:
     explicit Animator(AnimatorControllerPtr controller = nullptr);
     Animator(const Animator& other);
     ~Animator() override;
@@ -52,7 +52,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     AnimatorMachine machine_;
     ClipBinding binding_;
     float speed_ = 1.0f;

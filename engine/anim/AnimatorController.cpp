@@ -65,12 +65,24 @@ bool AnimatorMachine::conditionsHold(const AnimatorTransition& t) const {
         bool ok = false;
         switch (c.mode) {
             case AnimatorCondition::Mode::Trigger:
-            case AnimatorCondition::Mode::If: ok = v != 0.0f; break;
-            case AnimatorCondition::Mode::IfNot: ok = v == 0.0f; break;
-            case AnimatorCondition::Mode::Greater: ok = v > c.threshold; break;
-            case AnimatorCondition::Mode::Less: ok = v < c.threshold; break;
-            case AnimatorCondition::Mode::Equals: ok = v == c.threshold; break;
-            case AnimatorCondition::Mode::NotEqual: ok = v != c.threshold; break;
+            case AnimatorCondition::Mode::If:
+                ok = v != 0.0f;
+                break;
+            case AnimatorCondition::Mode::IfNot:
+                ok = v == 0.0f;
+                break;
+            case AnimatorCondition::Mode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorCondition::Mode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorCondition::Mode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorCondition::Mode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -85,11 +97,17 @@ bool AnimatorMachine::Tick(float dt) {
     const std::string& from = s->name;
     const AnimatorTransition* fire = nullptr;
     for (const auto& t : controller_->transitions) {
-        if (t.from == from && conditionsHold(t)) { fire = &t; break; }
+        if (t.from == from && conditionsHold(t)) {
+            fire = &t;
+            break;
+        }
     }
     if (!fire) {
         for (const auto& t : controller_->transitions) {
-            if (t.from.empty() && t.to != from && conditionsHold(t)) { fire = &t; break; }
+            if (t.from.empty() && t.to != from && conditionsHold(t)) {
+                fire = &t;
+                break;
+            }
         }
     }
     if (!fire) return false;
@@ -116,27 +134,32 @@ int paramIndex(const AnimatorControllerPtr& c, std::string_view name, AnimatorPa
 }  // namespace
 
 void AnimatorMachine::SetTrigger(std::string_view name) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Trigger); p >= 0) params_[static_cast<size_t>(p)] = 1.0f;
+    if (const int p = paramIndex(controller_, name, AnimatorParamType::Trigger); p >= 0)
+        params_[static_cast<size_t>(p)] = 1.0f;
 }
 void AnimatorMachine::ResetTrigger(std::string_view name) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Trigger); p >= 0) params_[static_cast<size_t>(p)] = 0.0f;
+    if (const int p = paramIndex(controller_, name, AnimatorParamType::Trigger); p >= 0)
+        params_[static_cast<size_t>(p)] = 0.0f;
 }
 void AnimatorMachine::SetBool(std::string_view name, bool v) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Bool); p >= 0) params_[static_cast<size_t>(p)] = v ? 1.0f : 0.0f;
+    if (const int p = paramIndex(controller_, name, AnimatorParamType::Bool); p >= 0)
+        params_[static_cast<size_t>(p)] = v ? 1.0f : 0.0f;
 }
 bool AnimatorMachine::GetBool(std::string_view name) const {
     const int p = paramIndex(controller_, name, AnimatorParamType::Bool);
     return p >= 0 && params_[static_cast<size_t>(p)] != 0.0f;
 }
 void AnimatorMachine::SetFloat(std::string_view name, float v) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Float); p >= 0) params_[static_cast<size_t>(p)] = v;
+    if (const int p = paramIndex(controller_, name, AnimatorParamType::Float); p >= 0)
+        params_[static_cast<size_t>(p)] = v;
 }
 float AnimatorMachine::GetFloat(std::string_view name) const {
     const int p = paramIndex(controller_, name, AnimatorParamType::Float);
     return p >= 0 ? params_[static_cast<size_t>(p)] : 0.0f;
 }
 void AnimatorMachine::SetInteger(std::string_view name, int v) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Int); p >= 0) params_[static_cast<size_t>(p)] = static_cast<float>(v);
+    if (const int p = paramIndex(controller_, name, AnimatorParamType::Int); p >= 0)
+        params_[static_cast<size_t>(p)] = static_cast<float>(v);
 }
 int AnimatorMachine::GetInteger(std::string_view name) const {
     const int p = paramIndex(controller_, name, AnimatorParamType::Int);

@@ -35,7 +35,9 @@ struct AnimatorCondition {
     float threshold = 0.0f;
 
     static AnimatorCondition Trig(std::string p) { return {Mode::Trigger, std::move(p), 0}; }
-    static AnimatorCondition BoolIs(std::string p, bool v) { return {v ? Mode::If : Mode::IfNot, std::move(p), 0}; }
+    static AnimatorCondition BoolIs(std::string p, bool v) {
+        return {v ? Mode::If : Mode::IfNot, std::move(p), 0};
+    }
 };
 
 struct AnimatorTransition {
@@ -50,10 +52,10 @@ struct AnimatorTransition {
 
 struct AnimatorState {
     std::string name;
-    AnimationClipPtr clip;   // optional: sampled onto the object while in the state
-    float length = 1.0f;     // seconds for normalised time; the clip's length when it has one
+    AnimationClipPtr clip;  // optional: sampled onto the object while in the state
+    float length = 1.0f;    // seconds for normalised time; the clip's length when it has one
     float speed = 1.0f;
-    bool loop = true;        // a non-looping state holds its last pose past the end
+    bool loop = true;  // a non-looping state holds its last pose past the end
 };
 
 struct AnimatorController {
@@ -74,14 +76,16 @@ using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
 
 // A controller from JSON:
 //   {"default": "Idle",
-//    "parameters": [{"name": "action", "type": "trigger"}, {"name": "run", "type": "bool", "default": false}],
-//    "states": [{"name": "Idle", "clip": {...clip...} | "clipName", "length": 1, "speed": 1, "loop": true}],
-//    "transitions": [{"from": "Idle", "to": "Pop", "conditions": [{"trigger": "action"}, {"bool": "run", "is": true},
+//    "parameters": [{"name": "action", "type": "trigger"}, {"name": "run", "type": "bool", "default":
+//    false}], "states": [{"name": "Idle", "clip": {...clip...} | "clipName", "length": 1, "speed": 1, "loop":
+//    true}], "transitions": [{"from": "Idle", "to": "Pop", "conditions": [{"trigger": "action"}, {"bool":
+//    "run", "is": true},
 //                     {"float": "speed", "greater": 0.5}], "exitTime": 1.0}]}
 // "from" omitted or "*" is from any state. A state's clip given by name is looked up
 // through `clipByName` (a missing one is an error). Bad data gives nullptr and the reason.
 using ClipResolver = std::function<AnimationClipPtr(std::string_view name)>;
-std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view json, std::string* error = nullptr,
+std::shared_ptr<AnimatorController> ParseAnimatorController(std::string_view json,
+                                                            std::string* error = nullptr,
                                                             const ClipResolver& clipByName = {});
 
 // What the game asks about the current state.
@@ -93,7 +97,7 @@ struct AnimatorStateInfo {
 };
 
 class AnimatorMachine {
-public:
+  public:
     void SetController(AnimatorControllerPtr controller);
     const AnimatorControllerPtr& controller() const { return controller_; }
 
@@ -121,7 +125,7 @@ public:
     // Seconds spent in the current state, scaled by its speed.
     float stateTime() const { return time_; }
 
-private:
+  private:
     bool conditionsHold(const AnimatorTransition& t) const;
     void enter(int state);
 

@@ -13,7 +13,8 @@ void ClipBinding::Reset() {
 }
 
 void ClipBinding::Bind(const AnimationClip* clip, Transform* root) {
-    bool fresh = clip == clip_ && root && root_.get() == root && targets_.size() == (clip ? clip->curves.size() : 0);
+    bool fresh =
+        clip == clip_ && root && root_.get() == root && targets_.size() == (clip ? clip->curves.size() : 0);
     for (size_t i = 0; fresh && i < targets_.size(); ++i) {
         if (found_[i] && !targets_[i]) fresh = false;  // a bound child was destroyed
     }
@@ -39,9 +40,15 @@ void ClipBinding::Sample(float clipTime) {
         if (curve.keys.empty()) continue;
         const Keyframe k = curve.Evaluate(clipTime);
         switch (curve.property) {
-            case AnimProperty::LocalPosition: t->SetLocalPosition({k.v[0], k.v[1], k.v[2]}); break;
-            case AnimProperty::LocalEulerAngles: t->SetLocalEulerAngles({k.v[0], k.v[1], k.v[2]}); break;
-            case AnimProperty::LocalScale: t->SetLocalScale({k.v[0], k.v[1], k.v[2]}); break;
+            case AnimProperty::LocalPosition:
+                t->SetLocalPosition({k.v[0], k.v[1], k.v[2]});
+                break;
+            case AnimProperty::LocalEulerAngles:
+                t->SetLocalEulerAngles({k.v[0], k.v[1], k.v[2]});
+                break;
+            case AnimProperty::LocalScale:
+                t->SetLocalScale({k.v[0], k.v[1], k.v[2]});
+                break;
             case AnimProperty::Active: {
                 GameObject* go = t->gameObject();
                 const bool on = k.v[0] >= 0.5f;

@@ -14,7 +14,7 @@ namespace engine {
 class Transform;
 
 class ClipBinding {
-public:
+  public:
     // Binds (or rebinds, when the clip or the root changed or a target died).
     void Bind(const AnimationClip* clip, Transform* root);
     void Reset();
@@ -22,7 +22,7 @@ public:
     void Sample(float clipTime);
     const AnimationClip* clip() const { return clip_; }
 
-private:
+  private:
     const AnimationClip* clip_ = nullptr;
     Ref<Transform> root_;
     std::vector<Ref<Transform>> targets_;  // one per curve; empty Ref: path not found

@@ -16,7 +16,8 @@ namespace {
 constexpr float kGroundSkin = 1e-4f;
 
 bool solidObstacle(const Collider& c, const CharacterController& self) {
-    return &c != &self && !c.isTrigger() && c.gameObject() != self.gameObject() && PhysicsWorld::Participates(c);
+    return &c != &self && !c.isTrigger() && c.gameObject() != self.gameObject() &&
+           PhysicsWorld::Participates(c);
 }
 
 std::vector<Ref<Collider>>& hitScratch() {
@@ -93,8 +94,9 @@ void CharacterController::reportHits(Vector3 motion) {
     }
     if (hits.empty()) return;
     flags_ |= CollisionSides;
-    std::sort(hits.begin(), hits.end(),
-              [](const Ref<Collider>& a, const Ref<Collider>& b) { return a.handleIndex() < b.handleIndex(); });
+    std::sort(hits.begin(), hits.end(), [](const Ref<Collider>& a, const Ref<Collider>& b) {
+        return a.handleIndex() < b.handleIndex();
+    });
     // Copied out: a handler may destroy what it hit or move this controller again.
     const std::vector<Ref<Collider>> found = hits;
     GameObject* own = gameObject();

@@ -23,10 +23,10 @@ struct ControllerColliderHit {
 // Implemented by behaviours that want to hear what their controller hits:
 //   class Runner : public engine::Behaviour, public engine::ControllerColliderHitHandler
 class ControllerColliderHitHandler {
-public:
+  public:
     virtual void OnControllerColliderHit(const ControllerColliderHit& hit) = 0;
 
-protected:
+  protected:
     ~ControllerColliderHitHandler() = default;
 };
 
@@ -38,7 +38,7 @@ enum CollisionFlags : unsigned {
 };
 
 class CharacterController final : public CapsuleCollider {
-public:
+  public:
     CharacterController();
     CharacterController(const CharacterController&) = default;
 
@@ -51,7 +51,7 @@ public:
     // The motion of the last Move over the frame's delta time.
     Vector3 velocity() const { return velocity_; }
 
-private:
+  private:
     void reportHits(Vector3 motion);
     bool blocked(Vector3 position) const;
 

@@ -10,11 +10,15 @@ namespace engine {
 
 namespace {
 
-Vector3 absVec(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 absVec(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 }  // namespace
 
-Collider::Collider() { PhysicsWorld::Get().Add(*this); }
+Collider::Collider() {
+    PhysicsWorld::Get().Add(*this);
+}
 
 // A clone is a collider of its own: new proxy, fresh body cache.
 Collider::Collider(const Collider& other)
@@ -26,7 +30,9 @@ Collider::Collider(const Collider& other)
     PhysicsWorld::Get().Add(*this);
 }
 
-Collider::~Collider() { PhysicsWorld::Get().Remove(*this); }
+Collider::~Collider() {
+    PhysicsWorld::Get().Remove(*this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     const GameObject* go = gameObject();
@@ -45,7 +51,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return cachedBody_;
 }
 
-bool Collider::Overlaps(const Collider& other) const { return physics::Overlap(worldShape(), other.worldShape()); }
+bool Collider::Overlaps(const Collider& other) const {
+    return physics::Overlap(worldShape(), other.worldShape());
+}
 
 physics::WorldShape Collider::worldShape() const {
     physics::WorldShape s;

@@ -32,7 +32,7 @@ namespace engine {
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool enabled() const { return enabled_; }
@@ -63,16 +63,16 @@ public:
     // Whether the two colliders' current shapes overlap (ignores triggers, layers, bodies).
     bool Overlaps(const Collider& other) const;
 
-protected:
+  protected:
     Collider();
     Collider(const Collider& other);
 
     bool isController() const { return isController_; }
 
-protected:
+  protected:
     bool isController_ = false;  // set by CharacterController: it is its own body
 
-private:
+  private:
     friend class PhysicsWorld;
     physics::ContactScene::ProxyId proxy_ = physics::ContactScene::kNone;
     std::uint32_t index_ = 0;  // slot in the physics world's list
@@ -87,7 +87,7 @@ private:
 };
 
 class BoxCollider final : public Collider {
-public:
+  public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider&) = default;
 
@@ -96,12 +96,12 @@ public:
     void SetSize(Vector3 s) { size_ = s; }
     void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
-private:
+  private:
     Vector3 size_ = Vector3::one();
 };
 
 class SphereCollider final : public Collider {
-public:
+  public:
     SphereCollider() = default;
     SphereCollider(const SphereCollider&) = default;
 
@@ -110,12 +110,12 @@ public:
     void SetRadius(float r) { radius_ = r; }
     void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     CapsuleCollider() = default;
     CapsuleCollider(const CapsuleCollider&) = default;
 
@@ -129,7 +129,7 @@ public:
     void SetDirection(Direction d) { direction_ = d; }
     void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     Direction direction_ = Direction::Y;

@@ -6,9 +6,12 @@ namespace engine::physics {
 
 Aabb WorldShape::bounds() const {
     switch (kind) {
-        case Kind::Box: return box.bounds();
-        case Kind::Sphere: return sphere.bounds();
-        case Kind::Capsule: return capsule.bounds();
+        case Kind::Box:
+            return box.bounds();
+        case Kind::Sphere:
+            return sphere.bounds();
+        case Kind::Capsule:
+            return capsule.bounds();
     }
     return {};
 }
@@ -37,30 +40,41 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
     switch (a.kind) {
         case K::Box:
             switch (b.kind) {
-                case K::Box: return Overlap(a.box, b.box);
-                case K::Sphere: return Overlap(a.box, b.sphere);
-                case K::Capsule: return Overlap(a.box, b.capsule);
+                case K::Box:
+                    return Overlap(a.box, b.box);
+                case K::Sphere:
+                    return Overlap(a.box, b.sphere);
+                case K::Capsule:
+                    return Overlap(a.box, b.capsule);
             }
             break;
         case K::Sphere:
             switch (b.kind) {
-                case K::Box: return Overlap(a.sphere, b.box);
-                case K::Sphere: return Overlap(a.sphere, b.sphere);
-                case K::Capsule: return Overlap(a.sphere, b.capsule);
+                case K::Box:
+                    return Overlap(a.sphere, b.box);
+                case K::Sphere:
+                    return Overlap(a.sphere, b.sphere);
+                case K::Capsule:
+                    return Overlap(a.sphere, b.capsule);
             }
             break;
         case K::Capsule:
             switch (b.kind) {
-                case K::Box: return Overlap(a.capsule, b.box);
-                case K::Sphere: return Overlap(a.capsule, b.sphere);
-                case K::Capsule: return Overlap(a.capsule, b.capsule);
+                case K::Box:
+                    return Overlap(a.capsule, b.box);
+                case K::Sphere:
+                    return Overlap(a.capsule, b.sphere);
+                case K::Capsule:
+                    return Overlap(a.capsule, b.capsule);
             }
             break;
     }
     return false;
 }
 
-LayerMatrix::LayerMatrix() { Reset(); }
+LayerMatrix::LayerMatrix() {
+    Reset();
+}
 
 void LayerMatrix::Reset() {
     for (auto& m : mask_) m = 0xffffffffu;
@@ -100,7 +114,8 @@ void ContactScene::Remove(ProxyId id) {
     // Forget its pairs now: a later proxy reusing the slot must start with an enter.
     auto gone = [id](const Pair& pr) { return pr.a == id || pr.b == id; };
     previous_.erase(std::remove_if(previous_.begin(), previous_.end(), gone), previous_.end());
-    const auto entry = std::find_if(sweep_.begin(), sweep_.end(), [id](const SweepEntry& e) { return e.id == id; });
+    const auto entry =
+        std::find_if(sweep_.begin(), sweep_.end(), [id](const SweepEntry& e) { return e.id == id; });
     if (entry != sweep_.end()) sweep_.erase(entry);
     Proxy& p = proxies_[id];
     p.serial = 0;
@@ -133,7 +148,8 @@ void ContactScene::sortSweep() {
         }
         sweep_[j] = e;
         if (budget == 0) {
-            std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.minZ < b.minZ; });
+            std::sort(sweep_.begin(), sweep_.end(),
+                      [](const SweepEntry& a, const SweepEntry& b) { return a.minZ < b.minZ; });
             break;
         }
     }

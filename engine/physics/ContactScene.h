@@ -33,7 +33,7 @@ bool Overlap(const WorldShape& a, const WorldShape& b);
 
 // Which layers meet which: 32 layers, symmetric, all pairs meet by default.
 class LayerMatrix {
-public:
+  public:
     LayerMatrix();
     void SetIgnore(int a, int b, bool ignore);
     bool Collides(int a, int b) const {
@@ -41,12 +41,12 @@ public:
     }
     void Reset();
 
-private:
+  private:
     std::uint32_t mask_[32];
 };
 
 class ContactScene {
-public:
+  public:
     using ProxyId = std::uint32_t;
     static constexpr ProxyId kNone = 0xffffffffu;
 
@@ -87,7 +87,7 @@ public:
     // Number of candidate pairs the sweep looked at in the last step (for the benchmark).
     std::size_t lastCandidateCount() const { return candidates_; }
 
-private:
+  private:
     struct Proxy {
         State state;
         void* user = nullptr;

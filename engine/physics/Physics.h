@@ -18,7 +18,7 @@ namespace engine {
 class Collider;
 
 class Physics {
-public:
+  public:
     static Vector3 gravity();
     static void SetGravity(Vector3 g);
     static float groundHeight();
@@ -28,7 +28,7 @@ public:
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
     // Active, enabled colliders whose shape overlaps a sphere (triggers included
-    // when asked), oldest first. `out` is cleared first.
+    // when asked), in a stable order. `out` is cleared first.
     static void OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out,
                               bool includeTriggers = true);
 
@@ -47,7 +47,7 @@ void RegisterPhysicsComponents();
 // Layer numbers by name: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast",
 // 4 "Water", 5 "UI" are built in; the game names the others it uses.
 class LayerMask {
-public:
+  public:
     static int NameToLayer(std::string_view name);  // -1 when unknown
     static std::string LayerToName(int layer);      // "" when unnamed
     static void SetLayerName(int layer, std::string name);

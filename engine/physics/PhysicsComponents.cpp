@@ -13,8 +13,8 @@ namespace engine {
 
 namespace {
 
-using nlohmann::json;
 using json_fields::Read;
+using nlohmann::json;
 
 void readCollider(Collider& c, const json& j) {
     bool b = c.isTrigger();

@@ -35,14 +35,22 @@ void callBehaviours(GameObject& go, Collider& other, Phase phase) {
         auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
         if (!b || !b->isActiveAndEnabled() || b->isPendingDestroy()) continue;
         switch (phase) {
-            case Phase::Enter: b->OnTriggerEnter(other); break;
-            case Phase::Stay: b->OnTriggerStay(other); break;
-            case Phase::Exit: b->OnTriggerExit(other); break;
+            case Phase::Enter:
+                b->OnTriggerEnter(other);
+                break;
+            case Phase::Stay:
+                b->OnTriggerStay(other);
+                break;
+            case Phase::Exit:
+                b->OnTriggerExit(other);
+                break;
         }
     }
 }
 
-bool objectLive(const GameObject* go) { return go && go->activeInHierarchy() && !go->isPendingDestroy(); }
+bool objectLive(const GameObject* go) {
+    return go && go->activeInHierarchy() && !go->isPendingDestroy();
+}
 
 // Both sides of a contact hear it, even when the first side's callback has just
 // destroyed the second; an exit only reaches sides that are still there.
@@ -152,13 +160,25 @@ void PhysicsWorld::Step(float dt) {
 
 // ---- settings ------------------------------------------------------------------------------
 
-Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity; }
-void Physics::SetGravity(Vector3 g) { PhysicsWorld::Get().gravity = g; }
-float Physics::groundHeight() { return PhysicsWorld::Get().groundHeight; }
-void Physics::SetGroundHeight(float y) { PhysicsWorld::Get().groundHeight = y; }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Get().gravity;
+}
+void Physics::SetGravity(Vector3 g) {
+    PhysicsWorld::Get().gravity = g;
+}
+float Physics::groundHeight() {
+    return PhysicsWorld::Get().groundHeight;
+}
+void Physics::SetGroundHeight(float y) {
+    PhysicsWorld::Get().groundHeight = y;
+}
 
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Get().layers().SetIgnore(a, b, ignore); }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return !PhysicsWorld::Get().layers().Collides(a, b); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    PhysicsWorld::Get().layers().SetIgnore(a, b, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return !PhysicsWorld::Get().layers().Collides(a, b);
+}
 
 void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, bool includeTriggers) {
     out.clear();
@@ -168,12 +188,13 @@ void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>
         if (!PhysicsWorld::Participates(*c) || (!includeTriggers && c->isTrigger())) continue;
         if (physics::Overlap(probe, c->worldShape())) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) {
-        return x->handleIndex() < y->handleIndex();
-    });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->handleIndex() < y->handleIndex(); });
 }
 
-void Physics::Simulate(float dt) { PhysicsWorld::Get().Step(dt); }
+void Physics::Simulate(float dt) {
+    PhysicsWorld::Get().Step(dt);
+}
 
 void Physics::ResetSettings() {
     auto& w = PhysicsWorld::Get();

@@ -13,7 +13,7 @@ class Collider;
 class Rigidbody;
 
 class PhysicsWorld {
-public:
+  public:
     static PhysicsWorld& Get();
 
     void Add(Collider& c);
@@ -36,7 +36,7 @@ public:
     // A collider takes part in contacts and queries now.
     static bool Participates(const Collider& c);
 
-private:
+  private:
     PhysicsWorld();
     void dispatch(const physics::ContactScene::Event& e);
 

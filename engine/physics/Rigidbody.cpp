@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Rigidbody::Rigidbody() { PhysicsWorld::Get().Add(*this); }
+Rigidbody::Rigidbody() {
+    PhysicsWorld::Get().Add(*this);
+}
 
 // A clone copies the settings and motion but not a move still waiting for the step.
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -18,7 +20,9 @@ Rigidbody::Rigidbody(const Rigidbody& other)
     PhysicsWorld::Get().Add(*this);
 }
 
-Rigidbody::~Rigidbody() { PhysicsWorld::Get().Remove(*this); }
+Rigidbody::~Rigidbody() {
+    PhysicsWorld::Get().Remove(*this);
+}
 
 void Rigidbody::MovePosition(Vector3 position) {
     movePosition_ = position;
@@ -30,8 +34,12 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
     hasMoveRotation_ = true;
 }
 
-Vector3 Rigidbody::position() const { return transform()->position(); }
-Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
+Quaternion Rigidbody::rotation() const {
+    return transform()->rotation();
+}
 
 void Rigidbody::Integrate(float dt, Vector3 gravity) {
     Transform* t = transform();

@@ -18,7 +18,7 @@
 namespace engine {
 
 class Rigidbody final : public Component {
-public:
+  public:
     Rigidbody();
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
@@ -38,8 +38,8 @@ public:
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void SetMaxAngularVelocity(float w) { maxAngularVelocity_ = w < 0.0f ? 0.0f : w; }
 
-    // The pose the body will have after the next step (a kinematic body glides
-    // there; a dynamic one is placed there and then keeps its velocity).
+    // The pose the body takes in the next step, instead of what its velocity or
+    // spin would give for that step (a dynamic body keeps both for later steps).
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 
@@ -49,7 +49,7 @@ public:
     // One step of `dt` seconds (the physics step calls it; tests may too).
     void Integrate(float dt, Vector3 gravity);
 
-private:
+  private:
     friend class PhysicsWorld;
     std::uint32_t index_ = 0;
     bool isKinematic_ = false;

@@ -7,14 +7,17 @@ namespace engine::physics {
 
 namespace {
 
-float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+float clampf(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 }  // namespace
 
 Aabb Obb::bounds() const {
     Vector3 ext;
     for (int i = 0; i < 3; ++i) {
-        ext[i] = std::fabs(axis[0][i]) * half.x + std::fabs(axis[1][i]) * half.y + std::fabs(axis[2][i]) * half.z;
+        ext[i] =
+            std::fabs(axis[0][i]) * half.x + std::fabs(axis[1][i]) * half.y + std::fabs(axis[2][i]) * half.z;
     }
     return {center - ext, center + ext};
 }

@@ -45,9 +45,15 @@ bool Overlap(const Obb& a, const Capsule& b);
 bool Overlap(const Sphere& a, const Sphere& b);
 bool Overlap(const Sphere& a, const Capsule& b);
 bool Overlap(const Capsule& a, const Capsule& b);
-inline bool Overlap(const Sphere& a, const Obb& b) { return Overlap(b, a); }
-inline bool Overlap(const Capsule& a, const Obb& b) { return Overlap(b, a); }
-inline bool Overlap(const Capsule& a, const Sphere& b) { return Overlap(b, a); }
+inline bool Overlap(const Sphere& a, const Obb& b) {
+    return Overlap(b, a);
+}
+inline bool Overlap(const Capsule& a, const Obb& b) {
+    return Overlap(b, a);
+}
+inline bool Overlap(const Capsule& a, const Sphere& b) {
+    return Overlap(b, a);
+}
 
 // Squared distances used by the tests above (exposed for the controller).
 float SqrDistancePointSegment(Vector3 p, Vector3 a, Vector3 b);

@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 class AnimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { World::Get().Reset(); }
     void TearDown() override {
         World::Get().Reset();
@@ -30,7 +30,7 @@ protected:
 
 // Something tintable and hideable, as renderers and images are.
 class Tint : public Component, public ColorTarget, public VisibilityTarget {
-public:
+  public:
     void SetAnimatedColor(const Color& c) override { color = c; }
     void SetAnimatedVisible(bool v) override { visible = v; }
     Color color = Color::white();
@@ -38,7 +38,7 @@ public:
 };
 
 class OnUpdate : public Behaviour {
-public:
+  public:
     explicit OnUpdate(std::function<void()> fn) : fn_(std::move(fn)) {}
     void Update() override { fn_(); }
     std::function<void()> fn_;
@@ -153,7 +153,7 @@ TEST_F(AnimTest, LoopingClipSwitchesAChildAndPlaysAutomatically) {
     auto* light = one->transform()->Find("light")->gameObject();
     auto* anim = one->GetComponent<Animation>();
     EXPECT_TRUE(anim->IsPlaying("blink"));  // started on enable
-    Frames(18);                              // 0.3 s
+    Frames(18);                             // 0.3 s
     EXPECT_FALSE(light->activeSelf());
     Frames(15);  // 0.55 s: looped into its second round
     EXPECT_TRUE(light->activeSelf());
@@ -165,14 +165,17 @@ TEST_F(AnimTest, LoopingClipSwitchesAChildAndPlaysAutomatically) {
 TEST_F(AnimTest, ClipsAndControllersLoadAsResources) {
     const auto root = std::filesystem::path(TL_BINARY_DIR) / "anim_test_assets";
     std::filesystem::create_directories(root / "Anim");
-    std::ofstream(root / "Anim/pop.json") << R"({"name": "pop", "curves": [{"property": "scale", "keys": [[0, 1,1,1], [1, 2,2,2]]}]})";
+    std::ofstream(root / "Anim/pop.json")
+        << R"({"name": "pop", "curves": [{"property": "scale", "keys": [[0, 1,1,1], [1, 2,2,2]]}]})";
     std::ofstream(root / "Anim/mole.json") << R"({"parameters": [{"name": "go", "type": "trigger"}],
         "states": [{"name": "Idle"}, {"name": "Pop", "clip": "Anim/pop"}],
         "transitions": [{"from": "Idle", "to": "Pop", "conditions": [{"trigger": "go"}]}]})";
     std::ofstream(root / "Anim/broken.json") << R"({"states": [{"name": "A", "clip": "Anim/nowhere"}]})";
-    std::ofstream(root / "mole_obj.json") << R"({"components": [{"type": "Animator", "controller": "Anim/mole"},
+    std::ofstream(root / "mole_obj.json")
+        << R"({"components": [{"type": "Animator", "controller": "Anim/mole"},
         {"type": "Animation", "clips": ["Anim/pop"], "playAutomatically": false}]})";
-    std::ofstream(root / "typo_obj.json") << R"({"components": [{"type": "Animation", "clips": ["Anim/pops"]}]})";
+    std::ofstream(root / "typo_obj.json")
+        << R"({"components": [{"type": "Animation", "clips": ["Anim/pops"]}]})";
     Resources::SetAssetRoot(root);
     RegisterAnimationComponents();
 

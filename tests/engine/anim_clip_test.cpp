@@ -7,19 +7,24 @@ using namespace engine;
 
 TEST(AnimationCurve, EvaluatesKeysByTable) {
     AnimationClip clip;
-    clip.AddCurve("", AnimProperty::LocalPosition,
-                                    // authored out of order on purpose: the clip sorts them
-                                    {Keyframe::Vec(1.0f, {2, 4, 0}), Keyframe::Vec(0.0f, {0, 0, 0}),
-                                     Keyframe::Vec(2.0f, {2, 4, -6})});
+    clip.AddCurve(
+        "", AnimProperty::LocalPosition,
+        // authored out of order on purpose: the clip sorts them
+        {Keyframe::Vec(1.0f, {2, 4, 0}), Keyframe::Vec(0.0f, {0, 0, 0}), Keyframe::Vec(2.0f, {2, 4, -6})});
     clip.AddCurve("fx", AnimProperty::Active,
-                                       {Keyframe::Scalar(0.0f, 1), Keyframe::Scalar(0.5f, 0), Keyframe::Scalar(1.0f, 1)});
+                  {Keyframe::Scalar(0.0f, 1), Keyframe::Scalar(0.5f, 0), Keyframe::Scalar(1.0f, 1)});
     clip.AddCurve("", AnimProperty::LocalEulerAngles,
-                                     {Keyframe::Vec(0.0f, {0, 0, 0}), Keyframe::Vec(1.0f, {0, 720, 0})});
+                  {Keyframe::Vec(0.0f, {0, 0, 0}), Keyframe::Vec(1.0f, {0, 720, 0})});
     const AnimationCurve& pos = clip.curves[0];
     const AnimationCurve& active = clip.curves[1];
     const AnimationCurve& spin = clip.curves[2];
 
-    struct Case { const char* what; const AnimationCurve& curve; float t; float v0, v1, v2; };
+    struct Case {
+        const char* what;
+        const AnimationCurve& curve;
+        float t;
+        float v0, v1, v2;
+    };
     const Case cases[] = {
         {"before the first key holds it", pos, -1.0f, 0, 0, 0},
         {"between keys is linear", pos, 0.25f, 0.5f, 1, 0},
@@ -43,7 +48,11 @@ TEST(AnimationCurve, EvaluatesKeysByTable) {
 TEST(AnimationClip, WrapModesMapPlayingTime) {
     AnimationClip clip;
     clip.AddCurve("", AnimProperty::LocalScale, {Keyframe::Vec(0, {1, 1, 1}), Keyframe::Vec(2, {2, 2, 2})});
-    struct Case { WrapMode mode; float time; float want; };
+    struct Case {
+        WrapMode mode;
+        float time;
+        float want;
+    };
     const Case cases[] = {
         {WrapMode::Once, 3.0f, 2.0f},         {WrapMode::Once, -1.0f, 0.0f},
         {WrapMode::Loop, 2.5f, 0.5f},         {WrapMode::Loop, 4.0f, 0.0f},
@@ -82,7 +91,10 @@ TEST(AnimationClipJson, ReadsCurvesAndDefaultsAlpha) {
 }
 
 TEST(AnimationClipJson, RejectsBadDataWithReason) {
-    struct Case { const char* json; const char* mentions; };
+    struct Case {
+        const char* json;
+        const char* mentions;
+    };
     const Case cases[] = {
         {"{not json", "JSON"},
         {R"({"curves": [{"property": "wobble", "keys": [[0, 1]]}]})", "wobble"},
@@ -162,7 +174,7 @@ TEST(AnimatorMachine, TriggerWaitsUntilAStateCanUseIt) {
 TEST(AnimatorMachine, AnyStateTransitionAndUnknownNames) {
     AnimatorMachine m;
     m.SetController(moleController());
-    m.SetTrigger("nope");  // typos are ignored, not fatal
+    m.SetTrigger("nope");       // typos are ignored, not fatal
     m.SetBool("action", true);  // wrong type: ignored too
     EXPECT_FALSE(m.GetBool("nope"));
     EXPECT_FALSE(m.Tick(0.02f));
@@ -178,15 +190,21 @@ TEST(AnimatorMachine, AnyStateTransitionAndUnknownNames) {
 }
 
 TEST(AnimatorControllerJson, RejectsDanglingNames) {
-    struct Case { const char* json; const char* mentions; };
+    struct Case {
+        const char* json;
+        const char* mentions;
+    };
     const Case cases[] = {
         {R"({"states": []})", "states"},
         {R"({"default": "B", "states": [{"name": "A"}]})", "\"B\""},
         {R"({"states": [{"name": "A"}], "transitions": [{"to": "Z", "exitTime": 1}]})", "\"Z\""},
-        {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})", "exitTime"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"trigger": "go"}]}]})", "\"go\""},
+        {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]})",
+         "exitTime"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"trigger": "go"}]}]})",
+         "\"go\""},
         {R"({"parameters": [{"name": "go", "type": "bool"}], "states": [{"name": "A"}],
-             "transitions": [{"to": "A", "conditions": [{"trigger": "go"}]}]})", "not a trigger"},
+             "transitions": [{"to": "A", "conditions": [{"trigger": "go"}]}]})",
+         "not a trigger"},
         {R"({"states": [{"name": "A", "clip": "missing"}]})", "missing"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "twice"},
     };

@@ -13,7 +13,9 @@ using Phase = ContactScene::Phase;
 
 namespace {
 
-WorldShape ball(Vector3 c, float r = 0.5f) { return WorldShape::MakeSphere({c, r}); }
+WorldShape ball(Vector3 c, float r = 0.5f) {
+    return WorldShape::MakeSphere({c, r});
+}
 
 struct Scene {
     ContactScene cs;
@@ -133,7 +135,8 @@ TEST(ContactScene, SweepAgreesWithBruteForce) {
         Obb b;
         b.center = c;
         b.half = {0.4f, 0.4f, 1.2f};
-        ids.push_back(s.add(box ? WorldShape::MakeBox(b) : ball(c, 0.6f), i % 4 == 0 ? i : -1, i % 2 == 0, i % 5));
+        ids.push_back(
+            s.add(box ? WorldShape::MakeBox(b) : ball(c, 0.6f), i % 4 == 0 ? i : -1, i % 2 == 0, i % 5));
     }
     s.layers.SetIgnore(1, 2, true);
     size_t seen = 0;
@@ -141,11 +144,14 @@ TEST(ContactScene, SweepAgreesWithBruteForce) {
         for (size_t k = 0; k < ids.size(); k += 2) {
             auto& st = s.cs.state(ids[k]);
             const Vector3 d{step(rng) * 0.1f, 0, step(rng) * 4.0f};
-            if (st.shape.kind == WorldShape::Kind::Box) st.shape.box.center += d;
-            else st.shape.sphere.center += d;
+            if (st.shape.kind == WorldShape::Kind::Box)
+                st.shape.box.center += d;
+            else
+                st.shape.sphere.center += d;
         }
         if (round == 20) {
-            for (int i = 0; i < 20; ++i) ids.push_back(s.add(ball({lane(rng), 0, road(rng)}, 0.6f), 1000 + i, true));
+            for (int i = 0; i < 20; ++i)
+                ids.push_back(s.add(ball({lane(rng), 0, road(rng)}, 0.6f), 1000 + i, true));
         }
         std::set<std::pair<ContactScene::ProxyId, ContactScene::ProxyId>> brute, swept;
         for (size_t i = 0; i < ids.size(); ++i) {

@@ -1,8 +1,8 @@
-#include "engine/physics/Shapes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/physics/Shapes.h"
 
 using namespace engine;
 using namespace engine::physics;
@@ -25,7 +25,11 @@ Obb box(Vector3 c, Vector3 half, float yawDeg = 0.0f) {
 
 TEST(PhysicsShapes, BoxBox) {
     const Vector3 h{0.5f, 0.5f, 0.5f};
-    struct Case { const char* what; Obb a, b; bool hit; };
+    struct Case {
+        const char* what;
+        Obb a, b;
+        bool hit;
+    };
     const Case cases[] = {
         {"apart on x", box({0, 0, 0}, h), box({1.01f, 0, 0}, h), false},
         {"touching faces", box({0, 0, 0}, h), box({1.0f, 0, 0}, h), true},
@@ -51,7 +55,10 @@ TEST(PhysicsShapes, SphereBoxAndCapsules) {
     EXPECT_FALSE(Overlap(unit, Sphere{Vector3{0.5f, 0.5f, 0.5f} + Vector3{d, d, d} * 0.31f, 0.3f}));
     EXPECT_TRUE(Overlap(unit, Sphere{{0, 0, 0}, 0.1f}));  // centre inside
 
-    struct Case { const char* what; bool got, want; };
+    struct Case {
+        const char* what;
+        bool got, want;
+    };
     const Capsule upright{{0, 0, 0}, {0, 2, 0}, 0.5f};
     const Case cases[] = {
         {"sphere at capsule side", Overlap(Sphere{{0.9f, 1, 0}, 0.5f}, upright), true},
@@ -62,13 +69,16 @@ TEST(PhysicsShapes, SphereBoxAndCapsules) {
         {"parallel capsules apart", Overlap(upright, Capsule{{1.01f, 0, 0}, {1.01f, 2, 0}, 0.5f}), false},
         {"crossing capsules", Overlap(upright, Capsule{{-3, 1, 0.9f}, {3, 1, 0.9f}, 0.45f}), true},
         {"crossing capsules apart", Overlap(upright, Capsule{{-3, 1, 1.0f}, {3, 1, 1.0f}, 0.45f}), false},
-        {"degenerate capsule is a sphere", Overlap(Capsule{{0, 0, 0}, {0, 0, 0}, 0.5f}, Sphere{{0.99f, 0, 0}, 0.5f}), true},
+        {"degenerate capsule is a sphere",
+         Overlap(Capsule{{0, 0, 0}, {0, 0, 0}, 0.5f}, Sphere{{0.99f, 0, 0}, 0.5f}), true},
         {"capsule lying on box", Overlap(unit, Capsule{{-3, 0.9f, 0}, {3, 0.9f, 0}, 0.41f}), true},
         {"capsule above box", Overlap(unit, Capsule{{-3, 0.95f, 0}, {3, 0.95f, 0}, 0.4f}), false},
-        {"capsule past box corner", Overlap(box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 45.0f),
-                                            Capsule{{0.8f, -2, 0}, {0.8f, 2, 0}, 0.05f}), false},
-        {"capsule grazing box corner", Overlap(box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 45.0f),
-                                               Capsule{{0.75f, -2, 0}, {0.75f, 2, 0}, 0.05f}), true},
+        {"capsule past box corner",
+         Overlap(box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 45.0f), Capsule{{0.8f, -2, 0}, {0.8f, 2, 0}, 0.05f}),
+         false},
+        {"capsule grazing box corner",
+         Overlap(box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 45.0f), Capsule{{0.75f, -2, 0}, {0.75f, 2, 0}, 0.05f}),
+         true},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }

@@ -22,7 +22,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     Log log;
     void SetUp() override { Clear(); }
     void TearDown() override { Clear(); }
@@ -37,14 +37,14 @@ protected:
 
 // Writes "<tag> enter|stay|exit <other object>" for each contact callback.
 class Contacts : public Behaviour {
-public:
+  public:
     Contacts(Log* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
     void OnTriggerEnter(Collider& o) override { note("enter", o); }
     void OnTriggerStay(Collider& o) override { note("stay", o); }
     void OnTriggerExit(Collider& o) override { note("exit", o); }
     std::function<void(Collider&)> onEnter;
 
-private:
+  private:
     void note(const char* what, Collider& o) {
         log_->push_back(tag_ + " " + what + " " + o.gameObject()->name());
         if (onEnter && std::string(what) == "enter") onEnter(o);
@@ -162,7 +162,8 @@ TEST_F(PhysicsTest, CallbacksMayHideAndDestroyWhatTheyTouch) {
     kill->AddComponent<Contacts>(&log, "kill");
     Steps(3);
     // Both sides hear the contact the step it is found; the next step ends it.
-    EXPECT_EQ(log, (Log{"car enter hide", "car enter kill", "kill enter car", "car exit hide", "car exit kill"}));
+    EXPECT_EQ(log,
+              (Log{"car enter hide", "car enter kill", "kill enter car", "car exit hide", "car exit kill"}));
 }
 
 TEST_F(PhysicsTest, BodiesMoveByTheirKind) {
@@ -277,8 +278,8 @@ TEST_F(PhysicsTest, ScaledAndRotatedShapes) {
 
     auto* cap = go->AddComponent<CapsuleCollider>();
     cap->SetCenter({0, 0, 0});
-    cap->SetRadius(0.5f);   // scaled by max(2, 4) along the cross axes of y
-    cap->SetHeight(1.0f);   // 3 units tall, shorter than its 4-unit diameter: a ball
+    cap->SetRadius(0.5f);  // scaled by max(2, 4) along the cross axes of y
+    cap->SetHeight(1.0f);  // 3 units tall, shorter than its 4-unit diameter: a ball
     const auto cb = cap->bounds();
     EXPECT_NEAR(cb.max.y - cb.min.y, 4.0f, 1e-4f);
 }
@@ -286,7 +287,7 @@ TEST_F(PhysicsTest, ScaledAndRotatedShapes) {
 namespace {
 
 class Runner : public Behaviour, public ControllerColliderHitHandler {
-public:
+  public:
     explicit Runner(Log* l) : log(l) {}
     void OnControllerColliderHit(const ControllerColliderHit& hit) override {
         log->push_back("hit " + hit.gameObject()->name());
@@ -379,4 +380,24 @@ TEST_F(PhysicsTest, CollidersAndBodiesReadFromTemplateData) {
     EXPECT_FALSE(Resources::LoadTemplate("bad"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("direction"), std::string::npos);
     Resources::SetAssetRoot({});
+}
+
+TEST_F(PhysicsTest, ReparentingChangesWhichBodyAColliderBelongsTo) {
+    auto* car = kinematicCar({0, 0, 0});
+    auto* zone = coin("zone", {0, 0, 0});
+    zone->transform()->SetParent(car->transform());
+    zone->AddComponent<Contacts>(&log, "zone");
+    Steps(1);
+    EXPECT_TRUE(log.empty());  // part of the car's body: never touches the car's box
+
+    zone->transform()->SetParent(nullptr);
+    Steps(1);
+    EXPECT_EQ(log, (Log{"zone enter car"}));
+
+    std::vector<Collider*> found;
+    Physics::OverlapSphere({0, 0, 0}, 0.1f, found);
+    ASSERT_EQ(found.size(), 2u);
+    Physics::OverlapSphere({0, 0, 0}, 0.1f, found, /*includeTriggers*/ false);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject(), car);
 }
