@@ -149,6 +149,15 @@ TEST(ContactScene, SweepAgreesWithBruteForce) {
             else
                 st.shape.sphere.center += d;
         }
+        if (round == 30) {
+            // Pooled tiles jump far ahead at once: more disorder than the insertion sort takes.
+            for (size_t k = 1; k < ids.size(); k += 3) {
+                auto& st = s.cs.state(ids[k]);
+                const float z = road(rng) + 200.0f;
+                if (st.shape.kind == WorldShape::Kind::Box) st.shape.box.center.z = z;
+                else st.shape.sphere.center.z = z;
+            }
+        }
         if (round == 20) {
             for (int i = 0; i < 20; ++i)
                 ids.push_back(s.add(ball({lane(rng), 0, road(rng)}, 0.6f), 1000 + i, true));
