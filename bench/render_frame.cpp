@@ -106,13 +106,16 @@ void BM_SceneFrame(benchmark::State& state) {
     setRenderDevice(c.device.get());
     const bool ui = state.range(1) != 0;
     if (ui) buildCanvas();
+    int meshes = 0;
     for (auto _ : state) {
         c.device->beginFrame();
-        RenderScene();
+        meshes = RenderScene();
         if (ui) Canvas::RenderAll();
         c.device->endFrame();
         c.device->finish();
     }
+    state.counters["meshes"] = meshes;
+    state.counters["calls"] = c.device->lastFrameDrawCalls();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     setRenderDevice(nullptr);
     World::Get().Reset();

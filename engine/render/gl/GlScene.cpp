@@ -276,6 +276,8 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
         ++calls;
     }
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
