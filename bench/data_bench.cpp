@@ -1,5 +1,10 @@
 // Speed of the progress record's save and load, of the key derivation that
 // guards it, and of reading a string table of 5,000 rows.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "data/Crypto.h"
 #include "data/DataEnv.h"
 #include "data/DataSettings.h"
@@ -7,12 +12,6 @@
 #include "data/SaveContainer.h"
 #include "data/StringTable.h"
 #include "data/VelmorUtil.h"
-
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-
-#include <unistd.h>
 
 namespace {
 
@@ -78,14 +77,20 @@ void BM_RecordLoadFirstInProcess(benchmark::State& state) {
         benchmark::DoNotOptimize(loaded.m_gold);
     }
 }
-BENCHMARK(BM_RecordLoadFirstInProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+BENCHMARK(BM_RecordLoadFirstInProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_Pbkdf2Sha256_600k(benchmark::State& state) {
     const std::string salt(16, 's');
     for (auto _ : state) benchmark::DoNotOptimize(tldata::crypto::Pbkdf2Sha256("vno", salt, 600000, 32));
 }
-BENCHMARK(BM_Pbkdf2Sha256_600k)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)
+BENCHMARK(BM_Pbkdf2Sha256_600k)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 std::string tableOf(int rows) {

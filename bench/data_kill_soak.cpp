@@ -4,12 +4,11 @@
 //   bench_data_kill_soak [KILLS] [--shipped-cost]
 // By default the key derivation runs at 1,000 rounds so the run measures the
 // file handling; --shipped-cost uses the game's setting.
-#include "data/DataEnv.h"
-#include "data/DataSettings.h"
-#include "data/GameDataManagement.h"
-#include "data/SaveContainer.h"
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,16 +16,19 @@
 #include <random>
 #include <string>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "data/DataEnv.h"
+#include "data/DataSettings.h"
+#include "data/GameDataManagement.h"
+#include "data/SaveContainer.h"
 
 int main(int argc, char** argv) {
     int kills = 2000;
     bool shippedCost = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--shipped-cost") == 0) shippedCost = true;
-        else kills = std::atoi(argv[i]);
+        if (std::strcmp(argv[i], "--shipped-cost") == 0)
+            shippedCost = true;
+        else
+            kills = std::atoi(argv[i]);
     }
     if (kills <= 0) {
         std::fprintf(stderr, "usage: bench_data_kill_soak [KILLS] [--shipped-cost]\n");
@@ -77,15 +79,16 @@ int main(int argc, char** argv) {
                            (lastSeen == 0 || r.lastLoadSource() == InfoManagement::LoadSource::File);
         if (!whole) {
             ++failures;
-            std::fprintf(stderr, "round %d: gold %lld score %lld after %lld\n", round, static_cast<long long>(r.getGold()),
-                         static_cast<long long>(r.getScore()), static_cast<long long>(lastSeen));
+            std::fprintf(stderr, "round %d: gold %lld score %lld after %lld\n", round,
+                         static_cast<long long>(r.getGold()), static_cast<long long>(r.getScore()),
+                         static_cast<long long>(lastSeen));
         }
         if (r.getGold() > lastSeen) ++newer;
         lastSeen = r.getGold();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("{\"kills\":%d,\"newer\":%d,\"failures\":%d,\"saves\":%lld,\"seconds\":%.1f}\n", kills, newer, failures,
-                static_cast<long long>(lastSeen), seconds);
+    std::printf("{\"kills\":%d,\"newer\":%d,\"failures\":%d,\"saves\":%lld,\"seconds\":%.1f}\n", kills, newer,
+                failures, static_cast<long long>(lastSeen), seconds);
     std::filesystem::remove_all(dir);
     return failures == 0 ? 0 : 1;
 }

@@ -1,3 +1,5 @@
 #include "targets.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return tlfuzz::JsonConversion(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return tlfuzz::JsonConversion(data, size);
+}

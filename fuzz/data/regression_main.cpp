@@ -1,8 +1,6 @@
 // Replays the fuzz corpus (seeds and every input that once failed) through the
 // target bodies, without libFuzzer, so the ordinary test build guards them.
 //   fuzz_regression <target> <file or folder>...
-#include "targets.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "targets.h"
 
 int main(int argc, char** argv) {
     const std::map<std::string, int (*)(const uint8_t*, size_t)> targets = {
@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
         {"export_import", tlfuzz::ExportImport},
     };
     if (argc < 3 || !targets.count(argv[1])) {
-        std::fprintf(stderr, "usage: fuzz_regression save_container|string_table|json_conversion|export_import PATH...\n");
+        std::fprintf(
+            stderr,
+            "usage: fuzz_regression save_container|string_table|json_conversion|export_import PATH...\n");
         return 2;
     }
     const auto run = targets.at(argv[1]);

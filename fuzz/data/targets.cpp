@@ -1,5 +1,9 @@
 #include "targets.h"
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 #include "data/Converter.h"
 #include "data/DataSettings.h"
 #include "data/GameDataManagement.h"
@@ -11,10 +15,6 @@
 #include "data/StringTableTsv.h"
 #include "data/VelmorUtil.h"
 
-#include <cstdlib>
-#include <string>
-#include <string_view>
-
 namespace tlfuzz {
 
 namespace {
@@ -24,7 +24,9 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-std::string_view view(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+std::string_view view(const uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
 
 struct Sample {
     static constexpr std::string_view kTypeName = "Sample";
@@ -50,9 +52,9 @@ struct Sample {
 };
 
 bool sameStored(const GameDataManagement& x, const GameDataManagement& y) {
-    return x.m_gold == y.m_gold && x.m_cash == y.m_cash && x.m_score == y.m_score && x.carIndex == y.carIndex &&
-           x.userIndex == y.userIndex && x.kill_monster == y.kill_monster && x.collect_gold == y.collect_gold &&
-           x.carList == y.carList && x.userList == y.userList;
+    return x.m_gold == y.m_gold && x.m_cash == y.m_cash && x.m_score == y.m_score &&
+           x.carIndex == y.carIndex && x.userIndex == y.userIndex && x.kill_monster == y.kill_monster &&
+           x.collect_gold == y.collect_gold && x.carList == y.carList && x.userList == y.userList;
 }
 
 // Reads a record map and checks that writing it back and reading again is stable.
@@ -80,7 +82,8 @@ int SaveContainer(const uint8_t* data, size_t size) {
         // The payload parser, which a real file only reaches once authenticated.
         try {
             const tldata::TagValues values = tldata::SaveContainer::DecodePayload(rest);
-            check(tldata::SaveContainer::DecodePayload(tldata::SaveContainer::EncodePayload(values)) == values);
+            check(tldata::SaveContainer::DecodePayload(tldata::SaveContainer::EncodePayload(values)) ==
+                  values);
         } catch (const tldata::SaveError&) {
         }
         return 0;
@@ -95,7 +98,8 @@ int SaveContainer(const uint8_t* data, size_t size) {
     try {
         const tldata::TagValues values = tldata::SaveContainer::Decode(bytes, "vno");
         const std::string salt = bytes.substr(11, 16);
-        check(tldata::SaveContainer::Decode(tldata::SaveContainer::Encode(values, "vno", 1, salt), "vno") == values);
+        check(tldata::SaveContainer::Decode(tldata::SaveContainer::Encode(values, "vno", 1, salt), "vno") ==
+              values);
     } catch (const tldata::SaveError&) {
     }
     return 0;
@@ -104,7 +108,8 @@ int SaveContainer(const uint8_t* data, size_t size) {
 int StringTableFile(const uint8_t* data, size_t size) {
     StringTable table;
     VelmorUtil::ReadBytes(view(data, size), [&](tldata::RecordReader& br) { table.ReadDataDelegate(br); });
-    const std::string written = VelmorUtil::WriteBytes([&](tldata::RecordWriter& bw) { table.WriteDataDelegate(bw); });
+    const std::string written =
+        VelmorUtil::WriteBytes([&](tldata::RecordWriter& bw) { table.WriteDataDelegate(bw); });
     // The writer's buffer is 256 bytes doubled as needed.
     check(written.size() >= 256 && (written.size() & (written.size() - 1)) == 0);
     StringTable back;

@@ -11,7 +11,9 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 template <class I>
 std::optional<I> parseInteger(std::string_view text) {
@@ -43,16 +45,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::optional<int32_t> ParseInt32(std::string_view text) { return parseInteger<int32_t>(text); }
-std::optional<int64_t> ParseInt64(std::string_view text) { return parseInteger<int64_t>(text); }
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    return parseInteger<int32_t>(text);
+}
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return parseInteger<int64_t>(text);
+}
 
 std::optional<float> ParseFloat(std::string_view text) {
     std::string_view t = TrimBlanks(text);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     if (t.empty() || t.front() == '+') return std::nullopt;
     float value = 0;
-    const auto [end, ec] =
-        std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
     // "inf" and "nan" are no numbers a player's file should hold.
     if (!std::isfinite(value)) return std::nullopt;

@@ -4,11 +4,9 @@
 // only a value of the wrong JSON kind is an error (the progress record relies
 // on that to refuse a file someone has tampered with).
 
-#include "data/Json.h"
-
 #include <array>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +15,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "data/Json.h"
+
 namespace tldata {
 
 // A workbook or TSV row: column name -> cell text.
@@ -24,7 +24,7 @@ using TextMap = std::unordered_map<std::string, std::string>;
 
 // Raised by the value-map getter when an entry is present but is not a text.
 class InvalidCastError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -34,7 +34,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::members; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::members;
+};
 
 // Parsers shared by every getter; nothing on failure.
 std::optional<int32_t> ParseInt32(std::string_view text);
@@ -45,8 +47,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string_view TrimBlanks(std::string_view text);
 
 template <class E>
-    requires NamedEnum<E>
-std::optional<E> ParseEnum(std::string_view text) {
+requires NamedEnum<E> std::optional<E> ParseEnum(std::string_view text) {
     const std::string_view t = TrimBlanks(text);
     for (const auto& [name, value] : EnumNames<E>::members)
         if (EqualsIgnoreCase(name, t)) return value;
@@ -83,7 +84,7 @@ std::optional<T> ParseAs(std::string_view text) {
 }  // namespace tldata
 
 class Converter {
-public:
+  public:
     // From a map of JSON values (what the JSON reader gives): a missing key or
     // null gives `def`; a present value that is not a text throws InvalidCastError.
     template <class T>
@@ -97,8 +98,7 @@ public:
     template <class T>
     static T GetEntry(const tldata::Json* entry, const std::string& _key, T def) {
         if (entry == nullptr || entry->is_null()) return def;
-        if (!entry->is_string())
-            throw tldata::InvalidCastError("value under \"" + _key + "\" is not a text");
+        if (!entry->is_string()) throw tldata::InvalidCastError("value under \"" + _key + "\" is not a text");
         return tldata::ParseAs<T>(entry->template get_ref<const std::string&>()).value_or(std::move(def));
     }
 
@@ -109,8 +109,10 @@ public:
         const auto it = _data.find(_key);
         if (it == _data.end()) return def;
         if (it->second.empty()) {
-            if constexpr (std::is_same_v<T, std::string>) return std::string();
-            else return def;
+            if constexpr (std::is_same_v<T, std::string>)
+                return std::string();
+            else
+                return def;
         }
         return tldata::ParseAs<T>(it->second).value_or(std::move(def));
     }

@@ -2,11 +2,10 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <sys/random.h>
 
 #include <cerrno>
 #include <memory>
-
-#include <sys/random.h>
 
 namespace tldata::crypto {
 
@@ -20,8 +19,12 @@ CipherCtx newCtx() {
     return ctx;
 }
 
-const unsigned char* u8(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
-unsigned char* u8(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
+const unsigned char* u8(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+unsigned char* u8(std::string& s) {
+    return reinterpret_cast<unsigned char*>(s.data());
+}
 
 int intSize(std::string_view s) {
     if (s.size() > static_cast<size_t>(INT32_MAX / 2)) throw CryptoError("data too large");
@@ -30,10 +33,14 @@ int intSize(std::string_view s) {
 
 const EVP_CIPHER* ecbFor(std::string_view key) {
     switch (key.size()) {
-        case 16: return EVP_aes_128_ecb();
-        case 24: return EVP_aes_192_ecb();
-        case 32: return EVP_aes_256_ecb();
-        default: throw CryptoError("an AES key must be 16, 24 or 32 bytes");
+        case 16:
+            return EVP_aes_128_ecb();
+        case 24:
+            return EVP_aes_192_ecb();
+        case 32:
+            return EVP_aes_256_ecb();
+        default:
+            throw CryptoError("an AES key must be 16, 24 or 32 bytes");
     }
 }
 
@@ -67,17 +74,22 @@ std::string OsRandomBytes(size_t count) {
     return out;
 }
 
-std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, uint32_t iterations, size_t keyLength) {
-    if (iterations == 0 || iterations > static_cast<uint32_t>(INT32_MAX)) throw CryptoError("bad iteration count");
+std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, uint32_t iterations,
+                         size_t keyLength) {
+    if (iterations == 0 || iterations > static_cast<uint32_t>(INT32_MAX))
+        throw CryptoError("bad iteration count");
     std::string key(keyLength, '\0');
-    if (PKCS5_PBKDF2_HMAC(password.data(), intSize(password), u8(salt), intSize(salt), static_cast<int>(iterations),
-                          EVP_sha256(), static_cast<int>(keyLength), u8(key)) != 1)
+    if (PKCS5_PBKDF2_HMAC(password.data(), intSize(password), u8(salt), intSize(salt),
+                          static_cast<int>(iterations), EVP_sha256(), static_cast<int>(keyLength),
+                          u8(key)) != 1)
         throw CryptoError("key derivation failed");
     return key;
 }
 
-std::string AesGcmSeal(std::string_view key, std::string_view nonce, std::string_view aad, std::string_view plain) {
-    if (key.size() != kGcmKeySize || nonce.size() != kGcmNonceSize) throw CryptoError("bad key or nonce size");
+std::string AesGcmSeal(std::string_view key, std::string_view nonce, std::string_view aad,
+                       std::string_view plain) {
+    if (key.size() != kGcmKeySize || nonce.size() != kGcmNonceSize)
+        throw CryptoError("bad key or nonce size");
     CipherCtx ctx = newCtx();
     std::string out(plain.size() + kGcmTagSize, '\0');
     int n = 0, tail = 0;
@@ -112,7 +124,9 @@ std::optional<std::string> AesGcmOpen(std::string_view key, std::string_view non
     return out;
 }
 
-std::string AesEcbEncrypt(std::string_view key, std::string_view plain) { return ecb(key, plain, true); }
+std::string AesEcbEncrypt(std::string_view key, std::string_view plain) {
+    return ecb(key, plain, true);
+}
 
 std::string AesEcbDecrypt(std::string_view key, std::string_view cipher) {
     if (cipher.empty() || cipher.size() % 16 != 0) throw CryptoError("the text is not whole cipher blocks");

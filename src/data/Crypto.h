@@ -11,7 +11,7 @@
 namespace tldata::crypto {
 
 class CryptoError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -19,14 +19,16 @@ public:
 std::string OsRandomBytes(size_t count);
 
 // PBKDF2-HMAC-SHA256.
-std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, uint32_t iterations, size_t keyLength);
+std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, uint32_t iterations,
+                         size_t keyLength);
 
 inline constexpr size_t kGcmKeySize = 32;
 inline constexpr size_t kGcmNonceSize = 12;
 inline constexpr size_t kGcmTagSize = 16;
 
 // AES-256-GCM: cipher text followed by the 16-byte tag; `aad` is authenticated, not encrypted.
-std::string AesGcmSeal(std::string_view key, std::string_view nonce, std::string_view aad, std::string_view plain);
+std::string AesGcmSeal(std::string_view key, std::string_view nonce, std::string_view aad,
+                       std::string_view plain);
 // Nothing when the tag does not match (a changed byte, another key, another aad).
 std::optional<std::string> AesGcmOpen(std::string_view key, std::string_view nonce, std::string_view aad,
                                       std::string_view sealed);

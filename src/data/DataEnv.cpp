@@ -9,7 +9,9 @@ DataEnv::Hooks& hooks() {
 }
 }  // namespace
 
-void DataEnv::SetHooks(Hooks h) { hooks() = std::move(h); }
+void DataEnv::SetHooks(Hooks h) {
+    hooks() = std::move(h);
+}
 
 std::filesystem::path DataEnv::privateDataPath() {
     return hooks().privateDataPath ? hooks().privateDataPath() : platform::privateDataPath();

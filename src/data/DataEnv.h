@@ -5,17 +5,17 @@
 // (DataEnvEngine.cpp); tools answer them on their own; tests may replace any
 // of them with hooks.
 
-#include "data/Language.h"
-
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "data/Language.h"
+
 namespace tldata {
 
 class DataEnv {
-public:
+  public:
     // The application's private data path (the save file's folder).
     static std::filesystem::path privateDataPath();
     // The application's data folder, where resource files are authored

@@ -1,13 +1,13 @@
 #include "data/DataSettings.h"
 
-#include "data/DataEnv.h"
-#include "data/FileUtil.h"
-#include "data/Json.h"
-
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "data/DataEnv.h"
+#include "data/FileUtil.h"
+#include "data/Json.h"
 
 namespace tldata {
 

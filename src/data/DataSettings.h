@@ -38,7 +38,8 @@ struct DataSettings {
 
     // Parses a settings text over the defaults; nothing with a reason in `error`.
     static std::optional<DataSettings> Parse(const std::string& text, std::string* error = nullptr);
-    static std::optional<DataSettings> LoadFile(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::optional<DataSettings> LoadFile(const std::filesystem::path& path,
+                                                std::string* error = nullptr);
     static std::filesystem::path DefaultFilePath();
 };
 

@@ -2,16 +2,16 @@
 // Path builders, lower-cased and list getters over text rows, one-line JSON
 // text files and object files.
 
-#include "data/Converter.h"
-#include "data/DataEnv.h"
-#include "data/ObjectSerializer.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/Converter.h"
+#include "data/DataEnv.h"
+#include "data/ObjectSerializer.h"
+
 class FileUtil {
-public:
+  public:
     // The row getter with `_key` lower-cased first: rows must store lower-case keys.
     template <class T>
     static T Get(const tldata::TextMap& _data, const std::string& _key, T def) {

@@ -1,14 +1,16 @@
 #include "data/GameDataManagement.h"
 
-#include "data/Converter.h"
-
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
+#include "data/Converter.h"
+
 namespace {
 
-int64_t atLeastZero(int64_t v) { return v > 0 ? v : 0; }
+int64_t atLeastZero(int64_t v) {
+    return v > 0 ? v : 0;
+}
 
 // A sum that would overflow saturates instead of wrapping negative and
 // emptying the wallet.
@@ -21,7 +23,7 @@ int64_t addClamped(int64_t a, int64_t b) {
 // Keys of a stored map by name: a list of n entries takes n lookups, and a
 // scan of the whole map for each would make a long list quadratic.
 class KeyIndex {
-public:
+  public:
     explicit KeyIndex(const tldata::Json& data) {
         if (!data.is_object()) return;
         index_.reserve(data.size());
@@ -34,7 +36,7 @@ public:
         return Converter::GetEntry<T>(it == index_.end() ? nullptr : it->second, key, std::move(def));
     }
 
-private:
+  private:
     std::unordered_map<std::string_view, const tldata::Json*> index_;
 };
 
@@ -45,7 +47,8 @@ std::vector<int32_t> readList(const KeyIndex& data, const char* prefix) {
     // Entries missing from the file read as 0, so a count beyond them stands
     // for zeros; still, a count the file cannot back (every entry takes a key)
     // must not make a tampered file allocate gigabytes.
-    if (static_cast<size_t>(n) > data.size() + 4096) throw tldata::InvalidCastError("list count beyond the stored entries");
+    if (static_cast<size_t>(n) > data.size() + 4096)
+        throw tldata::InvalidCastError("list count beyond the stored entries");
     list.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) list.push_back(data.get<int32_t>(prefix + std::to_string(i), 0));
     return list;
@@ -61,12 +64,24 @@ void writeList(tldata::Json& data, const char* prefix, const std::vector<int32_t
 
 GameDataManagement::GameDataManagement() : InfoManagement("gamedata") {}
 
-void GameDataManagement::SetGold(int64_t _gold) { m_gold = atLeastZero(_gold); }
-void GameDataManagement::SetCash(int64_t _value) { m_cash = atLeastZero(_value); }
-void GameDataManagement::SetScore(int64_t _value) { m_score = atLeastZero(_value); }
-void GameDataManagement::AddGold(int64_t _gold) { m_gold = addClamped(m_gold, _gold); }
-void GameDataManagement::AddCash(int64_t _value) { m_cash = addClamped(m_cash, _value); }
-void GameDataManagement::AddScore(int64_t _value) { m_score = addClamped(m_score, _value); }
+void GameDataManagement::SetGold(int64_t _gold) {
+    m_gold = atLeastZero(_gold);
+}
+void GameDataManagement::SetCash(int64_t _value) {
+    m_cash = atLeastZero(_value);
+}
+void GameDataManagement::SetScore(int64_t _value) {
+    m_score = atLeastZero(_value);
+}
+void GameDataManagement::AddGold(int64_t _gold) {
+    m_gold = addClamped(m_gold, _gold);
+}
+void GameDataManagement::AddCash(int64_t _value) {
+    m_cash = addClamped(m_cash, _value);
+}
+void GameDataManagement::AddScore(int64_t _value) {
+    m_score = addClamped(m_score, _value);
+}
 
 int64_t GameDataManagement::GetNeedGold_car(int32_t _index) {
     // Unsigned arithmetic wraps like the 32-bit original instead of overflowing.

@@ -2,21 +2,21 @@
 // The player's progress: wallet, best score, chosen and bought cars and
 // characters, lifetime counters. Stored as "gamedata".
 
-#include "data/InfoManagement.h"
-
 #include <cstdint>
 #include <vector>
 
+#include "data/InfoManagement.h"
+
 class GameDataManagement : public InfoManagement {
-public:
-    int64_t m_gold = 0;    // never negative
-    int64_t m_cash = 0;    // never negative
-    int64_t m_score = 0;   // best distance in metres; never negative
+  public:
+    int64_t m_gold = 0;   // never negative
+    int64_t m_cash = 0;   // never negative
+    int64_t m_score = 0;  // best distance in metres; never negative
     int32_t carIndex = 0;
     int32_t userIndex = 0;
     int64_t kill_monster = 0;
     int64_t collect_gold = 0;
-    int64_t kill_car = 0;  // not stored: lives for the process only
+    int64_t kill_car = 0;           // not stored: lives for the process only
     std::vector<int32_t> carList;   // bought cars, in order of purchase
     std::vector<int32_t> userList;  // bought characters, in order of purchase
 

@@ -5,7 +5,9 @@
 #include "data/DataSettings.h"
 #include "data/TextCodec.h"
 
-GameInfoMgr::GameInfoMgr() : aesKey(tldata::DataSettings::Current().exportKey) { m_infoList.push_back(&gameData); }
+GameInfoMgr::GameInfoMgr() : aesKey(tldata::DataSettings::Current().exportKey) {
+    m_infoList.push_back(&gameData);
+}
 
 void GameInfoMgr::CheckLoad() {
     if (!isLoad) Load();

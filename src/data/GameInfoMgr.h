@@ -2,16 +2,16 @@
 // Owns the progress record for the whole process and moves all records in and
 // out of one encrypted export text.
 
-#include "data/GameDataManagement.h"
-#include "framework/TovarSingleton.h"
-
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "data/GameDataManagement.h"
+#include "framework/TovarSingleton.h"
+
 class GameInfoMgr : public TovarSingleton<GameInfoMgr> {
-public:
-    std::string aesKey;                      // the export key (a setting)
+  public:
+    std::string aesKey;                       // the export key (a setting)
     std::vector<InfoManagement*> m_infoList;  // every persisted record, in registration order
     GameDataManagement gameData;
     bool isLoad = false;
@@ -37,7 +37,7 @@ public:
     static std::string Decrypt(const std::string& toDecrypt, const std::string& key);
 
     class ExportError : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
 

@@ -8,7 +8,9 @@ InfoManagement::InfoManagement(std::string _filename) : m_filename(std::move(_fi
              ".bytes?encrypt=true&password=" + tldata::DataSettings::Current().savePassword;
 }
 
-void InfoManagement::Write(tldata::SaveWriter& writer) { writer.Write("data", tldata::DumpJson(GetData())); }
+void InfoManagement::Write(tldata::SaveWriter& writer) {
+    writer.Write("data", tldata::DumpJson(GetData()));
+}
 
 void InfoManagement::Read(const tldata::SaveReader& reader) {
     const auto text = reader.Read("data");

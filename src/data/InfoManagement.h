@@ -2,15 +2,15 @@
 // Base of the persisted records: saves and loads any record by file name, as
 // JSON text under the tag "data" of a save container in the private data path.
 
-#include "data/Json.h"
-#include "data/SaveContainer.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "data/Json.h"
+#include "data/SaveContainer.h"
+
 class InfoManagement {
-public:
+  public:
     int32_t version = 1;
     tldata::Json m_jsonData = tldata::Json::object();  // filled by GetData, reused on every save
     std::string m_filename;
@@ -42,7 +42,7 @@ public:
     enum class LoadSource { None, Defaults, File, Backup };
     LoadSource lastLoadSource() const { return lastLoadSource_; }
 
-private:
+  private:
     bool readFrom(bool useBackup);
     LoadSource lastLoadSource_ = LoadSource::None;
 };

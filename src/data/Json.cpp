@@ -12,7 +12,7 @@ namespace {
 // first place and its last value), but finds keys through a hash index, so an
 // object of n keys costs n steps instead of n squared.
 class Builder {
-public:
+  public:
     using number_integer_t = Json::number_integer_t;
     using number_unsigned_t = Json::number_unsigned_t;
     using number_float_t = Json::number_float_t;
@@ -51,7 +51,7 @@ public:
 
     Json result;
 
-private:
+  private:
     struct Frame {
         Json* value;
         Json* pending = nullptr;  // the member a key named, waiting for its value
@@ -98,7 +98,8 @@ private:
 std::optional<Json> ParseJson(std::string_view text) {
     Builder builder;
     try {
-        if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true))
+        if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
+                             true))
             return std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -3,7 +3,6 @@
 // order, so the value type is nlohmann's ordered_json throughout.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string_view>
 

@@ -2,20 +2,22 @@
 // Lets the object serializer, which only takes objects, carry a bare list:
 // the list travels as {"items":[...]}.
 
-#include "data/ObjectSerializer.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/ObjectSerializer.h"
+
 class JsonHelper {
-public:
+  public:
     template <class T>
     struct WrapperList {
         static constexpr std::string_view kTypeName = "WrapperList";
         std::vector<T> items;
         template <class V>
-        void reflect(V& v) { v.field("items", items); }
+        void reflect(V& v) {
+            v.field("items", items);
+        }
     };
 
     template <class T>

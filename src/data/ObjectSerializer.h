@@ -10,8 +10,6 @@
 // never choose what gets built, and every length and count it states is
 // checked against what is actually there.
 
-#include "data/Json.h"
-
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -22,10 +20,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "data/Json.h"
+
 namespace tldata {
 
 class SerializeError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -94,9 +94,8 @@ void readJsonInteger(const Json& json, I& out) {
 
 template <class T>
 Json ToJsonValue(const T& value) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> ||
-                  std::is_same_v<T, int64_t> || std::is_same_v<T, float> ||
-                  std::is_same_v<T, double> || std::is_same_v<T, std::string>) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
+                  std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string>) {
         return Json(value);
     } else if constexpr (IsVector<T>::value) {
         Json array = Json::array();
@@ -176,27 +175,27 @@ std::optional<T> ObjectFromJson(std::string_view text) {
 enum class ValueKind : uint8_t { Bool = 1, Int32, Int64, Float, Double, Text, List, Object };
 
 class ByteSink {
-public:
+  public:
     void putU8(uint8_t b) { bytes_.push_back(static_cast<char>(b)); }
     void putVarint(uint64_t v);
     void putFixed(const void* data, size_t size);
     void putText(std::string_view text);
     std::string& bytes() { return bytes_; }
 
-private:
+  private:
     std::string bytes_;
 };
 
 class ByteSource {
-public:
+  public:
     explicit ByteSource(std::string_view bytes) : bytes_(bytes) {}
     uint8_t getU8();
-    uint64_t getVarint();                 // at most 10 bytes, else SerializeError
+    uint64_t getVarint();  // at most 10 bytes, else SerializeError
     void getFixed(void* out, size_t size);
-    std::string getText();                // length checked against what is left
+    std::string getText();  // length checked against what is left
     size_t remaining() const { return bytes_.size() - pos_; }
 
-private:
+  private:
     std::string_view bytes_;
     size_t pos_ = 0;
 };
@@ -211,7 +210,9 @@ namespace detail {
 struct ByteFieldCounter {
     uint64_t count = 0;
     template <class M>
-    void field(std::string_view, const M&) { ++count; }
+    void field(std::string_view, const M&) {
+        ++count;
+    }
 };
 
 struct ByteFieldWriter {
@@ -327,8 +328,7 @@ inline constexpr uint8_t kObjectFormatVersion = 1;
 
 // magic, format version, the type's name, then the value.
 template <class T>
-    requires Reflectable<T>
-std::string ObjectToBytes(const T& value) {
+requires Reflectable<T> std::string ObjectToBytes(const T& value) {
     ByteSink sink;
     sink.putFixed(kObjectMagic.data(), kObjectMagic.size());
     sink.putU8(kObjectFormatVersion);
@@ -340,8 +340,7 @@ std::string ObjectToBytes(const T& value) {
 // Reads one T from the start of `bytes` (bytes after it are not looked at).
 // Throws SerializeError when the bytes are not a T.
 template <class T>
-    requires Reflectable<T>
-T ObjectFromBytes(std::string_view bytes) {
+requires Reflectable<T> T ObjectFromBytes(std::string_view bytes) {
     ByteSource source(bytes);
     char magic[4];
     source.getFixed(magic, sizeof magic);

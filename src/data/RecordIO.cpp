@@ -1,8 +1,8 @@
 #include "data/RecordIO.h"
 
-#include "data/TextCodec.h"
-
 #include <cstring>
+
+#include "data/TextCodec.h"
 
 namespace tldata {
 

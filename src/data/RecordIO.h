@@ -12,25 +12,25 @@
 namespace tldata {
 
 class RecordError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class RecordReader {
-public:
+  public:
     explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
     int32_t ReadInt32();
     // Invalid UTF-8 comes back with U+FFFD in its place.
     std::string ReadString();
     size_t position() const { return pos_; }
 
-private:
+  private:
     std::string_view bytes_;
     size_t pos_ = 0;
 };
 
 class RecordWriter {
-public:
+  public:
     static constexpr size_t kInitialCapacity = 256;
 
     void WriteInt32(int32_t value);
@@ -40,7 +40,7 @@ public:
     std::string buffer() const { return std::string(buffer_.begin(), buffer_.end()); }
     size_t length() const { return length_; }
 
-private:
+  private:
     void append(const void* data, size_t size);
 
     std::vector<char> buffer_ = std::vector<char>(kInitialCapacity, '\0');

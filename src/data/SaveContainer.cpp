@@ -1,8 +1,7 @@
 #include "data/SaveContainer.h"
 
-#include "data/Crypto.h"
-#include "data/DataSettings.h"
-#include "data/ObjectSerializer.h"
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -12,8 +11,9 @@
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "data/Crypto.h"
+#include "data/DataSettings.h"
+#include "data/ObjectSerializer.h"
 
 namespace tldata {
 
@@ -119,8 +119,10 @@ Header parseHeader(std::string_view bytes) {
     if (static_cast<uint8_t>(bytes[4]) != kVersion) throw SaveError("unknown save container version");
     if (static_cast<uint8_t>(bytes[5]) != kKdfPbkdf2Sha256) throw SaveError("unknown key derivation");
     Header h;
-    for (int i = 0; i < 4; ++i) h.iterations |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[6 + i])) << (8 * i);
-    if (h.iterations == 0 || h.iterations > SaveContainer::kMaxIterations) throw SaveError("bad key derivation cost");
+    for (int i = 0; i < 4; ++i)
+        h.iterations |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[6 + i])) << (8 * i);
+    if (h.iterations == 0 || h.iterations > SaveContainer::kMaxIterations)
+        throw SaveError("bad key derivation cost");
     size_t pos = 10;
     const size_t saltSize = static_cast<uint8_t>(bytes[pos++]);
     if (saltSize != kSaltSize || bytes.size() < pos + saltSize + 1) throw SaveError("bad salt");
@@ -154,7 +156,8 @@ TagValues decodePayload(std::string_view bytes) {
         for (uint64_t i = 0; i < count; ++i) {
             std::string tag = source.getText();
             std::string value = source.getText();
-            if (!values.emplace(std::move(tag), std::move(value)).second) throw SaveError("a tag is stored twice");
+            if (!values.emplace(std::move(tag), std::move(value)).second)
+                throw SaveError("a tag is stored twice");
         }
         if (source.remaining() != 0) throw SaveError("data after the last value");
         return values;
@@ -288,8 +291,12 @@ TagValues SaveContainer::Decode(std::string_view bytes, std::string_view passwor
     return values;
 }
 
-TagValues SaveContainer::DecodePayload(std::string_view plain) { return decodePayload(plain); }
-std::string SaveContainer::EncodePayload(const TagValues& values) { return encodePayload(values); }
+TagValues SaveContainer::DecodePayload(std::string_view plain) {
+    return decodePayload(plain);
+}
+std::string SaveContainer::EncodePayload(const TagValues& values) {
+    return encodePayload(values);
+}
 
 double SaveContainer::kdfSecondsTotal() {
     std::lock_guard<std::mutex> guard(cache().lock);
@@ -321,8 +328,9 @@ SaveWriter::SaveWriter(const std::string& containerPath) : path_(ContainerPath::
 
 void SaveWriter::Commit() {
     const uint32_t iterations = DataSettings::Current().kdfIterations;
-    const std::string salt =
-        knownSalt(path_.file, path_.password, iterations).value_or(crypto::OsRandomBytes(kSaltSize));
+    // The file's own salt keeps its already derived key; a new file gets a new salt.
+    auto known = knownSalt(path_.file, path_.password, iterations);
+    const std::string salt = known ? std::move(*known) : crypto::OsRandomBytes(kSaltSize);
     const std::string bytes = SaveContainer::Encode(values_, path_.password, iterations, salt);
 
     std::optional<std::string> old;
@@ -350,7 +358,8 @@ void SaveWriter::Commit() {
 
 namespace savefile {
 
-void WriteAtomically(const std::filesystem::path& target, const std::filesystem::path& temp, std::string_view bytes) {
+void WriteAtomically(const std::filesystem::path& target, const std::filesystem::path& temp,
+                     std::string_view bytes) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) throw SaveError("cannot create the temporary save file");
     size_t done = 0;

@@ -33,7 +33,7 @@
 namespace tldata {
 
 class SaveError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -52,7 +52,7 @@ struct ContainerPath {
 using TagValues = std::map<std::string, std::string>;
 
 class SaveContainer {
-public:
+  public:
     // Whether a file exists at the path's file (readable or not).
     static bool Exists(const std::string& containerPath);
 
@@ -80,7 +80,7 @@ public:
 
 // Reads one container file. `useBackup` opens "<file>.bak" instead of the file.
 class SaveReader {
-public:
+  public:
     // Throws SaveError when the file is missing, damaged or takes another password.
     explicit SaveReader(const std::string& containerPath, bool useBackup = false);
     // The text under `tag`, or nothing.
@@ -88,13 +88,13 @@ public:
     const TagValues& values() const { return values_; }
     void Close() { values_.clear(); }
 
-private:
+  private:
     TagValues values_;
 };
 
 // Gathers tagged values and commits them to the file in one crash-safe step.
 class SaveWriter {
-public:
+  public:
     // Throws SaveError for a malformed container path.
     explicit SaveWriter(const std::string& containerPath);
     void Write(const std::string& tag, const std::string& value) { values_[tag] = value; }
@@ -106,7 +106,7 @@ public:
     void Commit();
     void Close() { values_.clear(); }
 
-private:
+  private:
     ContainerPath path_;
     TagValues values_;
     std::function<bool(const TagValues&)> goodFileTest_;
@@ -115,7 +115,8 @@ private:
 namespace savefile {
 // Writes `bytes` to `temp`, syncs it, renames it over `target` and syncs the
 // folder. Throws SaveError; `target` is untouched unless the rename happened.
-void WriteAtomically(const std::filesystem::path& target, const std::filesystem::path& temp, std::string_view bytes);
+void WriteAtomically(const std::filesystem::path& target, const std::filesystem::path& temp,
+                     std::string_view bytes);
 // Forgets the derived keys (tests that change passwords or iteration counts).
 void ClearKeyCache();
 }  // namespace savefile

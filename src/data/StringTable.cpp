@@ -58,13 +58,17 @@ bool StringTable::WriteTable(const std::string& _filename) const {
 const std::string& StringTable::TextFor(const StringRecord& row, tldata::SystemLanguage language) {
     using L = tldata::SystemLanguage;
     switch (language) {
-        case L::Korean: return row.strText_kor;
-        case L::Japanese: return row.strText_jap;
+        case L::Korean:
+            return row.strText_kor;
+        case L::Japanese:
+            return row.strText_jap;
         // The platform reports a plain "zh" locale as simplified Chinese, the
         // script the Chinese column is written in; traditional Chinese reads
         // the English column like every other language.
-        case L::ChineseSimplified: return row.strText_cha;
-        default: return row.strText_eng;
+        case L::ChineseSimplified:
+            return row.strText_cha;
+        default:
+            return row.strText_eng;
     }
 }
 
@@ -72,7 +76,9 @@ const std::string& StringTable::GetText(int32_t _index) {
     const auto it = m_recordList.find(_index);
     if (it == m_recordList.end()) {
         auto [marker, fresh] = m_missingText.try_emplace(_index);
-        if (fresh) marker->second = std::string(kMissingPrefix) + std::string(kClassName) + "[idx : " + std::to_string(_index);
+        if (fresh)
+            marker->second =
+                std::string(kMissingPrefix) + std::string(kClassName) + "[idx : " + std::to_string(_index);
         return marker->second;
     }
     return TextFor(it->second, GetCurLanguageType());
@@ -83,4 +89,6 @@ tldata::SystemLanguage StringTable::GetCurLanguageType() {
     return *m_curlanguageType;
 }
 
-void StringTable::SetCurLanguageType(tldata::SystemLanguage _type) { m_curlanguageType = _type; }
+void StringTable::SetCurLanguageType(tldata::SystemLanguage _type) {
+    m_curlanguageType = _type;
+}

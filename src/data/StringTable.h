@@ -2,10 +2,6 @@
 // The localized string table: rows of an id and four texts, read from the
 // record file "Table/StringTable", looked up in the player's language.
 
-#include "data/Converter.h"
-#include "data/Language.h"
-#include "data/RecordIO.h"
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,8 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Converter.h"
+#include "data/Language.h"
+#include "data/RecordIO.h"
+
 class StringRecord {
-public:
+  public:
     int32_t index = 0;
     std::string strText_kor;
     std::string strText_jap;
@@ -31,11 +31,11 @@ public:
 };
 
 class StringTable {
-public:
+  public:
     static constexpr std::string_view kClassName = "StringTable";
     static constexpr std::string_view kMissingPrefix = "con't find  : ";
 
-    std::map<int32_t, StringRecord> m_recordList;        // by id; the first row of an id wins
+    std::map<int32_t, StringRecord> m_recordList;             // by id; the first row of an id wins
     std::optional<tldata::SystemLanguage> m_curlanguageType;  // fixed at the first lookup
 
     StringTable() = default;
@@ -65,7 +65,7 @@ public:
 
 // Describes one workbook import for the authoring tool.
 class TableXlsData {
-public:
+  public:
     using LoadType = std::function<void(const std::string&, const std::vector<tldata::TextMap>&)>;
 
     std::string xlsPath;

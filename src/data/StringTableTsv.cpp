@@ -1,9 +1,9 @@
 #include "data/StringTableTsv.h"
 
-#include "data/TextCodec.h"
-
 #include <array>
 #include <map>
+
+#include "data/TextCodec.h"
 
 namespace tldata {
 
@@ -36,9 +36,15 @@ std::string unescape(std::string_view field, int line, std::string_view column) 
         if (i + 1 == field.size())
             throw TsvError(line, std::string(column) + " text ends with a lone backslash");
         switch (field[++i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case '\\': out += '\\'; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '\\':
+                out += '\\';
+                break;
             default:
                 throw TsvError(line, std::string(column) + " text has an unknown escape \\" + field[i] +
                                          " (use \\n, \\t or \\\\)");
@@ -66,7 +72,8 @@ std::vector<TextMap> ParseStringTableTsv(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t nl = text.find('\n', start);
-        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         start = (nl == std::string_view::npos) ? text.size() + 1 : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -83,8 +90,9 @@ std::vector<TextMap> ParseStringTableTsv(std::string_view text) {
             continue;
         }
         if (fields.size() != kColumns.size())
-            throw TsvError(lineNo, "expected 5 tab-separated fields (id, Korean, Japanese, English, Chinese), found " +
-                                       std::to_string(fields.size()));
+            throw TsvError(
+                lineNo, "expected 5 tab-separated fields (id, Korean, Japanese, English, Chinese), found " +
+                            std::to_string(fields.size()));
         const std::string_view idText = fields[0];
         const auto id = isPlainInt(idText) ? ParseInt32(idText) : std::nullopt;
         if (!id) throw TsvError(lineNo, "id \"" + std::string(idText) + "\" is not a 32-bit integer");

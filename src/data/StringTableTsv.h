@@ -4,24 +4,26 @@
 // then one row per id. Blank lines and lines starting with '#' are skipped;
 // in texts, \n, \t and \\ stand for a line break, a tab and a backslash.
 
-#include "data/Converter.h"
-
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/Converter.h"
+
 namespace tldata {
 
 class TsvError : public std::runtime_error {
-public:
+  public:
     TsvError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line), message_(message) {}
+        : std::runtime_error("line " + std::to_string(line) + ": " + message),
+          line_(line),
+          message_(message) {}
     int line() const { return line_; }
     // The reason without the line number.
     const std::string& message() const { return message_; }
 
-private:
+  private:
     int line_;
     std::string message_;
 };

@@ -13,7 +13,9 @@ void TableMgr::Load_xls(const std::string& _sheetName, const std::vector<tldata:
     if (tldata::EqualsIgnoreCase(_sheetName, "StringTable")) stringTable = StringTable(_data);
 }
 
-void TableMgr::Save_xls() { stringTable.WriteTable(kResourcePath); }
+void TableMgr::Save_xls() {
+    stringTable.WriteTable(kResourcePath);
+}
 
 std::vector<TableXlsData> TableMgr::GetTableXlsData() {
     std::vector<TableXlsData> list;

@@ -1,14 +1,14 @@
 #pragma once
 // Owns the process's string table, loaded once on demand.
 
-#include "data/StringTable.h"
-#include "framework/TovarSingleton.h"
-
 #include <string>
 #include <vector>
 
+#include "data/StringTable.h"
+#include "framework/TovarSingleton.h"
+
 class TableMgr : public TovarSingleton<TableMgr> {
-public:
+  public:
     TableMgr() = default;
 
     bool isLoad = false;

@@ -2,15 +2,15 @@
 // Three interchangeable one-value-per-file stores: plain text, text inside the
 // password-protected save container, and whole objects of our serializer.
 
+#include <optional>
+#include <string>
+
 #include "data/DataEnv.h"
 #include "data/FileUtil.h"
 #include "data/ObjectSerializer.h"
 
-#include <optional>
-#include <string>
-
 class StringFileSave {
-public:
+  public:
     virtual ~StringFileSave() = default;
     // "<private data path>/<name>.bytes"
     virtual std::string GetPath(const std::string& _name);
@@ -23,7 +23,7 @@ public:
 };
 
 class StringEasyFileSave : public StringFileSave {
-public:
+  public:
     // "<private data path>/<name>.bytes?encrypt=true&password=<text store password>":
     // for the save container only, not a plain file name.
     std::string GetPath(const std::string& _name) override;
@@ -36,7 +36,7 @@ public:
 
 template <class T>
 class ClassFileSave {
-public:
+  public:
     virtual ~ClassFileSave() = default;
 
     // False for no object or when it does not serialize; a file that cannot be
@@ -70,7 +70,7 @@ public:
     // "<data folder>/Resources/<path>.bytes"
     std::string GetResPath(const std::string& _path) { return FileUtil::GetResPath(_path, "bytes"); }
 
-private:
+  private:
     static std::optional<T> fromBytes(const std::string& bytes) {
         try {
             return tldata::ObjectFromBytes<T>(bytes);

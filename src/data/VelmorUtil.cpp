@@ -1,10 +1,10 @@
 #include "data/VelmorUtil.h"
 
+#include <stdexcept>
+
 #include "data/DataEnv.h"
 #include "data/FileUtil.h"
 #include "data/TextCodec.h"
-
-#include <stdexcept>
 
 void VelmorUtil::ReadBytes(std::string_view bytes, const ReadDataDelegate& _readData) {
     tldata::RecordReader reader(bytes);
@@ -58,6 +58,7 @@ bool VelmorUtil::WriteFile(const std::string& _filename, const WriteDataDelegate
     tldata::RecordWriter outer;
     outer.WriteString(encoded);
     // The text itself, without the outer writer's spare bytes.
-    FileUtil::WriteWholeFile(FileUtil::GetFilePath(_filename, "bytes"), outer.buffer().substr(0, outer.length()));
+    FileUtil::WriteWholeFile(FileUtil::GetFilePath(_filename, "bytes"),
+                             outer.buffer().substr(0, outer.length()));
     return true;
 }

@@ -1,15 +1,15 @@
 #pragma once
 // Reading and writing record files through caller-supplied callbacks.
 
-#include "data/RecordIO.h"
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "data/RecordIO.h"
+
 class VelmorUtil {
-public:
+  public:
     using ReadDataDelegate = std::function<void(tldata::RecordReader&)>;
     using WriteDataDelegate = std::function<void(tldata::RecordWriter&)>;
 
@@ -25,7 +25,8 @@ public:
     static bool WriteFile(const std::string& _filename, const WriteDataDelegate& _writeData);
 
     // The plain forms the above are built on, over bytes and explicit paths.
-    static void ReadBytes(std::string_view bytes, const ReadDataDelegate& _readData);  // absorbs reader failures
+    static void ReadBytes(std::string_view bytes,
+                          const ReadDataDelegate& _readData);  // absorbs reader failures
     static std::string WriteBytes(const WriteDataDelegate& _writeData);
     // Runs the callback to completion before the file is created or replaced.
     static void WriteToPath(const std::filesystem::path& path, const WriteDataDelegate& _writeData);

@@ -3,21 +3,20 @@
 // files. The real cost (600,000 rounds) is measured by the benchmarks; here
 // the settings override drops it to 1,000 rounds so hundreds of saves stay fast.
 
-#include "data/DataEnv.h"
-#include "data/DataSettings.h"
-#include "data/SaveContainer.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
+#include "data/DataEnv.h"
+#include "data/DataSettings.h"
+#include "data/SaveContainer.h"
 
 class DataDirTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("tl_data_" + std::to_string(::getpid()) + "_" +

@@ -1,14 +1,14 @@
 #include "data/Converter.h"
-#include "data/FileUtil.h"
-#include "data/JsonHelper.h"
-#include "data/TextCodec.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
+#include "data/FileUtil.h"
+#include "data/JsonHelper.h"
+#include "data/TextCodec.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ struct tldata::EnumNames<Colour> {
 };
 
 TEST(ConverterTextMap, ParsesEachKindOrGivesTheDefault) {
-    const tldata::TextMap row = {{"a", "12"},    {"b", "12.5"},  {"c", "x"},     {"d", ""},
-                                 {"e", " 7 "},   {"f", "3000000000"}, {"g", "TRUE"}, {"h", "1"},
-                                 {"i", "green"}, {"j", "5"},     {"k", "-0.25"}, {"l", "+4"}};
+    const tldata::TextMap row = {{"a", "12"},    {"b", "12.5"},       {"c", "x"},     {"d", ""},
+                                 {"e", " 7 "},   {"f", "3000000000"}, {"g", "TRUE"},  {"h", "1"},
+                                 {"i", "green"}, {"j", "5"},          {"k", "-0.25"}, {"l", "+4"}};
     EXPECT_EQ(Converter::Get<int32_t>(row, "a", -1), 12);
     EXPECT_EQ(Converter::Get<int32_t>(row, "b", -1), -1);
     EXPECT_EQ(Converter::Get<int32_t>(row, "c", -1), -1);
@@ -58,8 +58,8 @@ TEST(ConverterJsonMap, NonTextValuesAreAnError) {
 }
 
 TEST(FileUtilGetters, LowerCasedKeysAndLists) {
-    const tldata::TextMap row = {{"index", "4"}, {"Index", "9"}, {"ints", "1,2,x,4"}, {"gap", "1,,3"},
-                                 {"empty", ""},  {"strs", "a,,b"}};
+    const tldata::TextMap row = {{"index", "4"},  {"Index", "9"}, {"ints", "1,2,x,4"},
+                                 {"gap", "1,,3"}, {"empty", ""},  {"strs", "a,,b"}};
     EXPECT_EQ(FileUtil::Get<int32_t>(row, "Index", 0), 4);
     EXPECT_EQ(FileUtil::GetList<int32_t>(row, "ints"), (std::vector<int32_t>{1, 2, 4}));
     EXPECT_EQ(FileUtil::GetList<int32_t>(row, "gap"), (std::vector<int32_t>{1}));
@@ -122,5 +122,6 @@ TEST(TextCodec, Base64IsStrict) {
     EXPECT_EQ(tldata::Base64Encode("ab"), "YWI=");
     EXPECT_EQ(tldata::Base64Decode("YWI="), "ab");
     EXPECT_EQ(tldata::Base64Decode(""), "");
-    for (const char* bad : {"YWI", "YW=I", "YWJ=", "Y!I=", "=YWI"}) EXPECT_EQ(tldata::Base64Decode(bad), std::nullopt) << bad;
+    for (const char* bad : {"YWI", "YW=I", "YWJ=", "Y!I=", "=YWI"})
+        EXPECT_EQ(tldata::Base64Decode(bad), std::nullopt) << bad;
 }

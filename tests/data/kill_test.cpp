@@ -1,17 +1,15 @@
 // A player's phone may die at any moment of a save. This kills a child that
 // saves in a loop at random moments and checks that what is left always
 // loads as a whole record, the old one or a newer one.
-#include "DataTestEnv.h"
-
-#include "data/GameDataManagement.h"
-
 #include <gtest/gtest.h>
-
-#include <random>
-
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+#include "DataTestEnv.h"
+#include "data/GameDataManagement.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "DataTestEnv.h"
+#include <gtest/gtest.h>
 
+#include "DataTestEnv.h"
 #include "data/GameDataManagement.h"
 #include "data/GameInfoMgr.h"
 #include "data/TableMgr.h"
 #include "engine/app/Application.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,7 +38,7 @@ void expectStoredEqual(const GameDataManagement& a, const GameDataManagement& b)
 }
 
 class ProgressRecord : public DataDirTest {
-protected:
+  protected:
     // Writes `dataText` under "data" with the save password, as an old or a
     // hand-edited save would hold it.
     void writeRecordText(const std::string& dataText) {
@@ -112,10 +111,11 @@ TEST_F(ProgressRecord, SaveAndLoadRoundTripEveryStoredField) {
     EXPECT_EQ(b.kill_car, 0);  // process memory only
     // The stored text keeps the layout's key order.
     tldata::SaveReader reader(a.getPath());
-    EXPECT_EQ(reader.Read("data"),
-              R"({"version":1,"gold":"1234567890123","cash":"42","score":"98765","carIndex":"9","userIndex":"-2",)"
-              R"("kill_monster":"-7","collect_gold":"1099511627776","c_c":"4","c_0":"3","c_1":"1","c_2":"3",)"
-              R"("c_3":"2147483647","u_c":"1","u_0":"2"})");
+    EXPECT_EQ(
+        reader.Read("data"),
+        R"({"version":1,"gold":"1234567890123","cash":"42","score":"98765","carIndex":"9","userIndex":"-2",)"
+        R"("kill_monster":"-7","collect_gold":"1099511627776","c_c":"4","c_0":"3","c_1":"1","c_2":"3",)"
+        R"("c_3":"2147483647","u_c":"1","u_0":"2"})");
 }
 
 TEST_F(ProgressRecord, StoredValuesAreReadByTheLoadRules) {
@@ -131,8 +131,12 @@ TEST_F(ProgressRecord, StoredValuesAreReadByTheLoadRules) {
         {"gold as a JSON number refuses the file", R"({"gold":100,"score":"5"})", 0, 0, 0, {}},
         {"gold that is no number reads 0", R"({"gold":"abc","score":"5","kill_monster":"3"})", 0, 5, 3, {}},
         {"missing entries read 0", R"({"c_c":"3","c_0":"2"})", 0, 0, 0, {2, 0, 0}},
-        {"negative wallet and score read 0, counters as stored", R"({"gold":"-5","score":"-1","kill_monster":"-3"})",
-         0, 0, -3, {}},
+        {"negative wallet and score read 0, counters as stored",
+         R"({"gold":"-5","score":"-1","kill_monster":"-3"})",
+         0,
+         0,
+         -3,
+         {}},
         {"null reads as missing", R"({"gold":null,"score":"8"})", 0, 8, 0, {}},
         {"a count of 0 or less reads no list", R"({"c_c":"-2","c_0":"4"})", 0, 0, 0, {}},
         {"a nested map refuses the file", R"({"score":"5","c_c":"1","c_0":{}})", 0, 0, 0, {}},
@@ -222,10 +226,13 @@ TEST_F(ProgressRecord, ExportImportRoundTripAndKnownCipherText) {
     // The export format is fixed by exports already made: AES-128-ECB, PKCS#7, Base64.
     GameInfoMgr fresh;
     fresh.aesKey = "0123456789abcdef";
-    EXPECT_EQ(fresh.GetData(),
-              "kOV+jy3wR45LSzugifa2VGN9ztoIELP1CO++QI+4xgS+hk7vMpr+P71CVTN841D//v1cs1nCqHwd8HGdBUsBPC3X4sXewEsc4u7wWURD"
-              "bb4se/9LH8bo6UC7ZrMh54Mn9qCPpk+rlnbqbsUXFEqxglEnkumNNwxVdFmuRm2IWAvWQszgsVMxb+yGv1ncQBHFISIKmQH/78IL2QBE"
-              "jr6T1A==");
+    EXPECT_EQ(
+        fresh.GetData(),
+        "kOV+jy3wR45LSzugifa2VGN9ztoIELP1CO++QI+4xgS+hk7vMpr+P71CVTN841D//"
+        "v1cs1nCqHwd8HGdBUsBPC3X4sXewEsc4u7wWURD"
+        "bb4se/9LH8bo6UC7ZrMh54Mn9qCPpk+rlnbqbsUXFEqxglEnkumNNwxVdFmuRm2IWAvWQszgsVMxb+yGv1ncQBHFISIKmQH/"
+        "78IL2QBE"
+        "jr6T1A==");
 }
 
 TEST_F(ProgressRecord, ImportRefusesWhatIsNotAnExport) {
@@ -274,8 +281,8 @@ TEST(GameInfoMgrHolder, OneInstanceWhosePathIsTheEngineDataFolder) {
     engine::Application::SetDataDir(dir);
     {
         GameInfoMgr mgr;
-        EXPECT_EQ(mgr.gameData.getPath(),
-                  (engine::Application::persistentDataPath() / "gamedata").string() + ".bytes?encrypt=true&password=vno");
+        EXPECT_EQ(mgr.gameData.getPath(), (engine::Application::persistentDataPath() / "gamedata").string() +
+                                              ".bytes?encrypt=true&password=vno");
         EXPECT_EQ(mgr.m_infoList.size(), 1u);
         EXPECT_EQ(mgr.m_infoList[0], &mgr.gameData);
     }

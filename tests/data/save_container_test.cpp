@@ -1,10 +1,9 @@
-#include "DataTestEnv.h"
-
-#include "data/TextFileStores.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "DataTestEnv.h"
+#include "data/TextFileStores.h"
 
 using tldata::SaveContainer;
 using tldata::SaveError;
@@ -19,7 +18,9 @@ struct Obj {
     static constexpr std::string_view kTypeName = "Obj";
     int32_t n = 0;
     template <class V>
-    void reflect(V& v) { v.field("n", n); }
+    void reflect(V& v) {
+        v.field("n", n);
+    }
 };
 
 }  // namespace
@@ -123,8 +124,8 @@ TEST(DataSettingsFile, OverridesWhatItNamesAndRefusesWrongKinds) {
     EXPECT_EQ(s->textStorePassword, "%v!n&o");
     EXPECT_EQ(tldata::DataSettings{}.kdfIterations, tldata::DataSettings::kDefaultKdfIterations);
     std::string error;
-    for (const char* bad : {"[]", R"({"savePassword":5})", R"({"kdfIterations":0})", R"({"kdfIterations":"9"})",
-                            R"({"exportKey":"short"})"}) {
+    for (const char* bad : {"[]", R"({"savePassword":5})", R"({"kdfIterations":0})",
+                            R"({"kdfIterations":"9"})", R"({"exportKey":"short"})"}) {
         EXPECT_FALSE(tldata::DataSettings::Parse(bad, &error)) << bad;
         EXPECT_FALSE(error.empty());
         // The reason names the setting, never a value it held.

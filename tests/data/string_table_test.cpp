@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "data/DataEnv.h"
 #include "data/StringTable.h"
 #include "data/StringTableTsv.h"
 #include "data/TableMgr.h"
 #include "data/VelmorUtil.h"
 #include "engine/app/Application.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 using tldata::SystemLanguage;
 
@@ -16,14 +16,17 @@ namespace {
 // Two records, ids 5 then 3, written by hand so the test pins the format
 // rather than whatever our writer happens to produce.
 const std::string kTwoRows = std::string(
-    "\x02\x00\x00\x00"                      // count
-    "\x05\x00\x00\x00"                      // id 5
-    "\x03\xEA\xB0\x80"                      // "가"
-    "\x00"                                  // empty Japanese
-    "\x04" "Five"                           // English
-    "\x03\xE4\xBA\x94"                      // "五"
-    "\x03\x00\x00\x00"                      // id 3
-    "\x00\x00\x05" "Three" "\x00",
+    "\x02\x00\x00\x00"  // count
+    "\x05\x00\x00\x00"  // id 5
+    "\x03\xEA\xB0\x80"  // "가"
+    "\x00"              // empty Japanese
+    "\x04"
+    "Five"              // English
+    "\x03\xE4\xBA\x94"  // "五"
+    "\x03\x00\x00\x00"  // id 3
+    "\x00\x00\x05"
+    "Three"
+    "\x00",
     4 + 4 + 4 + 1 + 5 + 4 + 4 + 1 + 1 + 6 + 1);
 
 StringTable tableFrom(const std::string& bytes) {
@@ -50,10 +53,24 @@ TEST(StringTableFile, ReadsHandMadeFileAndWritesItBackSortedAndPadded) {
     EXPECT_EQ(table.GetText(5), "Five");
     EXPECT_EQ(table.GetText(3), "Three");
 
-    const std::string written = VelmorUtil::WriteBytes([&](tldata::RecordWriter& bw) { table.WriteDataDelegate(bw); });
+    const std::string written =
+        VelmorUtil::WriteBytes([&](tldata::RecordWriter& bw) { table.WriteDataDelegate(bw); });
     // Id 3 first, then id 5; the rest of the 256-byte working buffer is zeros.
-    std::string expected = std::string("\x02\x00\x00\x00" "\x03\x00\x00\x00" "\x00\x00\x05" "Three" "\x00", 4 + 4 + 9) +
-                           std::string("\x05\x00\x00\x00" "\x03\xEA\xB0\x80" "\x00" "\x04" "Five" "\x03\xE4\xBA\x94", 18);
+    std::string expected = std::string(
+                               "\x02\x00\x00\x00"
+                               "\x03\x00\x00\x00"
+                               "\x00\x00\x05"
+                               "Three"
+                               "\x00",
+                               4 + 4 + 9) +
+                           std::string(
+                               "\x05\x00\x00\x00"
+                               "\x03\xEA\xB0\x80"
+                               "\x00"
+                               "\x04"
+                               "Five"
+                               "\x03\xE4\xBA\x94",
+                               18);
     expected.resize(256, '\0');
     EXPECT_EQ(written, expected);
     // And the padded file reads back to the same rows.
@@ -76,7 +93,11 @@ TEST(StringTableFile, LengthPrefixIsAVarintAndTheBufferDoubles) {
 }
 
 TEST(StringTableFile, DamageKeepsTheRowsBeforeIt) {
-    struct Case { const char* what; std::string bytes; size_t rows; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t rows;
+    };
     std::string longCount = kTwoRows;
     longCount[0] = 9;  // says nine, holds two
     std::string negative = kTwoRows;
@@ -97,9 +118,12 @@ TEST(StringTableLookup, PicksTheColumnByLanguageAndMarksMissingIds) {
     EXPECT_EQ(table.GetText(99), "con't find  : StringTable[idx : 99");
     EXPECT_EQ(table.GetText(-4), "con't find  : StringTable[idx : -4");
     const std::pair<SystemLanguage, const char*> cases[] = {
-        {SystemLanguage::Korean, "\xEA\xB0\x80"},      {SystemLanguage::ChineseSimplified, "\xE4\xBA\x94"},
-        {SystemLanguage::Japanese, ""},                {SystemLanguage::English, "Five"},
-        {SystemLanguage::ChineseTraditional, "Five"},  {SystemLanguage::Other, "Five"},
+        {SystemLanguage::Korean, "\xEA\xB0\x80"},
+        {SystemLanguage::ChineseSimplified, "\xE4\xBA\x94"},
+        {SystemLanguage::Japanese, ""},
+        {SystemLanguage::English, "Five"},
+        {SystemLanguage::ChineseTraditional, "Five"},
+        {SystemLanguage::Other, "Five"},
     };
     for (const auto& [lang, text] : cases) {
         LanguageHook hook(lang);
@@ -130,15 +154,18 @@ TEST(StringTableWorkbook, RowsAndSheetNames) {
 
 TEST(StringTableTsv, ReportsTheLineOfABadRow) {
     const std::string header = "index\tKR\tJP\tEN\tCN\n";
-    struct Case { std::string text; int line; };
+    struct Case {
+        std::string text;
+        int line;
+    };
     const Case cases[] = {
-        {header + "1\ta\tb\tc\n", 2},                            // four fields
+        {header + "1\ta\tb\tc\n", 2},                              // four fields
         {header + "# note\n\n1\ta\tb\tc\td\nx\ta\tb\tc\td\n", 5},  // id not a number
-        {header + "1\ta\tb\tc\td\n1\ta\tb\tc\td\n", 3},          // id used twice
-        {header + "99999999999\ta\tb\tc\td\n", 2},               // beyond int32
-        {header + "1\ta\\q\tb\tc\td\n", 2},                      // unknown escape
-        {header + "1\ta\xC3\tb\tc\td\n", 2},                     // broken UTF-8
-        {"id\tKR\tJP\tEN\tCN\n", 1},                             // wrong header
+        {header + "1\ta\tb\tc\td\n1\ta\tb\tc\td\n", 3},            // id used twice
+        {header + "99999999999\ta\tb\tc\td\n", 2},                 // beyond int32
+        {header + "1\ta\\q\tb\tc\td\n", 2},                        // unknown escape
+        {header + "1\ta\xC3\tb\tc\td\n", 2},                       // broken UTF-8
+        {"id\tKR\tJP\tEN\tCN\n", 1},                               // wrong header
     };
     for (const Case& c : cases) {
         try {
@@ -162,7 +189,8 @@ TEST(StringTableShipped, HasEveryIdTheCodeUsesInAllFourLanguages) {
     for (int id : {1, 2, 3}) {
         ASSERT_TRUE(table.m_recordList.count(id)) << id;
         const StringRecord& row = table.m_recordList.at(id);
-        for (const std::string* text : {&row.strText_kor, &row.strText_jap, &row.strText_eng, &row.strText_cha})
+        for (const std::string* text :
+             {&row.strText_kor, &row.strText_jap, &row.strText_eng, &row.strText_cha})
             EXPECT_FALSE(text->empty()) << id;
     }
 }

@@ -8,11 +8,6 @@
 // $TL_SAVE_PASSWORD, else from the data settings (the game's own). It is never
 // taken on the command line, where other users could read it, and never printed.
 // Exit codes: 0 done, 1 the file or the record was refused, 2 wrong usage.
-#include "data/DataSettings.h"
-#include "data/GameDataManagement.h"
-#include "data/Json.h"
-#include "data/SaveContainer.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,6 +16,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "data/DataSettings.h"
+#include "data/GameDataManagement.h"
+#include "data/Json.h"
+#include "data/SaveContainer.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ int usage() {
 }
 
 std::optional<std::string> readAll(const std::string& path) {
-    if (path == "-") return std::string((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    if (path == "-")
+        return std::string((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,16 +1,24 @@
 // Tools run outside the engine: files come from the working directory and the
 // language is English.
-#include "data/DataEnv.h"
-
 #include <fstream>
 #include <sstream>
 
+#include "data/DataEnv.h"
+
 namespace tldata::platform {
 
-std::filesystem::path privateDataPath() { return std::filesystem::current_path(); }
-std::filesystem::path dataFolder() { return std::filesystem::current_path(); }
-std::filesystem::path configPath() { return std::filesystem::current_path(); }
-SystemLanguage systemLanguage() { return SystemLanguage::English; }
+std::filesystem::path privateDataPath() {
+    return std::filesystem::current_path();
+}
+std::filesystem::path dataFolder() {
+    return std::filesystem::current_path();
+}
+std::filesystem::path configPath() {
+    return std::filesystem::current_path();
+}
+SystemLanguage systemLanguage() {
+    return SystemLanguage::English;
+}
 
 std::optional<std::string> loadResource(const std::string& path) {
     std::ifstream in(path + ".bytes", std::ios::binary);

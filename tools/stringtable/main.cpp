@@ -1,15 +1,15 @@
 // Compiles the string table's TSV into the record file the game reads as
 // "Table/StringTable". Run by the build; exits non-zero with the file and line
 // of the first malformed row.
-#include "data/StringTable.h"
-#include "data/StringTableTsv.h"
-#include "data/VelmorUtil.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "data/StringTable.h"
+#include "data/StringTableTsv.h"
+#include "data/VelmorUtil.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
