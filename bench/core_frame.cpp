@@ -24,21 +24,25 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
 namespace {
 
 class Spinner : public Behaviour {
-public:
+  public:
     float speed = 90.0f;
     void Update() override { transform()->Rotate({0.0f, speed * Time::deltaTime(), 0.0f}); }
 };
 
 class Bobber : public Behaviour {
-public:
+  public:
     float phase = 0.0f;
     void Update() override {
         phase += Time::deltaTime();
@@ -50,7 +54,7 @@ public:
 };
 
 class Driver : public Behaviour {
-public:
+  public:
     void FixedUpdate() override { transform()->Translate({0.0f, 0.0f, 20.0f * Time::deltaTime()}); }
     void Update() override {
         if (transform()->position().z > 590.0f) transform()->SetPosition({0.0f, 0.3f, 0.0f});
@@ -59,7 +63,7 @@ public:
 
 // Waits in a coroutine, as blinking and timed effects do.
 class Blinker : public Behaviour {
-public:
+  public:
     bool on = false;
     void Start() override { StartCoroutine(Blink()); }
     Coroutine Blink() {

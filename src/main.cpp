@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "engine/app/Application.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/app/GameLoop.h"
 #include "engine/app/RunSummary.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -105,7 +105,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             o.autopilot = true;
         } else if (arg == "--frames") {
             std::uint64_t n = 0;
-            if (!needValue(v) || !ParseUInt(v, n) || n > INT64_MAX) return Usage("--frames needs a whole number");
+            if (!needValue(v) || !ParseUInt(v, n) || n > INT64_MAX)
+                return Usage("--frames needs a whole number");
             o.frames = static_cast<std::int64_t>(n);
         } else if (arg == "--seed") {
             std::uint64_t n = 0;
@@ -118,7 +119,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             if (!needValue(v) || v.empty()) return Usage("--data-dir needs a folder");
             o.dataDir = v;
         } else if (arg == "--lang") {
-            if (!needValue(v) || !engine::Application::ParseLanguageCode(v)) return Usage("--lang takes ko, ja, en or zh");
+            if (!needValue(v) || !engine::Application::ParseLanguageCode(v))
+                return Usage("--lang takes ko, ja, en or zh");
             o.lang = v;
         } else if (arg == "--script") {
             if (!needValue(v) || v.empty()) return Usage("--script needs a file");
@@ -168,7 +170,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!o.dataDir.empty()) engine::Application::SetDataDir(o.dataDir);
-    if (!o.lang.empty()) engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
+    if (!o.lang.empty())
+        engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
 
     bool headless = o.headless;
     std::unique_ptr<engine::Platform> platform = MakePlatform(headless);
@@ -177,9 +180,12 @@ int main(int argc, char** argv) {
     if (!headless) engine::Audio::Open(engine::Audio::Backend::Sdl);
     if (!o.frames && headless) o.frames = 600;
     // Headless runs are reproducible unless asked otherwise; windowed play gets a fresh road.
-    engine::Random::InitState(o.seed ? *o.seed : headless ? 0 : static_cast<std::uint64_t>(std::time(nullptr)));
+    engine::Random::InitState(o.seed     ? *o.seed
+                              : headless ? 0
+                                         : static_cast<std::uint64_t>(std::time(nullptr)));
 
-    engine::Application::SetPauseHandler([](bool paused) { engine::World::Get().BroadcastApplicationPause(paused); });
+    engine::Application::SetPauseHandler(
+        [](bool paused) { engine::World::Get().BroadcastApplicationPause(paused); });
     engine::Autopilot::SetEnabled(o.autopilot);
 
     std::string scene = o.scene;

@@ -13,7 +13,9 @@ SummaryState& State() {
     static SummaryState s;
     return s;
 }
-bool Reserved(const std::string& key) { return key == "frames" || key == "sim_seconds" || key == "scene"; }
+bool Reserved(const std::string& key) {
+    return key == "frames" || key == "sim_seconds" || key == "scene";
+}
 }  // namespace
 
 void RunSummary::Set(const std::string& key, nlohmann::json value) {
@@ -21,9 +23,13 @@ void RunSummary::Set(const std::string& key, nlohmann::json value) {
     State().fields[key] = nlohmann::ordered_json(std::move(value));
 }
 
-void RunSummary::AddFinisher(std::function<void()> fn) { State().finishers.push_back(std::move(fn)); }
+void RunSummary::AddFinisher(std::function<void()> fn) {
+    State().finishers.push_back(std::move(fn));
+}
 
-const nlohmann::ordered_json& RunSummary::fields() { return State().fields; }
+const nlohmann::ordered_json& RunSummary::fields() {
+    return State().fields;
+}
 
 void RunSummary::Clear() {
     State().fields = nlohmann::ordered_json::object();

@@ -5,14 +5,13 @@
 // is byte-for-byte the same for the same seed and script). Finishers run just before the
 // line is made, for fields that are cheaper to read once at the end.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
 class RunSummary {
-public:
+  public:
     // "frames", "sim_seconds" and "scene" belong to the loop; setting them is ignored.
     static void Set(const std::string& key, nlohmann::json value);
     static void AddFinisher(std::function<void()> fn);

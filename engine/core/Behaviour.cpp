@@ -12,7 +12,9 @@ Behaviour::~Behaviour() {
     World::Get().OnBehaviourRemoved(*this);
 }
 
-void Behaviour::SetEnabled(bool enabled) { World::Get().SetBehaviourEnabled(*this, enabled); }
+void Behaviour::SetEnabled(bool enabled) {
+    World::Get().SetBehaviourEnabled(*this, enabled);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !gameObject()->isTemplate();
@@ -83,8 +85,12 @@ void Behaviour::CancelInvoke(std::uint32_t id) {
     if (id != 0) World::Get().CancelInvoke(*this, id);
 }
 
-void Behaviour::CancelInvoke() { World::Get().CancelInvoke(*this, 0); }
+void Behaviour::CancelInvoke() {
+    World::Get().CancelInvoke(*this, 0);
+}
 
-bool Behaviour::IsInvoking() const { return World::Get().HasInvoke(*this); }
+bool Behaviour::IsInvoking() const {
+    return World::Get().HasInvoke(*this);
+}
 
 }  // namespace engine

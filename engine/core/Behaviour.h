@@ -24,7 +24,7 @@ namespace engine {
 class Collider;  // defined by the physics layer
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -61,13 +61,13 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-protected:
+  protected:
     Behaviour() = default;
     // A clone copies the enabled flag and fields, but not the running state (coroutines,
     // invokes, lifecycle), which starts afresh.
     Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     void SweepCoroutines();

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-void SetNextFrame(Coroutine::promise_type& p) { p.resumeFrame = Time::frameCount() + 1; }
+void SetNextFrame(Coroutine::promise_type& p) {
+    p.resumeFrame = Time::frameCount() + 1;
+}
 }  // namespace
 
 bool Coroutine::await_suspend(Handle parent) {

@@ -24,7 +24,7 @@ namespace engine {
 class Behaviour;
 
 class Coroutine {
-public:
+  public:
     enum class Wait : std::uint8_t { None, Frame, Scaled, Realtime, Child };
 
     struct promise_type {
@@ -77,7 +77,7 @@ public:
 
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -30,7 +30,9 @@ GameObject* GameObject::CreateTemplate(std::string name) {
     return World::Get().CreateObject(std::move(name), nullptr, true);
 }
 
-void GameObject::SetActive(bool active) { World::Get().SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    World::Get().SetActive(*this, active);
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
@@ -40,7 +42,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 namespace {
-bool Usable(const GameObject* go) { return go && go->activeInHierarchy() && !go->isPendingDestroy(); }
+bool Usable(const GameObject* go) {
+    return go && go->activeInHierarchy() && !go->isPendingDestroy();
+}
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
@@ -151,7 +155,8 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
     Ref<GameObject> rootRef(root);
     for (auto& [src, dst] : cloner.pairs) {
         for (std::size_t i = 0; i < dst->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(dst->components_[i].get()); b && b->worldSlot_ == static_cast<std::size_t>(-1)) {
+            if (auto* b = dynamic_cast<Behaviour*>(dst->components_[i].get());
+                b && b->worldSlot_ == static_cast<std::size_t>(-1)) {
                 b->worldSlot_ = behaviours_.size();
                 behaviours_.push_back(b);
             }

@@ -9,15 +9,15 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/detail/ComponentDecl.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/ComponentDecl.h"
 
 namespace engine {
 
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     // A new live object in the current world, active, optionally under `parent`
     // (local pose kept). Under a template parent the new object is part of that template.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -65,7 +65,7 @@ public:
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend struct TemplateCloner;
@@ -153,7 +153,8 @@ template <class T>
 void GameObject::CollectInChildren(const GameObject& go, std::vector<T*>& out, bool includeInactive) {
     if (!includeInactive && !go.activeInHierarchy_ && !go.isTemplate_) return;
     go.GetComponents<T>(out);
-    for (Transform* child : go.transform_->children()) CollectInChildren<T>(*child->gameObject(), out, includeInactive);
+    for (Transform* child : go.transform_->children())
+        CollectInChildren<T>(*child->gameObject(), out, includeInactive);
 }
 
 template <class T>
@@ -190,9 +191,17 @@ void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInacti
     gameObject_->GetComponentsInChildren<T>(out, includeInactive);
 }
 
-inline Transform* Component::transform() const { return gameObject_->transform(); }
-inline const std::string& Component::name() const { return gameObject_->name(); }
-inline const std::string& Component::tag() const { return gameObject_->tag(); }
-inline bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+inline Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+inline const std::string& Component::name() const {
+    return gameObject_->name();
+}
+inline const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+inline bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 }  // namespace engine

@@ -43,7 +43,9 @@ std::uint32_t HandleTable::Allocate(Object* obj, std::uint32_t& generationOut) {
     return index;
 }
 
-void HandleTable::Bind(std::uint32_t index, Object* obj) { slots()[index].ptr = obj; }
+void HandleTable::Bind(std::uint32_t index, Object* obj) {
+    slots()[index].ptr = obj;
+}
 
 void HandleTable::Release(std::uint32_t index) {
     if (index == 0) return;
@@ -57,7 +59,9 @@ void HandleTable::Release(std::uint32_t index) {
     --g_live;
 }
 
-std::size_t HandleTable::liveCount() { return g_live; }
+std::size_t HandleTable::liveCount() {
+    return g_live;
+}
 
 void RemapHandle(std::uint32_t& index, std::uint32_t& generation) {
     CloneMap* map = tl_activeCloneMap;
@@ -70,7 +74,9 @@ void RemapHandle(std::uint32_t& index, std::uint32_t& generation) {
 
 }  // namespace detail
 
-Object::Object() { handleIndex_ = detail::HandleTable::Allocate(this, handleGeneration_); }
+Object::Object() {
+    handleIndex_ = detail::HandleTable::Allocate(this, handleGeneration_);
+}
 
 Object::Object(const Object& other) {
     if (detail::CloneMap* map = detail::tl_activeCloneMap) {
@@ -87,6 +93,8 @@ Object::Object(const Object& other) {
     handleIndex_ = detail::HandleTable::Allocate(this, handleGeneration_);
 }
 
-Object::~Object() { detail::HandleTable::Release(handleIndex_); }
+Object::~Object() {
+    detail::HandleTable::Release(handleIndex_);
+}
 
 }  // namespace engine

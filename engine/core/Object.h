@@ -43,7 +43,7 @@ void RemapHandle(std::uint32_t& index, std::uint32_t& generation);
 }  // namespace detail
 
 class Object {
-public:
+  public:
     virtual ~Object();
     Object& operator=(const Object&) = delete;
 
@@ -52,12 +52,12 @@ public:
     // True from Destroy() until the object is actually removed at the end of the frame.
     bool isPendingDestroy() const { return pendingDestroy_; }
 
-protected:
+  protected:
     Object();
     // A copy is a new object with its own handle (in a clone: the handle reserved for it).
     Object(const Object& other);
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend void MarkPendingDestroy(Object& obj);
@@ -71,7 +71,7 @@ void MarkPendingDestroy(Object& obj);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* obj) {
@@ -85,8 +85,8 @@ public:
         if (detail::tl_activeCloneMap) detail::RemapHandle(index_, generation_);
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : index_(o.handleIndex()), generation_(o.handleGeneration()) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+        : index_(o.handleIndex()), generation_(o.handleGeneration()) {
         if (detail::tl_activeCloneMap) detail::RemapHandle(index_, generation_);
     }
     Ref& operator=(const Ref&) = default;
@@ -112,7 +112,7 @@ public:
     // A destroyed object compares equal to null, as game code tests it that way.
     friend bool operator==(const Ref& a, std::nullptr_t) { return !a; }
 
-private:
+  private:
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };

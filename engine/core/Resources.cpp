@@ -1,9 +1,9 @@
 #include "engine/core/Resources.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <system_error>
@@ -109,7 +109,8 @@ const GameObject* Resources::LoadTemplate(std::string_view path) {
     // A template that (through its children) contains itself would never finish.
     static std::set<std::string, std::less<>> loading;
     if (loading.count(path)) {
-        std::fprintf(stderr, "template \"%.*s\" contains itself\n", static_cast<int>(path.size()), path.data());
+        std::fprintf(stderr, "template \"%.*s\" contains itself\n", static_cast<int>(path.size()),
+                     path.data());
         return nullptr;
     }
     auto guard = loading.insert(std::string(path)).first;

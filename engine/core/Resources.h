@@ -26,7 +26,7 @@ namespace engine {
 class GameObject;
 
 class Resources {
-public:
+  public:
     static std::filesystem::path assetRoot();
     // An empty path goes back to the default. Clears the cache.
     static void SetAssetRoot(const std::filesystem::path& root);
@@ -59,7 +59,7 @@ public:
 
     static void ClearCache();
 
-private:
+  private:
     using AnyLoader = std::function<std::shared_ptr<void>(const std::string&)>;
     static std::shared_ptr<void>* FindCached(std::type_index type, std::string_view path);
     static void StoreCached(std::type_index type, std::string_view path, std::shared_ptr<void> value);
@@ -69,8 +69,9 @@ private:
 
 template <class T>
 void Resources::RegisterLoader(std::function<std::shared_ptr<T>(const std::string& path)> loader) {
-    StoreLoader(std::type_index(typeid(T)),
-                [loader = std::move(loader)](const std::string& p) -> std::shared_ptr<void> { return loader(p); });
+    StoreLoader(
+        std::type_index(typeid(T)),
+        [loader = std::move(loader)](const std::string& p) -> std::shared_ptr<void> { return loader(p); });
 }
 
 template <class T>

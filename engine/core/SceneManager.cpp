@@ -39,7 +39,9 @@ bool SceneManager::Register(std::string name, Builder builder) {
     return true;
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return State().builders.count(name) > 0; }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return State().builders.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::registeredNames() {
     std::vector<std::string> names;
@@ -51,8 +53,8 @@ bool SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
         std::string known;
         for (const auto& n : registeredNames()) known += (known.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "LoadScene: no scene named \"%.*s\" (known: %s)\n", static_cast<int>(name.size()),
-                     name.data(), known.empty() ? "none" : known.c_str());
+        std::fprintf(stderr, "LoadScene: no scene named \"%.*s\" (known: %s)\n",
+                     static_cast<int>(name.size()), name.data(), known.empty() ? "none" : known.c_str());
         return false;
     }
     World::Get().AtEndOfFrame([n = std::string(name)] { DoLoad(n); });
@@ -64,9 +66,13 @@ bool SceneManager::SetFirstScene(std::string name) {
     return true;
 }
 
-const std::string& SceneManager::firstScene() { return State().first; }
+const std::string& SceneManager::firstScene() {
+    return State().first;
+}
 
-const std::string& SceneManager::activeSceneName() { return State().active; }
+const std::string& SceneManager::activeSceneName() {
+    return State().active;
+}
 
 void SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
     State().listeners.push_back(std::move(fn));

@@ -15,7 +15,7 @@
 namespace engine {
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
 
     // Registers (or replaces) a scene. Returns true, for use in static registrations.

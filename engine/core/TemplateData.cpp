@@ -17,7 +17,8 @@ void RegisterBuiltInComponents();
 
 namespace {
 struct RegistryState {
-    std::map<std::string, std::function<Component*(GameObject&, const nlohmann::json&)>, std::less<>> factories;
+    std::map<std::string, std::function<Component*(GameObject&, const nlohmann::json&)>, std::less<>>
+        factories;
     std::set<std::string, std::less<>> names;  // node-based: the c_str() of each stays put
 };
 RegistryState& State() {
@@ -58,7 +59,9 @@ void ComponentRegistry::Store(std::string typeName, AnyFactory factory) {
     State().factories[std::move(typeName)] = std::move(factory);
 }
 
-void ComponentRegistry::SetTypeName(Component& c, const char* name) { c.typeName_ = name; }
+void ComponentRegistry::SetTypeName(Component& c, const char* name) {
+    c.typeName_ = name;
+}
 
 const char* ComponentRegistry::InternName(const std::string& name) {
     return State().names.insert(name).first->c_str();

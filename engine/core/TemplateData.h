@@ -13,10 +13,9 @@
 // malformed file fails the whole template (message on stderr), so a half-built object never
 // reaches the game.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
@@ -24,7 +23,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     using Reader = std::function<void(T& component, const nlohmann::json& fields)>;
 
@@ -37,7 +36,7 @@ public:
     // nothing added) for an unknown type. Throws what the reader throws on bad fields.
     static Component* Add(GameObject& go, std::string_view typeName, const nlohmann::json& fields);
 
-private:
+  private:
     using AnyFactory = std::function<Component*(GameObject&, const nlohmann::json&)>;
     static void Store(std::string typeName, AnyFactory factory);
     static void SetTypeName(Component& c, const char* name);
@@ -57,12 +56,13 @@ void Read(const nlohmann::json& j, const char* key, Vector3& out);  // [x, y, z]
 template <class T>
 bool ComponentRegistry::Register(std::string typeName, Reader<T> reader) {
     const char* interned = InternName(typeName);
-    Store(std::move(typeName), [reader = std::move(reader), interned](GameObject& go, const nlohmann::json& j) {
-        T* c = go.AddComponent<T>();
-        SetTypeName(*c, interned);
-        if (reader) reader(*c, j);
-        return static_cast<Component*>(c);
-    });
+    Store(std::move(typeName),
+          [reader = std::move(reader), interned](GameObject& go, const nlohmann::json& j) {
+              T* c = go.AddComponent<T>();
+              SetTypeName(*c, interned);
+              if (reader) reader(*c, j);
+              return static_cast<Component*>(c);
+          });
     return true;
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static constexpr float kTickSeconds = 1.0f / 60.0f;
 
     static float deltaTime() { return deltaTime_; }
@@ -44,7 +44,7 @@ public:
     static void LeaveFixedStep();
     static void Reset();
 
-private:
+  private:
     static inline float deltaTime_ = 0.0f;
     static inline float unscaledDeltaTime_ = 0.0f;
     static inline float frameDeltaTime_ = 0.0f;

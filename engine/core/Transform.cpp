@@ -54,7 +54,9 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 namespace {
-float SafeInv(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+float SafeInv(float v) {
+    return v == 0.0f ? 0.0f : 1.0f / v;
+}
 }  // namespace
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {

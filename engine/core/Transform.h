@@ -12,7 +12,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     // Local values (relative to the parent).
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
@@ -50,7 +50,9 @@ public:
     void Rotate(Vector3 eulerDeg, Space space = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float angleDeg);
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -71,7 +73,7 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend struct TemplateCloner;

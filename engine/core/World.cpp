@@ -8,12 +8,17 @@
 
 namespace engine {
 
-void Destroy(Object* obj, float delay) { World::Get().Destroy(obj, delay); }
-void DontDestroyOnLoad(GameObject* go) { World::Get().DontDestroyOnLoad(go); }
+void Destroy(Object* obj, float delay) {
+    World::Get().Destroy(obj, delay);
+}
+void DontDestroyOnLoad(GameObject* go) {
+    World::Get().DontDestroyOnLoad(go);
+}
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
     return original ? World::Get().InstantiateTree(*original, parent) : nullptr;
 }
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     if (!original) return nullptr;
     // Placed before its hooks run, so Awake already sees the final pose.
     GameObject* go = World::Get().InstantiateTree(*original, parent);
@@ -25,8 +30,12 @@ namespace detail {
 namespace {
 std::uint64_t g_structureVersion = 1;
 }
-std::uint64_t StructureVersion() { return g_structureVersion; }
-void BumpStructureVersion() { ++g_structureVersion; }
+std::uint64_t StructureVersion() {
+    return g_structureVersion;
+}
+void BumpStructureVersion() {
+    ++g_structureVersion;
+}
 }  // namespace detail
 
 World::World() {
@@ -157,7 +166,9 @@ void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
 
 // ---- destruction --------------------------------------------------------------------------
 
-void MarkPendingDestroy(Object& obj) { obj.pendingDestroy_ = true; }
+void MarkPendingDestroy(Object& obj) {
+    obj.pendingDestroy_ = true;
+}
 
 namespace {
 void MarkPending(GameObject& go) {
@@ -178,7 +189,8 @@ void World::Destroy(Object* obj, float delay) {
             MarkPendingDestroy(*obj);
         }
     }
-    destroyQueue_.push_back({Ref<Object>(obj), Time::timeAsDouble() + static_cast<double>(std::max(delay, 0.0f))});
+    destroyQueue_.push_back(
+        {Ref<Object>(obj), Time::timeAsDouble() + static_cast<double>(std::max(delay, 0.0f))});
 }
 
 void World::DestroyImmediate(Object* obj) {
@@ -484,7 +496,8 @@ void World::RunInvokes() {
 void World::RunCoroutines(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || b->coroutines_.empty() || b->isPendingDestroy() || b->gameObject()->isPendingDestroy()) continue;
+        if (!b || b->coroutines_.empty() || b->isPendingDestroy() || b->gameObject()->isPendingDestroy())
+            continue;
         ++b->coroutineDepth_;
         const std::size_t m = b->coroutines_.size();
         for (std::size_t j = 0; j < m; ++j) {
@@ -515,8 +528,8 @@ std::size_t World::objectCount() const {
 }
 
 std::size_t World::behaviourCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(behaviours_.begin(), behaviours_.end(), [](const Behaviour* b) { return b != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
+                                                  [](const Behaviour* b) { return b != nullptr; }));
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ enum class FramePhase : std::uint8_t {
 };
 
 class World {
-public:
+  public:
     static World& Get();
 
     // Runs one frame of `unscaledDelta` seconds (the game loop always passes 1/60).
@@ -93,7 +93,7 @@ public:
     bool HasInvoke(const Behaviour& owner) const;
     GameObject* InstantiateTree(const GameObject& original, Transform* parent);
 
-private:
+  private:
     World();
     struct InvokeEntry {
         Ref<Behaviour> owner;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Autopilot {
-public:
+  public:
     using Fn = std::function<void(InputCommand&)>;
     static void Set(Fn fn) { fn_() = std::move(fn); }
     static bool installed() { return static_cast<bool>(fn_()); }
@@ -20,7 +20,7 @@ public:
         if (enabled_() && fn_()) fn_()(cmd);
     }
 
-private:
+  private:
     static Fn& fn_() {
         static Fn f;
         return f;

@@ -13,11 +13,11 @@ struct KeyEntry {
     const char* name;
 };
 constexpr KeyEntry kKeys[] = {
-    {Key::Left, "left"},     {Key::Right, "right"}, {Key::Up, "up"},     {Key::Down, "down"},
-    {Key::A, "a"},           {Key::D, "d"},         {Key::W, "w"},       {Key::S, "s"},
-    {Key::Space, "space"},   {Key::Enter, "enter"}, {Key::Escape, "escape"}, {Key::Back, "back"},
-    {Key::P, "p"},           {Key::M, "m"},         {Key::R, "r"},       {Key::F11, "f11"},
-    {Key::Num1, "1"},        {Key::Num2, "2"},      {Key::Num3, "3"},    {Key::Num4, "4"},
+    {Key::Left, "left"},   {Key::Right, "right"}, {Key::Up, "up"},         {Key::Down, "down"},
+    {Key::A, "a"},         {Key::D, "d"},         {Key::W, "w"},           {Key::S, "s"},
+    {Key::Space, "space"}, {Key::Enter, "enter"}, {Key::Escape, "escape"}, {Key::Back, "back"},
+    {Key::P, "p"},         {Key::M, "m"},         {Key::R, "r"},           {Key::F11, "f11"},
+    {Key::Num1, "1"},      {Key::Num2, "2"},      {Key::Num3, "3"},        {Key::Num4, "4"},
 };
 static_assert(sizeof(kKeys) / sizeof(kKeys[0]) == static_cast<std::size_t>(Key::Count));
 }  // namespace
@@ -38,16 +38,38 @@ const char* KeyName(Key key) {
     return i < static_cast<std::size_t>(Key::Count) ? kKeys[i].name : "?";
 }
 
-bool Input::GetKey(Key key) { return (g_cmd.keysDown & InputCommand::Bit(key)) != 0; }
-bool Input::GetKeyDown(Key key) { return (g_cmd.keysPressed & InputCommand::Bit(key)) != 0; }
-bool Input::GetBackKeyDown() { return GetKeyDown(Key::Back) || GetKeyDown(Key::Escape); }
-bool Input::anyKeyDown() { return g_cmd.keysPressed != 0 || g_cmd.pointerPressed; }
-Vector2 Input::pointer() { return {g_cmd.pointerX, g_cmd.pointerY}; }
-bool Input::pointerDown() { return g_cmd.pointerDown; }
-bool Input::pointerPressed() { return g_cmd.pointerPressed; }
-bool Input::pointerReleased() { return g_cmd.pointerReleased; }
-const InputCommand& Input::current() { return g_cmd; }
-void Input::Submit(const InputCommand& cmd) { g_cmd = cmd; }
-void Input::Reset() { g_cmd = {}; }
+bool Input::GetKey(Key key) {
+    return (g_cmd.keysDown & InputCommand::Bit(key)) != 0;
+}
+bool Input::GetKeyDown(Key key) {
+    return (g_cmd.keysPressed & InputCommand::Bit(key)) != 0;
+}
+bool Input::GetBackKeyDown() {
+    return GetKeyDown(Key::Back) || GetKeyDown(Key::Escape);
+}
+bool Input::anyKeyDown() {
+    return g_cmd.keysPressed != 0 || g_cmd.pointerPressed;
+}
+Vector2 Input::pointer() {
+    return {g_cmd.pointerX, g_cmd.pointerY};
+}
+bool Input::pointerDown() {
+    return g_cmd.pointerDown;
+}
+bool Input::pointerPressed() {
+    return g_cmd.pointerPressed;
+}
+bool Input::pointerReleased() {
+    return g_cmd.pointerReleased;
+}
+const InputCommand& Input::current() {
+    return g_cmd;
+}
+void Input::Submit(const InputCommand& cmd) {
+    g_cmd = cmd;
+}
+void Input::Reset() {
+    g_cmd = {};
+}
 
 }  // namespace engine

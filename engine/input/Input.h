@@ -12,11 +12,26 @@
 namespace engine {
 
 enum class Key : std::uint8_t {
-    Left, Right, Up, Down,
-    A, D, W, S,
-    Space, Enter, Escape, Back,  // Back: the phone's back key; Escape reads as Back too
-    P, M, R, F11,
-    Num1, Num2, Num3, Num4,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    Space,
+    Enter,
+    Escape,
+    Back,  // Back: the phone's back key; Escape reads as Back too
+    P,
+    M,
+    R,
+    F11,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
     Count
 };
 
@@ -45,7 +60,7 @@ struct InputCommand {
 static_assert(static_cast<unsigned>(Key::Count) <= 32, "keys must fit the command's bitmask");
 
 class Input {
-public:
+  public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     // The back key or Escape went down this tick.

@@ -53,7 +53,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         };
         Event e{};
         e.line = lineNo;
-        if (!ToInt(w[0], e.frame) || e.frame < 1) return fail("expected a frame number >= 1, got \"" + std::string(w[0]) + "\"");
+        if (!ToInt(w[0], e.frame) || e.frame < 1)
+            return fail("expected a frame number >= 1, got \"" + std::string(w[0]) + "\"");
         if (w.size() < 2) return fail("missing command after the frame");
         const std::string_view cmd = w[1];
         if (cmd == "press" || cmd == "down" || cmd == "up") {

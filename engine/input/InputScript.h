@@ -25,7 +25,7 @@
 namespace engine {
 
 class InputScript {
-public:
+  public:
     // nullopt and a message "line N: ..." in `error` on a malformed line.
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
     static std::optional<InputScript> LoadFile(const std::string& path, std::string& error);
@@ -36,7 +36,7 @@ public:
     // The frame after which the script ends the run, if it says so.
     std::optional<std::int64_t> quitFrame() const { return quitFrame_; }
 
-private:
+  private:
     enum class Op : std::uint8_t { Press, Down, Up, Tap, PointerDown, PointerUp };
     struct Event {
         std::int64_t frame;

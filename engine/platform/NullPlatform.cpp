@@ -9,6 +9,8 @@ double NullPlatform::NowSeconds() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-std::unique_ptr<Platform> CreateNullPlatform() { return std::make_unique<NullPlatform>(); }
+std::unique_ptr<Platform> CreateNullPlatform() {
+    return std::make_unique<NullPlatform>();
+}
 
 }  // namespace engine

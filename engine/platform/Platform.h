@@ -34,7 +34,7 @@ struct PlatformConfig {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // True for backends without a window: the loop then ticks as fast as it can.
@@ -61,7 +61,7 @@ public:
 
 // Headless: no window, no devices (every command stays empty), a steady clock, no drawing.
 class NullPlatform final : public Platform {
-public:
+  public:
     bool isHeadless() const override { return true; }
     void PumpEvents(InputCommand& /*cmd*/) override {}
     double NowSeconds() override;

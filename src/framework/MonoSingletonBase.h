@@ -13,12 +13,12 @@
 
 template <class T>
 class MonoSingletonBase : public engine::Behaviour {
-public:
+  public:
     static T* instance() { return singleTonObject.get(); }
 
-protected:
+  protected:
     void Awake() override { singleTonObject = engine::Ref<T>(static_cast<T*>(this)); }
 
-private:
+  private:
     static inline engine::Ref<T> singleTonObject;
 };

@@ -15,7 +15,7 @@
 
 template <class T>
 class PersistentManager : public engine::Behaviour {
-public:
+  public:
     static T* Instance() {
         if (T* live = s_instance.get()) return live;
         engine::GameObject* go = engine::GameObject::Create(T::kObjectName);
@@ -27,13 +27,13 @@ public:
     // The live instance without creating one (nullptr when none).
     static T* existing() { return s_instance.get(); }
 
-protected:
+  protected:
     // Stores the manager as soon as it wakes, so code its Awake calls already finds it
     // (an override calls the base first).
     void Awake() override {
         if (!s_instance) s_instance = engine::Ref<T>(static_cast<T*>(this));
     }
 
-private:
+  private:
     static inline engine::Ref<T> s_instance;
 };

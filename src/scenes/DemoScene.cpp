@@ -28,7 +28,7 @@ struct DemoStats {
 DemoStats g_stats;
 
 class DemoCar : public Behaviour {
-public:
+  public:
     float speed = 10.0f;
     int lane = 0;
     bool crashed = false;
@@ -40,7 +40,7 @@ public:
 };
 
 class DemoTraffic : public Behaviour {
-public:
+  public:
     const GameObject* carTemplate = nullptr;
 
     void Start() override {
@@ -69,7 +69,7 @@ public:
         }
     }
 
-private:
+  private:
     Coroutine Waves() {
         for (;;) {
             co_await WaitForSeconds{2.0f};

@@ -9,7 +9,7 @@
 
 // Every core test starts from an empty world and fresh time.
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     // Lives through TearDown, which still delivers OnDisable/OnDestroy to recorders.
     std::vector<std::string> log;
     void SetUp() override { Clear(); }
@@ -25,7 +25,7 @@ protected:
 
 // Writes "<tag>.<Hook>" for each hook it receives into a shared log.
 class Recorder : public engine::Behaviour {
-public:
+  public:
     Recorder(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

@@ -5,7 +5,7 @@ using namespace engine;
 namespace {
 
 class Routines : public Behaviour {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
 
     Coroutine Scaled() {

@@ -1,9 +1,8 @@
+#include "CoreFixture.h"
 #include "engine/app/GameLoop.h"
 #include "engine/app/RunSummary.h"
 #include "engine/input/Autopilot.h"
 #include "engine/input/InputScript.h"
-
-#include "CoreFixture.h"
 
 using namespace engine;
 
@@ -17,7 +16,7 @@ InputScript MustParse(std::string_view text) {
 
 // Records what Input said during each Update.
 class InputProbe : public Behaviour {
-public:
+  public:
     std::vector<std::string> seen;
     void Update() override {
         std::string s = std::to_string(Time::frameCount()) + ":";
@@ -124,7 +123,7 @@ namespace {
 // A windowed platform on a hand-driven clock: every loop pass advances it by `step`, and a
 // key press arrives on one chosen pass (pump) only.
 class FakeWindow : public Platform {
-public:
+  public:
     double step = 1.0 / 60.0;
     int pressOnPump = -1;
     bool isHeadless() const override { return false; }
@@ -140,13 +139,13 @@ public:
     bool SaveScreenshot(const std::string&) override { return false; }
     bool windowClosed() const override { return pumps_ > 1000; }
 
-private:
+  private:
     int pumps_ = 0;
     double clock_ = 0.0;
 };
 
 class SpaceCounter : public Behaviour {
-public:
+  public:
     int downs = 0;
     void Update() override { downs += Input::GetKeyDown(Key::Space) ? 1 : 0; }
 };

@@ -10,7 +10,7 @@ using Log = std::vector<std::string>;
 
 // Runs a callback from its Update, so a test can act in the middle of a frame.
 class OnUpdate : public Behaviour {
-public:
+  public:
     explicit OnUpdate(std::function<void()> fn) : fn_(std::move(fn)) {}
     void Update() override {
         if (fn_) fn_();
@@ -21,7 +21,6 @@ public:
 }  // namespace
 
 TEST_F(CoreTest, HooksOfAnObjectCreatedMidFrameRunInOrderFromTheNextFrame) {
-
     Ref<GameObject> spawned;
     auto* spawner = GameObject::Create("spawner");
     spawner->AddComponent<OnUpdate>([&] {
@@ -49,7 +48,6 @@ TEST_F(CoreTest, HooksOfAnObjectCreatedMidFrameRunInOrderFromTheNextFrame) {
 }
 
 TEST_F(CoreTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenEnabledLate) {
-
     auto* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>(&log, "r");
     r->SetEnabled(false);
@@ -69,7 +67,6 @@ TEST_F(CoreTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenEnabledLate) {
 }
 
 TEST_F(CoreTest, InactiveParentDelaysAwakeUntilActivation) {
-
     auto* parent = GameObject::Create("p");
     parent->SetActive(false);
     auto* child = GameObject::Create("c", parent->transform());
@@ -108,7 +105,6 @@ TEST_F(CoreTest, DestroyedHandlesReadAsMissingAtTheEndOfTheFrame) {
 }
 
 TEST_F(CoreTest, DestroyComponentAloneKeepsItsObject) {
-
     auto* go = GameObject::Create("a");
     Ref<Recorder> r = go->AddComponent<Recorder>(&log, "r");
     Destroy(r.get());
@@ -131,7 +127,8 @@ TEST_F(CoreTest, DestroyDuringIterationSkipsTheVictimAndKeepsOthersRunning) {
     auto* killer = GameObject::Create("killer");
     killer->AddComponent<OnUpdate>([&] {
         if (victim) Destroy(victim->gameObject());
-        for (int i = 0; i < 100 && spawned < 300; ++i, ++spawned) GameObject::Create("s")->AddComponent<Counter>();
+        for (int i = 0; i < 100 && spawned < 300; ++i, ++spawned)
+            GameObject::Create("s")->AddComponent<Counter>();
     });
     victim = GameObject::Create("victim")->AddComponent<Counter>();
     last = GameObject::Create("last")->AddComponent<Counter>();
@@ -165,11 +162,10 @@ TEST_F(CoreTest, FixedStepsFollowScaledTimeWithACap) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0f, 1.0f / 60.0f, 60, 50},   // 1 s of 0.02 s steps
-        {1.0f, 0.05f, 4, 10},           // uneven: 2 or 3 steps per frame
-        {0.5f, 1.0f / 60.0f, 60, 25},
-        {0.0f, 1.0f / 60.0f, 60, 0},    // paused: no fixed steps
-        {1.0f, 1.0f, 3, 3 * 8},         // each 1-s frame is capped at 8 steps, the rest dropped
+        {1.0f, 1.0f / 60.0f, 60, 50},                               // 1 s of 0.02 s steps
+        {1.0f, 0.05f, 4, 10},                                       // uneven: 2 or 3 steps per frame
+        {0.5f, 1.0f / 60.0f, 60, 25}, {0.0f, 1.0f / 60.0f, 60, 0},  // paused: no fixed steps
+        {1.0f, 1.0f, 3, 3 * 8},  // each 1-s frame is capped at 8 steps, the rest dropped
     };
     for (const Case& c : cases) {
         World::Get().Reset();

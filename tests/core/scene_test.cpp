@@ -1,12 +1,11 @@
-#include "engine/core/SceneManager.h"
-
 #include "CoreFixture.h"
+#include "engine/core/SceneManager.h"
 
 using namespace engine;
 
 namespace {
 class Loader : public Behaviour {
-public:
+  public:
     void Update() override {
         if (!asked) asked = SceneManager::LoadScene("B");
     }

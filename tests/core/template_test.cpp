@@ -1,14 +1,13 @@
+#include "CoreFixture.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateData.h"
-
-#include "CoreFixture.h"
 
 using namespace engine;
 
 namespace {
 
 class Spinner : public Behaviour {
-public:
+  public:
     float speed = 10.0f;
     int awakes = 0;
     void Awake() override { ++awakes; }
@@ -16,19 +15,19 @@ public:
 
 // Points at another part of its own tree, and keeps a per-copy list.
 class Link : public Behaviour {
-public:
+  public:
     Ref<GameObject> target;
     Ref<Spinner> spinner;
     std::vector<int> hits;
 };
 
 class ResourcesTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         Resources::SetAssetRoot(TL_TEST_FIXTURES "/core_assets");
-        ComponentRegistry::Register<Spinner>("Spinner",
-                                             [](Spinner& s, const nlohmann::json& j) { json_fields::Read(j, "speed", s.speed); });
+        ComponentRegistry::Register<Spinner>(
+            "Spinner", [](Spinner& s, const nlohmann::json& j) { json_fields::Read(j, "speed", s.speed); });
     }
     void TearDown() override {
         Resources::SetAssetRoot({});

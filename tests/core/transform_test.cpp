@@ -16,7 +16,8 @@ TEST_F(CoreTest, WorldPoseComposesThroughTheParentChain) {
     EXPECT_EQ(c->transform()->position(), (Vector3{12, 2, 0}));
     EXPECT_EQ(c->transform()->forward(), Vector3::right());
     EXPECT_EQ(c->transform()->lossyScale(), (Vector3{2, 2, 2}));
-    EXPECT_EQ(c->transform()->InverseTransformPoint(c->transform()->TransformPoint({1, 2, 3})), (Vector3{1, 2, 3}));
+    EXPECT_EQ(c->transform()->InverseTransformPoint(c->transform()->TransformPoint({1, 2, 3})),
+              (Vector3{1, 2, 3}));
 
     // Setting a world pose under a parent lands exactly there.
     c->transform()->SetPosition({0, 0, 0});

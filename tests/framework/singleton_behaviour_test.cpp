@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class Dialog : public MonoSingletonBase<Dialog> {
-public:
+  public:
     void Awake() override {
         MonoSingletonBase::Awake();
         sawItself = instance() == this;
@@ -18,7 +18,7 @@ public:
 };
 
 class AudioBoss : public PersistentManager<AudioBoss> {
-public:
+  public:
     static constexpr const char* kObjectName = "AudioBoss";
     void Awake() override {
         PersistentManager::Awake();

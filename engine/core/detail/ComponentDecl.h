@@ -1,7 +1,7 @@
 #pragma once
-// (Included through Component.h.) A piece of an object (transform, behaviour, collider, renderer...). Components are owned by
-// their GameObject, created only through GameObject::AddComponent<T>() and destroyed with it
-// or through Destroy(component).
+// (Included through Component.h.) A piece of an object (transform, behaviour, collider, renderer...).
+// Components are owned by their GameObject, created only through GameObject::AddComponent<T>() and destroyed
+// with it or through Destroy(component).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +19,7 @@ using ComponentCloner = Component* (*)(const Component& source);
 }
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -43,12 +43,12 @@ public:
     // otherwise empty.
     const char* typeName() const { return typeName_; }
 
-protected:
+  protected:
     Component() = default;
     // Clones copy the derived fields; the owner is set by the clone.
     Component(const Component& other) : Object(other), typeName_(other.typeName_) {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend struct TemplateCloner;
