@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,18 @@ void Image::SetFilled(FillMethod method, int origin, float amount) {
     m_fillMethod = method;
     m_fillOrigin = origin;
     SetFillAmount(amount);
+}
+
+void Image::SetNativeSize() {
+    if (!m_sprite) return;
+    if (RectTransform* rt = rectTransform()) {
+        const Vector2 span{rt->anchorMax().x - rt->anchorMin().x, rt->anchorMax().y - rt->anchorMin().y};
+        // With stretched anchors the size delta is on top of the span; native size wants the whole.
+        const UiRect parent = rt->rect();
+        const Vector2 stretched{parent.w - rt->sizeDelta().x, parent.h - rt->sizeDelta().y};
+        rt->SetSizeDelta({static_cast<float>(m_sprite->width()) - (span.x != 0 ? stretched.x : 0.0f),
+                          static_cast<float>(m_sprite->height()) - (span.y != 0 ? stretched.y : 0.0f)});
+    }
 }
 
 void Image::drawSliced(const UIDrawContext& ctx, const Rect2D& rect, TextureHandle tex, const Color& c) const {

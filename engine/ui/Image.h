@@ -36,6 +36,9 @@ public:
     // Filled images of this method, from this origin, in one call.
     void SetFilled(FillMethod method, int origin, float amount);
 
+    // Sizes the rect to the sprite, one canvas unit per sprite pixel (anchors unchanged).
+    void SetNativeSize();
+
     void Draw(const UIDrawContext& ctx) override;
 
 private:

@@ -411,3 +411,16 @@ TEST_F(UiTest, AnimationClipsTintAndHideGraphics) {
     EXPECT_FALSE(img->enabled());
     EXPECT_TRUE(Render().empty());
 }
+
+TEST_F(UiTest, NativeSizeMatchesTheSpriteWhateverTheAnchors) {
+    auto* fixed = Element("fixed", {0.5f, 0.5f}, {0, 0}, {10, 10})->AddComponent<Image>();
+    fixed->SetSprite(Sprite::Circle(64));
+    fixed->SetNativeSize();
+    EXPECT_EQ(fixed->rectTransform()->rect().w, 64);
+    auto* stretched = Element("stretched", {0.5f, 0.5f}, {0, 0}, {10, 10})->AddComponent<Image>();
+    stretched->rectTransform()->Stretch(100, 100, 100, 100);
+    stretched->SetSprite(Sprite::RoundedRect(48, 32, 8));
+    stretched->SetNativeSize();
+    EXPECT_EQ(stretched->rectTransform()->rect().w, 48);
+    EXPECT_EQ(stretched->rectTransform()->rect().h, 32);
+}
