@@ -86,9 +86,11 @@ TEST_F(SdlPlatformTest, DrawsTheScenesCamerasAndSavesWhatItShowed) {
 }
 
 TEST_F(SdlPlatformTest, FocusAndMinimiseRaisePauseAndClosingEndsTheRun) {
+    InputCommand cmd;
+    platform->PumpEvents(cmd);  // whatever the window system said on opening
+    Application::NotifyPause(false);
     std::vector<bool> notices;
     Application::SetPauseHandler([&](bool p) { notices.push_back(p); });
-    InputCommand cmd;
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     platform->PumpEvents(cmd);
     EXPECT_TRUE(Application::isPaused());
@@ -106,6 +108,22 @@ TEST_F(SdlPlatformTest, FocusAndMinimiseRaisePauseAndClosingEndsTheRun) {
     push(SDL_QUIT);
     platform->PumpEvents(cmd);
     EXPECT_TRUE(platform->windowClosed());
+}
+
+TEST(SdlPlatformNoDisplay, RefusesToRunInvisiblyAndNamesHeadless) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already up in this process";
+    // SDL would fall back to its off-screen driver; only an explicit request may have that.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    testing::internal::CaptureStderr();
+    auto platform = CreateSdlPlatform({});
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_FALSE(platform);
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
 }  // namespace

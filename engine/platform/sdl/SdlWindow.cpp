@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds only: the session bus client SDL starts and SDL's own GL loader keep small
 // allocations for the life of the process. They are not ours to free, and a leak report on them
@@ -59,6 +62,15 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
                     "); run with --headless where there is no display";
             return nullptr;
         }
+    }
+    // With no display SDL quietly falls back to drawing off screen: a game that nobody can see
+    // but that looks as if it started. Only an explicit SDL_VIDEODRIVER may ask for that.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = "no display to open a window on; run with --headless where there is no display";
+        return nullptr;
     }
     if (!g_glDriverPinned && SDL_GL_LoadLibrary(nullptr) == 0) g_glDriverPinned = true;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
