@@ -107,7 +107,11 @@ TEST(SdlAudio, DummyDriverOpensAndChannelsPlay) {
 
 TEST(SdlAudio, MissingDriverFallsBackToSilence) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Audio::Open(Audio::Backend::Sdl));
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Audio::device().isSilent());
+    EXPECT_NE(err.find("no audio device"), std::string::npos);
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
