@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/GameLoop.h"
@@ -40,7 +41,7 @@ constexpr const char* kUsage =
     "  --lang L               ko, ja, en or zh instead of the system language\n"
     "  --autopilot            let the bot play\n"
     "  --script FILE          feed scripted input (see engine/input/InputScript.h)\n"
-    "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG\n"
+    "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG (may be repeated)\n"
     "  --help                 show this and exit\n";
 
 struct Options {
@@ -52,8 +53,7 @@ struct Options {
     std::string lang;
     bool autopilot = false;
     std::string script;
-    std::int64_t screenshotFrame = -1;
-    std::string screenshotPath;
+    std::vector<engine::LoopOptions::Screenshot> screenshots;
 };
 
 bool ParseUInt(std::string_view s, std::uint64_t& out) {
@@ -131,8 +131,7 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             if (colon == std::string_view::npos || !ParseUInt(v.substr(0, colon), f) || f > INT64_MAX ||
                 colon + 1 >= v.size())
                 return Usage("--screenshot takes FRAME:PATH");
-            o.screenshotFrame = static_cast<std::int64_t>(f);
-            o.screenshotPath = v.substr(colon + 1);
+            o.screenshots.push_back({static_cast<std::int64_t>(f), std::string(v.substr(colon + 1))});
         } else {
             const std::string msg = "unknown option " + std::string(argv[i]);
             return Usage(msg.c_str());
@@ -141,17 +140,16 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-std::unique_ptr<engine::Platform> MakePlatform(bool& headless) {
-    if (!headless) {
+// Null when a window was asked for and cannot be had (the reason is on stderr).
+std::unique_ptr<engine::Platform> MakePlatform(bool headless) {
+    if (headless) return engine::CreateNullPlatform();
 #ifdef TL_HAVE_SDL_PLATFORM
-        if (auto p = engine::CreateSdlPlatform(engine::PlatformConfig{})) return p;
-        std::fprintf(stderr, "turbolanes: no window could be opened; running headless\n");
+    if (auto p = engine::CreateSdlPlatform(engine::PlatformConfig{})) return p;
+    std::fprintf(stderr, "turbolanes: no window could be opened (use --headless to run without one)\n");
 #else
-        std::fprintf(stderr, "turbolanes: this build has no window support yet; running headless\n");
+    std::fprintf(stderr, "turbolanes: this build has no window support; use --headless\n");
 #endif
-        headless = true;
-    }
-    return engine::CreateNullPlatform();
+    return nullptr;
 }
 
 }  // namespace
@@ -173,8 +171,9 @@ int main(int argc, char** argv) {
     if (!o.lang.empty())
         engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
 
-    bool headless = o.headless;
+    const bool headless = o.headless;
     std::unique_ptr<engine::Platform> platform = MakePlatform(headless);
+    if (!platform) return 1;
     const bool summary = headless;
     // Headless keeps the silent device, which measures clips on the game's clock.
     if (!headless) engine::Audio::Open(engine::Audio::Backend::Sdl);
@@ -197,8 +196,7 @@ int main(int argc, char** argv) {
     lo.maxFrames = o.frames.value_or(-1);
     lo.script = script ? &*script : nullptr;
     lo.autopilot = o.autopilot;
-    lo.screenshotFrame = o.screenshotFrame;
-    lo.screenshotPath = o.screenshotPath;
+    lo.screenshots = o.screenshots;
     const engine::LoopResult r = engine::RunGameLoop(*platform, lo);
 
     if (summary) {

@@ -31,15 +31,23 @@ bool ShouldStop(Platform& platform, const LoopOptions& o, std::int64_t frames) {
     return Application::IsQuitRequested() || platform.windowClosed();
 }
 
-void MaybeScreenshot(Platform& platform, const LoopOptions& o, std::int64_t frames, LoopResult& r) {
-    if (r.screenshotTaken || o.screenshotFrame < 0 || frames < o.screenshotFrame) return;
-    r.screenshotTaken = platform.SaveScreenshot(o.screenshotPath);
-    if (!r.screenshotTaken) {
-        std::fprintf(stderr, "screenshot: could not save %s%s\n", o.screenshotPath.c_str(),
-                     platform.isHeadless() ? " (headless runs draw nothing)" : "");
+// Takes every screenshot that is due; each is tried once, so a failing disk is not retried
+// every frame. `next` is the first not yet due (the list is sorted by frame).
+void TakeDueScreenshots(Platform& platform, const std::vector<LoopOptions::Screenshot>& shots, std::size_t& next,
+                        std::int64_t frames, LoopResult& r) {
+    bool rendered = !platform.isHeadless();  // the windowed loop has just drawn this frame
+    for (; next < shots.size() && shots[next].frame <= frames; ++next) {
+        if (!rendered) {
+            platform.RenderFrame();
+            rendered = true;
+        }
+        if (platform.SaveScreenshot(shots[next].path)) {
+            ++r.screenshotsSaved;
+        } else {
+            std::fprintf(stderr, "screenshot: could not save %s%s\n", shots[next].path.c_str(),
+                         platform.isHeadless() ? " (headless runs draw nothing)" : "");
+        }
     }
-    // Tried once either way; a failing disk must not retry every frame.
-    r.screenshotTaken = true;
 }
 }  // namespace
 
@@ -57,16 +65,16 @@ int TicksForFrame(double& accumulator, double realDelta, const LoopOptions& o) {
 
 LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
     LoopResult r;
+    std::vector<LoopOptions::Screenshot> shots = o.screenshots;
+    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    std::size_t nextShot = 0;
     if (platform.isHeadless()) {
         while (!ShouldStop(platform, o, r.frames)) {
             InputCommand devices;
             platform.PumpEvents(devices);
             RunTick(devices, o);
             ++r.frames;
-            if (o.screenshotFrame >= 0 && r.frames >= o.screenshotFrame && !r.screenshotTaken) {
-                platform.RenderFrame();
-                MaybeScreenshot(platform, o, r.frames, r);
-            }
+            TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
         }
         return r;
     }
@@ -97,7 +105,7 @@ LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
         }
         if (ticks > 0) {
             platform.RenderFrame();
-            MaybeScreenshot(platform, o, r.frames, r);
+            TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -8,6 +8,7 @@
 // Each tick: devices' command (+ script, + autopilot) -> Input::Submit -> World::Tick.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
@@ -18,15 +19,19 @@ struct LoopOptions {
     std::int64_t maxFrames = -1;  // < 0: until quit, window closed or the script's quit
     InputScript* script = nullptr;
     bool autopilot = false;
-    std::int64_t screenshotFrame = -1;  // save the first displayed frame at or after this tick
-    std::string screenshotPath;
+    // Each saves the first displayed frame at or after its tick (one run may take several).
+    struct Screenshot {
+        std::int64_t frame = 0;
+        std::string path;
+    };
+    std::vector<Screenshot> screenshots;
     int maxTicksPerFrame = 4;
     double maxFrameSeconds = 0.25;  // real time beyond this per displayed frame is ignored
 };
 
 struct LoopResult {
     std::int64_t frames = 0;
-    bool screenshotTaken = false;
+    int screenshotsSaved = 0;
 };
 
 LoopResult RunGameLoop(Platform& platform, const LoopOptions& options);

@@ -41,6 +41,7 @@ std::uint32_t Behaviour::StartCoroutine(Coroutine routine) {
         return 0;
     }
     coroutines_.push_back(h);
+    World::Get().OnCoroutineStarted(*this);
     SweepCoroutines();
     return id;
 }

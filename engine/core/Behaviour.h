@@ -78,7 +78,9 @@ class Behaviour : public Component {
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
     bool destroyed_ = false;     // OnDestroy ran
     int coroutineDepth_ = 0;     // > 0 while one of its routines is running
+    bool inCoroutineList_ = false;
     std::size_t worldSlot_ = static_cast<std::size_t>(-1);
+    std::size_t activeSlot_ = static_cast<std::size_t>(-1);
     std::vector<Coroutine::Handle> coroutines_;
 };
 

@@ -41,6 +41,8 @@ void BumpStructureVersion() {
 World::World() {
     objects_.reserve(1024);
     behaviours_.reserve(2048);
+    active_.reserve(2048);
+    coroutineOwners_.reserve(64);
     invokes_.reserve(64);
     destroyQueue_.reserve(64);
     destroyScratch_.reserve(64);
@@ -96,6 +98,32 @@ void World::OnBehaviourRemoved(Behaviour& b) {
         behavioursDirty_ = true;
     }
     b.worldSlot_ = static_cast<std::size_t>(-1);
+    RemoveActive(b);
+    if (b.inCoroutineList_) {
+        std::replace(coroutineOwners_.begin(), coroutineOwners_.end(), &b, static_cast<Behaviour*>(nullptr));
+        b.inCoroutineList_ = false;
+        coroutineOwnersDirty_ = true;
+    }
+}
+
+void World::OnCoroutineStarted(Behaviour& b) {
+    if (b.inCoroutineList_) return;
+    b.inCoroutineList_ = true;
+    coroutineOwners_.push_back(&b);
+}
+
+void World::AddActive(Behaviour& b) {
+    if (b.worldSlot_ == static_cast<std::size_t>(-1)) return;  // not a live behaviour
+    b.activeSlot_ = active_.size();
+    active_.push_back(&b);
+}
+
+void World::RemoveActive(Behaviour& b) {
+    if (b.activeSlot_ < active_.size() && active_[b.activeSlot_] == &b) {
+        active_[b.activeSlot_] = nullptr;
+        activeDirty_ = true;
+    }
+    b.activeSlot_ = static_cast<std::size_t>(-1);
 }
 
 void World::Activate(Behaviour& b) {
@@ -106,6 +134,7 @@ void World::Activate(Behaviour& b) {
     // Awake may have disabled it or deactivated its object.
     if (b.enabled_ && !b.enabledState_ && b.gameObject_->activeInHierarchy_ && !b.destroyed_) {
         b.enabledState_ = true;
+        AddActive(b);
         b.OnEnable();
     }
 }
@@ -113,6 +142,7 @@ void World::Activate(Behaviour& b) {
 void World::Deactivate(Behaviour& b) {
     if (b.enabledState_) {
         b.enabledState_ = false;
+        RemoveActive(b);
         b.OnDisable();
     }
 }
@@ -306,6 +336,15 @@ void World::Compact() {
         for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldSlot_ = i;
         behavioursDirty_ = false;
     }
+    if (activeDirty_) {
+        std::erase(active_, nullptr);
+        for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->activeSlot_ = i;
+        activeDirty_ = false;
+    }
+    if (coroutineOwnersDirty_) {
+        std::erase(coroutineOwners_, nullptr);
+        coroutineOwnersDirty_ = false;
+    }
 }
 
 void World::Reset() {
@@ -356,19 +395,22 @@ void World::AtEndOfFrame(std::function<void()> fn) {
 }
 
 namespace {
+// Entries of the active list are active and enabled by construction; only destruction is left
+// to check.
 inline bool Runs(const Behaviour* b) {
-    return b && b->isActiveAndEnabled() && !b->isPendingDestroy() && !b->gameObject()->isPendingDestroy();
+    return b && !b->isPendingDestroy() && !b->gameObject()->isPendingDestroy();
 }
 }  // namespace
 
 void World::Tick(float unscaledDelta) {
     inFrame_ = true;
     const int fixedSteps = Time::BeginFrame(unscaledDelta);
-    // Only behaviours that existed when the frame began take part in it.
-    const std::size_t n = behaviours_.size();
+    // Only behaviours active when the frame began take part in it; holes left by those
+    // disabled or destroyed since are skipped.
+    const std::size_t n = active_.size();
 
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = active_[i];
         if (Runs(b) && !b->started_) {
             b->started_ = true;
             b->Start();
@@ -377,16 +419,16 @@ void World::Tick(float unscaledDelta) {
     for (int s = 0; s < fixedSteps; ++s) {
         Time::EnterFixedStep();
         for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
+            Behaviour* b = active_[i];
             if (Runs(b) && b->started_) b->FixedUpdate();
         }
         RunHooks(FramePhase::PhysicsStep, Time::fixedDeltaTime());
         Time::LeaveFixedStep();
     }
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = active_[i];
         if (!Runs(b)) continue;
-        if (!b->started_) {  // enabled since the frame began
+        if (!b->started_) {
             b->started_ = true;
             b->Start();
             if (!Runs(b)) continue;
@@ -395,9 +437,9 @@ void World::Tick(float unscaledDelta) {
     }
     RunHooks(FramePhase::AfterUpdate, Time::deltaTime());
     RunInvokes();
-    RunCoroutines(n);
+    RunCoroutines();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = active_[i];
         if (Runs(b) && b->started_) b->LateUpdate();
     }
     RunHooks(FramePhase::AfterLateUpdate, Time::deltaTime());
@@ -493,11 +535,18 @@ void World::RunInvokes() {
     if (anyDone) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
-void World::RunCoroutines(std::size_t count) {
+void World::RunCoroutines() {
+    const std::size_t count = coroutineOwners_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->coroutines_.empty() || b->isPendingDestroy() || b->gameObject()->isPendingDestroy())
+        Behaviour* b = coroutineOwners_[i];
+        if (!b) continue;
+        if (b->coroutines_.empty()) {
+            coroutineOwners_[i] = nullptr;
+            b->inCoroutineList_ = false;
+            coroutineOwnersDirty_ = true;
             continue;
+        }
+        if (b->isPendingDestroy() || b->gameObject()->isPendingDestroy()) continue;
         ++b->coroutineDepth_;
         const std::size_t m = b->coroutines_.size();
         for (std::size_t j = 0; j < m; ++j) {

@@ -85,6 +85,7 @@ class World {
     GameObject* CreateObject(std::string name, Transform* parent, bool asTemplate);
     void OnComponentAdded(Component& c);
     void OnBehaviourRemoved(Behaviour& b);
+    void OnCoroutineStarted(Behaviour& b);
     void OnParentChanged(GameObject& go);
     void SetActive(GameObject& go, bool active);
     void SetBehaviourEnabled(Behaviour& b, bool enabled);
@@ -114,6 +115,8 @@ class World {
         std::function<void(float)> fn;
     };
 
+    void AddActive(Behaviour& b);
+    void RemoveActive(Behaviour& b);
     void Activate(Behaviour& b);
     void Deactivate(Behaviour& b);
     void RefreshActive(GameObject& go, bool parentActive);
@@ -121,14 +124,18 @@ class World {
     void DestroyComponentNow(Component& c);
     void RunHooks(FramePhase phase, float dt);
     void RunInvokes();
-    void RunCoroutines(std::size_t count);
+    void RunCoroutines();
     void EndFrame();
     void Compact();
     void Adopt(std::unique_ptr<GameObject> go);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;
-    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> behaviours_;  // every live behaviour, in creation order
+    // Those active and enabled (the per-frame walk: pooled, inactive objects cost nothing), and
+    // those with running routines. Removal leaves a hole; holes close at the end of the frame.
+    std::vector<Behaviour*> active_;
+    std::vector<Behaviour*> coroutineOwners_;
     std::vector<InvokeEntry> invokes_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroyScratch_;
@@ -140,6 +147,8 @@ class World {
     bool inFrame_ = false;
     bool objectsDirty_ = false;
     bool behavioursDirty_ = false;
+    bool activeDirty_ = false;
+    bool coroutineOwnersDirty_ = false;
 };
 
 }  // namespace engine

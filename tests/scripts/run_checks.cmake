@@ -46,12 +46,20 @@ elseif(MODE STREQUAL "script")
     message(FATAL_ERROR "script quit not honoured: ${out}")
   endif()
 elseif(MODE STREQUAL "windowed")
-  # Needs a display (the suite runs under xvfb-run): the window path of the loop and --screenshot.
-  file(REMOVE ${WORK}/core_window.png)
-  execute_process(COMMAND ${EXE} --frames 40 --seed 1 --screenshot 30:${WORK}/core_window.png
+  # Needs a display (the suite runs under xvfb-run): the window path of the loop and repeated --screenshot.
+  file(REMOVE ${WORK}/core_window_a.png ${WORK}/core_window_b.png)
+  execute_process(COMMAND ${EXE} --frames 40 --seed 1 --screenshot 30:${WORK}/core_window_b.png
+                          --screenshot 10:${WORK}/core_window_a.png
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/core_window.png)
-    message(FATAL_ERROR "windowed run gave exit ${rc}, no screenshot:\n${err}")
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/core_window_a.png OR NOT EXISTS ${WORK}/core_window_b.png)
+    message(FATAL_ERROR "windowed run gave exit ${rc}, screenshots missing:\n${err}")
+  endif()
+  # Without a display a windowed run is an error that names the way out.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                          ${EXE} --frames 5
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+  if(rc EQUAL 0 OR NOT err MATCHES "--headless")
+    message(FATAL_ERROR "no display gave exit ${rc}:\n${err}")
   endif()
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
