@@ -40,7 +40,7 @@ public:
     Rect2D screenRect() const;
     Canvas* canvas() const;
 
-    // The spec of any UI object: its RectTransform's, or the fill-the-parent default.
+    // The layout values of any UI object: its RectTransform's, or the fill-the-parent default.
     static RectSpec SpecOf(const Transform& t);
 
 private:
