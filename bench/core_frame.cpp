@@ -126,6 +126,34 @@ void BM_CoreFrame(benchmark::State& state) {
 // Arg 0: behaviours only; arg 1: with the 300 colliders and the car's body.
 BENCHMARK(BM_CoreFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The same, plus 3,000 behaviours on pooled (inactive) tiles, as the road keeps them: they
+// should cost next to nothing.
+void BM_CoreFramePooled(benchmark::State& state) {
+    BuildScene(true);
+    for (int t = 0; t < 30; ++t) {
+        GameObject* tile = GameObject::Create("PooledTile");
+        for (int i = 0; i < 50; ++i) {
+            GameObject* go = GameObject::Create("Thing", tile->transform());
+            go->AddComponent<Spinner>();
+            go->AddComponent<Bobber>();
+        }
+        tile->SetActive(false);
+    }
+    for (int i = 0; i < 60; ++i) World::Get().Tick();
+    long long allocs = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        World::Get().Tick();
+        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["behaviours"] = static_cast<double>(World::Get().behaviourCount());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    World::Get().Reset();
+}
+BENCHMARK(BM_CoreFramePooled)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
