@@ -261,3 +261,54 @@ TEST_F(FirstRunTest, TutorialHoldsTheRunUntilClosedAndIsRemembered) {
 }
 
 }  // namespace
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+TEST_F(PlayTest, HudLabelsGaugeAndMissileButton) {
+    Build();
+    Tick(60);
+    EXPECT_EQ(dlg().textScore->text(), std::to_string(dlg().score) + "m");
+
+    // The wallet label is written only when the wallet changes.
+    dlg().textGold->SetText("as authored");
+    Tick();
+    EXPECT_EQ(dlg().textGold->text(), "as authored");
+    record().AddGold(1234567);
+    Tick();
+    EXPECT_EQ(dlg().textGold->text(), "1,234,567");
+
+    for (int i = 0; i < 4; ++i) dlg().AddTurbo(1, false);
+    EXPECT_FLOAT_EQ(dlg().imgTurbo->fillAmount(), 0.5f);
+    for (int i = 0; i < 4; ++i) dlg().AddTurbo(1, false);
+    EXPECT_FLOAT_EQ(dlg().imgTurbo->fillAmount(), 1.0f);
+    EXPECT_FALSE(dlg().isTurbo());
+
+    EXPECT_FALSE(dlg().btnMissile->interactable());
+    EXPECT_FLOAT_EQ(dlg().imgBtnMissile->color().r, 0.5f);
+    dlg().AddMissile();
+    EXPECT_TRUE(dlg().btnMissile->interactable());
+    EXPECT_FLOAT_EQ(dlg().imgBtnMissile->color().r, 1.0f);
+}
+
+TEST_F(PlayTest, PlayCountFollowsRunsContinuesAndTheMenu) {
+    GameBaseMgr* base = GameBaseMgr::Instance();
+    base->OpenMainScene();
+    EXPECT_EQ(base->playCount, 0);
+    base->OpenPlayScene();
+    Tick();  // the load happens at the end of the frame
+    EXPECT_EQ(base->playCount, 1);
+    UIPlayDlg* d = UIPlayDlg::instance();
+    ASSERT_NE(d, nullptr);
+    d->ReStart();
+    d->ReStart();
+    EXPECT_EQ(base->playCount, 3);
+    base->OpenMainScene();
+    EXPECT_EQ(base->playCount, 0);
+    EXPECT_EQ(GameBaseMgr::Instance(), base);
+}
+
+}  // namespace

@@ -3,10 +3,7 @@
 #include "data/TableMgr.h"
 
 #include "data/GameInfoMgr.h"
-#if __has_include("framework/SoundMgr.h")
 #include "framework/SoundMgr.h"
-#define TL_HAVE_SOUND 1
-#endif
 
 namespace play_links {
 
@@ -20,7 +17,6 @@ std::int32_t UserIndex() { return GameInfoMgr::Instance()->gameData.userIndex; }
 bool IsTurboTimeAdd(std::int32_t carIndex) { return GameDataManagement::IsTurboTimeAdd(carIndex); }
 
 // ---- Sound manager.
-#if TL_HAVE_SOUND
 void StopBgm() { SoundMgr::Instance()->StopSound(SoundMgr::eTYPE::BGM); }
 void PlayBgm(const char* path) {
     SoundMgr* s = SoundMgr::Instance();
@@ -37,16 +33,6 @@ void StopSound(SoundHandle& handle) {
 }
 void PlaySoundKey() { SoundMgr::Instance()->PlaySoundKey(); }
 void PlayBtnSound() { SoundMgr::Instance()->PlayBtnSound(); }
-#else
-void StopBgm() {}
-void PlayBgm(const char*) {}
-float EffectVolume() { return 1.0f; }
-void PlayEffectSound(const char*) {}
-SoundHandle PlayEffectSound(const char*, float, bool, bool) { return {}; }
-void StopSound(SoundHandle& handle) { handle = {}; }
-void PlaySoundKey() {}
-void PlayBtnSound() {}
-#endif
 
 // ---- String table.
 void LoadTable() { TableMgr::Instance()->CheckLoad(); }

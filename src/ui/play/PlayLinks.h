@@ -1,8 +1,7 @@
 #pragma once
 // The play screen's and the car's calls into the progress record, the sound manager, the
-// string table and the UI toolkit, gathered in one place. Each call does the sensible
-// nothing (no sound, the record's defaults) while its owner is missing from the build,
-// so the callers never change when the owner arrives.
+// string table and the UI toolkit, gathered in one place so the run logic reads as rules
+// and a widget that is not authored (an empty reference) is simply skipped.
 #include <cstdint>
 #include <functional>
 #include <string>
