@@ -326,6 +326,8 @@ void World::DestroySceneObjects() {
 }
 
 void World::Compact() {
+    // Closing holes moves entries, which the frame's walk over [0, n) must never see.
+    if (walking_) return;
     if (objectsDirty_) {
         std::erase_if(objects_, [](const auto& p) { return !p; });
         for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
@@ -366,6 +368,7 @@ void World::Reset() {
     destroyQueue_.clear();
     endOfFrame_.clear();
     inFrame_ = false;
+    walking_ = false;
     Time::Reset();
 }
 
@@ -404,6 +407,7 @@ inline bool Runs(const Behaviour* b) {
 
 void World::Tick(float unscaledDelta) {
     inFrame_ = true;
+    walking_ = true;
     const int fixedSteps = Time::BeginFrame(unscaledDelta);
     // Only behaviours active when the frame began take part in it; holes left by those
     // disabled or destroyed since are skipped.
@@ -443,6 +447,7 @@ void World::Tick(float unscaledDelta) {
         if (Runs(b) && b->started_) b->LateUpdate();
     }
     RunHooks(FramePhase::AfterLateUpdate, Time::deltaTime());
+    walking_ = false;
     EndFrame();
 }
 

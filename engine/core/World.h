@@ -145,6 +145,7 @@ class World {
     std::uint32_t nextInvokeId_ = 1;
     HookId nextHookId_ = 1;
     bool inFrame_ = false;
+    bool walking_ = false;  // inside the frame's passes over the behaviour lists
     bool objectsDirty_ = false;
     bool behavioursDirty_ = false;
     bool activeDirty_ = false;

@@ -143,11 +143,11 @@ void StageAutopilot::Fill(engine::InputCommand& cmd) {
         if (score > bestScore) bestScore = score, best = lane;
     }
 
-    // Boxed in by a car ahead in the own lane: a missile clears it.
+    // A car ahead in the own lane: a missile clears it (and whatever else the zone catches).
     const float ahead = view.cars[static_cast<std::size_t>(cur)][0];
     if (m_missileCooldown > 0) --m_missileCooldown;
     if (!turbo && dlg->missileCount() > 0 && ahead != kNone && ahead > 12.0f && ahead < 55.0f &&
-        (best == -1 || best == cur) && m_missileCooldown == 0) {
+        m_missileCooldown == 0) {
         cmd.Press(engine::Key::Space);
         m_missileCooldown = 45;
     }

@@ -186,3 +186,33 @@ TEST_F(CoreTest, TimeScalesDeltaButNotRealTime) {
     Time::SetTimeScale(-1.0f);
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
+
+TEST_F(CoreTest, TogglingBehavioursMidFrameTakesEffectAtOnceAndRejoinsNextFrame) {
+    struct Counter : Behaviour {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    std::vector<Counter*> counters;
+    int frame = 0;
+    GameObject::Create("toggler")->AddComponent<OnUpdate>([&] {
+        ++frame;
+        if (frame == 2) {
+            counters[0]->SetEnabled(false);                 // later in the list: skipped this frame
+            counters[1]->gameObject()->SetActive(false);
+        }
+        if (frame == 3) {
+            counters[0]->SetEnabled(true);  // rejoins from the next frame, once
+            counters[0]->SetEnabled(false);
+            counters[0]->SetEnabled(true);
+            counters[1]->gameObject()->SetActive(true);
+        }
+    });
+    for (int i = 0; i < 3; ++i) counters.push_back(GameObject::Create("c")->AddComponent<Counter>());
+
+    Frames(4);
+    EXPECT_EQ(counters[0]->updates, 2);  // frames 1 and 4
+    EXPECT_EQ(counters[1]->updates, 2);
+    EXPECT_EQ(counters[2]->updates, 4);
+    Frames(1);
+    EXPECT_EQ(counters[0]->updates, 3);  // not twice per frame after the on/off/on
+}

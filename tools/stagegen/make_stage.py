@@ -295,9 +295,11 @@ def plan(stage):
     """(theme, point count) per tile of a set, easy first. Later sets lean on traffic and tricky monsters."""
     d = stage / 16.0
     if stage == 0:
-        return [("coins", "line1"), ("coins", "line2"), ("slimes", 2), ("coins", "snake"), ("critters", 3),
-                ("goodies", "pair"), ("slimes", 4), ("jumps", "jump_row"), ("traffic_light", 2), ("critters", 5),
-                ("moles", 3), ("traffic_light", 3)]
+        # The first 240 m see only the first tile; after that one more every 120 m, so by the
+        # 40-second mark the road already mixes monsters, coins, items and the odd car.
+        return [("coins", "line1"), ("critters", 3), ("goodies", 3), ("traffic_light", 2), ("slimes", 4),
+                ("coins", "snake"), ("jumps", "jump_row"), ("critters", 5), ("traffic_light", 3), ("moles", 3),
+                ("goodies", 4), ("traffic", 3)]
     rng = random.Random(1000 + stage)
     n = 14 if stage == 1 else 10
     friendly = ["coins", "slimes", "critters", "drifters", "goodies", "jumps"]

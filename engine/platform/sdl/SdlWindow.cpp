@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds only: the session bus client SDL starts and SDL's own GL loader keep small
@@ -72,7 +75,16 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
         error = "no display to open a window on; run with --headless where there is no display";
         return nullptr;
     }
-    if (!g_glDriverPinned && SDL_GL_LoadLibrary(nullptr) == 0) g_glDriverPinned = true;
+    if (!g_glDriverPinned && SDL_GL_LoadLibrary(nullptr) == 0) {
+        g_glDriverPinned = true;
+#if defined(__GLIBC__)
+        // A software GL driver takes and frees big scratch blocks every frame. By default the C
+        // library hands them back to the kernel each time and then pays page faults to get them
+        // again: about a third of a frame with 500 meshes. Keeping some slack avoids that.
+        mallopt(M_TOP_PAD, 16 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

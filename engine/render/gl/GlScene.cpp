@@ -186,9 +186,10 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
             m_opaque.push_back(p);
         }
     }
-    // Opaque order does not change the picture (depth test), so group for the fewest calls.
+    // Opaque order does not change the picture (depth test), so group for the fewest calls, and
+    // nearest first inside a group so hidden pixels fail the depth test before being shaded.
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Pending& a, const Pending& b) {
-        return std::tie(a.mesh, a.texture, a.mirrored) < std::tie(b.mesh, b.texture, b.mirrored);
+        return std::tie(a.mesh, a.texture, a.mirrored, a.depth) < std::tie(b.mesh, b.texture, b.mirrored, b.depth);
     });
     std::stable_sort(m_blended.begin(), m_blended.end(),
                      [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
