@@ -20,8 +20,9 @@ Color g_ambient(0.4f, 0.4f, 0.4f);
 }  // namespace
 
 std::vector<Camera*>& Camera::all() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: objects still alive at exit unregister from it after other statics are gone.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 Camera::Camera(const Camera& other)
@@ -83,8 +84,9 @@ std::vector<Camera*> Camera::AllRendering() {
 }
 
 std::vector<Light*>& Light::all() {
-    static std::vector<Light*> lights;
-    return lights;
+    // Never destroyed: objects still alive at exit unregister from it after other statics are gone.
+    static auto* lights = new std::vector<Light*>();
+    return *lights;
 }
 
 Light::~Light() { forget(all(), this); }

@@ -7,8 +7,9 @@
 namespace engine {
 
 std::vector<MeshRenderer*>& MeshRenderer::all() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
+    // Never destroyed: objects still alive at exit unregister from it after other statics are gone.
+    static auto* renderers = new std::vector<MeshRenderer*>();
+    return *renderers;
 }
 
 MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
