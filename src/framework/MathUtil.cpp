@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 
 using engine::Vector3;
 
@@ -56,7 +58,30 @@ void RemoveAll(std::string& s, std::string_view what) {
     for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p)) s.erase(p, what.size());
 }
 
+// The point of the camera's near plane seen at viewport position (vp.x, vp.y).
+Vector3 NearPlanePoint(const engine::Camera& cam, Vector3 vp) {
+    const float halfH = std::tan(cam.fieldOfView() * 0.5f * engine::Mathf::Deg2Rad) * cam.nearClipPlane();
+    const float halfW = halfH * cam.aspect();
+    return cam.transform()->TransformPoint({(vp.x * 2.0f - 1.0f) * halfW, (vp.y * 2.0f - 1.0f) * halfH, cam.nearClipPlane()});
+}
+
 }  // namespace
+
+Vector3 MathUtil::GetWorldToUIPoint(const engine::Camera* worldCamera, const engine::Camera* uiCamera,
+                                    Vector3 vWorldPos, Vector3 vUIPosRevision) {
+    if (!worldCamera || !uiCamera) return Vector3::zero();
+    const Vector3 o = NearPlanePoint(*uiCamera, worldCamera->WorldToViewportPoint(vWorldPos));
+    return {o.x + vUIPosRevision.x, o.y + vUIPosRevision.y, vUIPosRevision.z};
+}
+
+Vector3 MathUtil::GetUIPointToWorld(const engine::Camera* worldCamera, const engine::Camera* uiCamera, Vector3 vUiPos,
+                                    Vector3 vUIPosRevision) {
+    if (!worldCamera || !uiCamera) return Vector3::zero();
+    // Back onto the UI camera's near plane (a UI camera looks along +z, so the plane has one z).
+    const float planeZ = uiCamera->transform()->TransformPoint({0.0f, 0.0f, uiCamera->nearClipPlane()}).z;
+    const Vector3 onUi{vUiPos.x - vUIPosRevision.x, vUiPos.y - vUIPosRevision.y, planeZ};
+    return NearPlanePoint(*worldCamera, uiCamera->WorldToViewportPoint(onUi));
+}
 
 std::string MathUtil::GetGoldString(std::int32_t _iGold) {
     return GroupDigits(_iGold);

@@ -11,6 +11,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
 
+namespace engine {
+class Camera;
+}
+
 class MathUtil {
   public:
     MathUtil() = delete;
@@ -46,6 +50,17 @@ class MathUtil {
     // Uniform Catmull-Rom segment from p1 (t = 0) to p2 (t = 1).
     static engine::Vector3 GetCatmullRomSpline(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
                                                engine::Vector3 p3, float t);
+
+    // A world point as worldCamera shows it, placed on uiCamera's near plane at the same spot of
+    // the screen, moved by vUIPosRevision in x and y, with vUIPosRevision.z as depth. Zero when
+    // a camera is missing.
+    static engine::Vector3 GetWorldToUIPoint(const engine::Camera* worldCamera, const engine::Camera* uiCamera,
+                                             engine::Vector3 vWorldPos, engine::Vector3 vUIPosRevision);
+    // The way back: a UI point (revision taken off, on the near plane of a UI camera looking
+    // along +z) onto worldCamera's near plane at the same spot of the screen. Zero when a
+    // camera is missing.
+    static engine::Vector3 GetUIPointToWorld(const engine::Camera* worldCamera, const engine::Camera* uiCamera,
+                                             engine::Vector3 vUiPos, engine::Vector3 vUIPosRevision);
 
     // Angle from fwd to targetDir over the full circle about z, degrees in [0, 360).
     static float ContAngle(engine::Vector3 fwd, engine::Vector3 targetDir);

@@ -38,8 +38,11 @@ void AddWheels(engine::Transform* t, const Wheels& w) {
 void AddLights(engine::Transform* t, float halfWidth, float y, float zFront, float zBack) {
     for (float side : {-1.0f, 1.0f}) {
         AddShape(t, "headlight", {PrimitiveType::Box, {side * halfWidth * 0.7f, y, zFront}, {0.14f, 0.06f, 0.02f}, kLight, {}, false});
-        AddShape(t, "taillight", {PrimitiveType::Box, {side * halfWidth * 0.7f, y, zBack}, {0.14f, 0.06f, 0.02f}, kTail, {}, false});
+        AddShape(t, "taillight", {PrimitiveType::Box, {side * halfWidth * 0.68f, y + 0.03f, zBack}, {0.2f, 0.08f, 0.03f}, kTail, {}, false});
     }
+    // What the camera sees most: a dark bumper and a plate under the lights.
+    AddShape(t, "bumper_rear", {PrimitiveType::RoundedBox, {0, y - 0.1f, zBack - 0.01f}, {halfWidth * 2.0f, 0.08f, 0.06f}, Hex("#2B2F3A")});
+    AddShape(t, "plate", {PrimitiveType::Box, {0, y - 0.02f, zBack - 0.02f}, {0.2f, 0.07f, 0.01f}, Hex("#F5F5F5"), {}, false});
 }
 
 // The driver's seat and the driver, seen through the glass.

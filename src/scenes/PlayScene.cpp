@@ -51,8 +51,8 @@ CarLogic* BuildCar(GameObject* root) {
     auto exhaust = [&](const char* name, const char* hex) {
         GameObject* fx = GameObject::Create(name, t);
         for (float side : {-0.18f, 0.18f}) {
-            AddShape(fx->transform(), "flame", {PrimitiveType::Sphere, {side, 0.16f, -0.78f}, {0.12f, 0.1f, 0.3f}, Hex(hex, 0.85f), {}, false, true});
-            AddShape(fx->transform(), "core", {PrimitiveType::Sphere, {side, 0.16f, -0.72f}, {0.06f, 0.05f, 0.14f}, Hex("#FFFFFF", 0.9f), {}, false, true});
+            AddShape(fx->transform(), "flame", {PrimitiveType::Sphere, {side, 0.14f, -0.8f}, {0.09f, 0.07f, 0.26f}, Hex(hex, 0.7f), {}, false, true});
+            AddShape(fx->transform(), "core", {PrimitiveType::Sphere, {side, 0.14f, -0.74f}, {0.045f, 0.04f, 0.12f}, Hex("#FFFFFF", 0.8f), {}, false, true});
         }
         fx->SetActive(false);
         return fx;
@@ -157,9 +157,6 @@ PlayWorld BuildPlayScene() {
     AttachCamera(cam);
     w.camera = cam;
     w.follow = follow;
-
-    // The road generator, and the missile gear on the car.
-    BuildStage(*car);
 
     scene->SetActive(true);
     return w;
