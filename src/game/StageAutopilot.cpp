@@ -33,7 +33,10 @@ void AddCar(std::array<float, 3>& list, float dz) {
         if (dz < slot) std::swap(dz, slot);
 }
 
-LaneView Look(const StageGenerator& gen, const CarLogic& car, bool turbo, std::int32_t missiles) {
+// `turboLeft`: seconds of turbo left; a car the turbo will not last to is a hazard already.
+LaneView Look(const StageGenerator& gen, const CarLogic& car, float turboLeft, std::int32_t missiles) {
+    const bool turbo = turboLeft > 0.0f;
+    const float safeReach = car.real_speed * turboLeft - 2.0f * kCarReach;
     LaneView view;
     for (auto& l : view.cars) l.fill(kNone);
     const engine::Vector3 c = car.transform()->position();
@@ -58,7 +61,7 @@ LaneView Look(const StageGenerator& gen, const CarLogic& car, bool turbo, std::i
             const float near = dz < 40.0f ? 1.0f : 0.4f;
             switch (e.kind) {
                 case Enemy::car:
-                    if (!turbo) AddCar(view.cars[lane], dz);
+                    if (!turbo || dz > safeReach) AddCar(view.cars[lane], dz);
                     else view.value[lane] += 0.5f * near;
                     break;
                 case Enemy::gold: view.value[lane] += 1.0f * near; break;
@@ -102,7 +105,7 @@ void StageAutopilot::Fill(engine::InputCommand& cmd) {
     }
     CarLogic& car = *dlg->car;
     const bool turbo = dlg->isTurbo();
-    const LaneView view = Look(*m_gen, car, turbo, dlg->missileCount());
+    const LaneView view = Look(*m_gen, car, turbo ? dlg->turboTime() : 0.0f, dlg->missileCount());
 
     const float v = std::max(car.real_speed, 1.0f);
     const float x = car.transform()->position().x;
@@ -116,13 +119,21 @@ void StageAutopilot::Fill(engine::InputCommand& cmd) {
 
     // A lane is reachable if every lane on the way is clear while the car slides through it,
     // and the lane itself stays clear from its arrival on for a while.
+    // While it slides the car turns toward its new lane and its tail swings out, so the lanes
+    // beside the ones it crosses must be clear of cars alongside as well.
+    auto clearNear = [&](int k, float zFrom, float zTo) {
+        if (k < 0 || k >= kLanes) return true;
+        return ClearDuring(view.cars[static_cast<std::size_t>(k)], zFrom, zTo);
+    };
     auto reachable = [&](int lane) {
         const int step = lane > cur ? 1 : -1;
         float t = std::fabs(static_cast<float>(cur) - here) * kLaneChangeSeconds;
         for (int k = cur; k != lane; k += step) {
             const float t0 = t;
             t += kLaneChangeSeconds;
-            if (!ClearDuring(view.cars[static_cast<std::size_t>(k)], v * t0 - 0.5f, v * t + 1.0f)) return false;
+            const float z0 = v * t0 - 0.5f, z1 = v * t + 1.0f;
+            if (!ClearDuring(view.cars[static_cast<std::size_t>(k)], z0, z1)) return false;
+            if (!clearNear(k - step, z0 - 1.0f, z1) || !clearNear(k + 2 * step, z0 - 1.0f, z1)) return false;
         }
         return ClearDuring(view.cars[static_cast<std::size_t>(lane)], v * std::max(t - kLaneChangeSeconds, 0.0f),
                            v * (t + 0.6f));

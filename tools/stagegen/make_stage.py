@@ -244,6 +244,8 @@ THEMES = {
     "comets": [("mob_comet", 2), ("mob_slime", 1), ("gold", 1)],
     "debuffs": [("item_minspeed", 1), ("item_keyinverse", 1), ("mob_slime", 2), ("gold", 3)],
     "traffic_light": [("car_red", 1), ("gold", 3), ("mob_slime", 2)],
+    "mixed_easy": [("gold", 3), ("mob_slime", 2), ("mob_bunny", 1), ("car_blue", 1), ("item_missile", 2),
+                   ("item_turbo", 1)],
     "traffic": [("car_red", 2), ("car_blue", 2), ("car_taxi", 1), ("gold", 2), ("item_missile", 1)],
     "traffic_heavy": [("car_red", 2), ("car_blue", 2), ("car_taxi", 2), ("car_green", 2), ("truck", 1),
                       ("mob_bunny", 1), ("item_missile", 1)],
@@ -297,14 +299,15 @@ def plan(stage):
     if stage == 0:
         # The first 240 m see only the first tile; after that one more every 120 m, so by the
         # 40-second mark the road already mixes monsters, coins, items and the odd car.
-        return [("coins", "line1"), ("critters", 3), ("goodies", 3), ("traffic_light", 2), ("slimes", 4),
-                ("coins", "snake"), ("jumps", "jump_row"), ("critters", 5), ("traffic_light", 3), ("moles", 3),
-                ("goodies", 4), ("traffic", 3)]
+        return [("coins", "line1"), ("mixed_easy", 4), ("goodies", 4), ("traffic_light", 3), ("mixed_easy", 5),
+                ("critters", 4), ("jumps", "jump_row"), ("critters", 5), ("traffic_light", 4), ("moles", 3),
+                ("goodies", 5), ("traffic", 3)]
     rng = random.Random(1000 + stage)
     n = 14 if stage == 1 else 10
     friendly = ["coins", "slimes", "critters", "drifters", "goodies", "jumps"]
     tricky = ["moles", "comets", "debuffs"]
     cars = ["traffic_light", "traffic", "traffic_heavy", "mayhem"]
+    # (mixed_easy only in the first set, hand-placed there.)
     out = []
     # Take friendly and tricky themes in turn so no set is all coins or all jumps.
     friendly_turn = rng.randrange(len(friendly))
