@@ -74,8 +74,11 @@ void RenderDevice::DrawRadial2D(const Rect2D& rect, const Rect2D& uv, TextureHan
         if (offset < 0.0f) offset += 360.0f;
         if (offset > 0.0f && offset < sweep) corners[cornerCount++] = {offset, cx, cy};
     }
-    std::sort(corners.begin(), corners.begin() + std::ptrdiff_t(cornerCount),
-              [](const Corner& a, const Corner& b) { return a.offset < b.offset; });
+    // At most four: a plain insertion sort (std::sort's unrolled small-range path trips a false
+    // array-bounds warning in optimised builds on a four-element array).
+    for (std::size_t i = 1; i < cornerCount; ++i)
+        for (std::size_t j = i; j > 0 && corners[j].offset < corners[j - 1].offset; --j)
+            std::swap(corners[j], corners[j - 1]);
 
     std::vector<Vertex2D> outline;
     outline.reserve(cornerCount + 2);
