@@ -19,7 +19,9 @@ using engine::Vector3;
 
 namespace {
 
-Vector3 Toward(Vector3 from, Vector3 to) { return (to - from).normalized(); }
+Vector3 Toward(Vector3 from, Vector3 to) {
+    return (to - from).normalized();
+}
 
 void Throw(engine::Rigidbody& body, Vector3 velocity, Vector3 angular) {
     body.SetIsKinematic(false);
@@ -37,7 +39,9 @@ bool IsPlayerCarCollider(const engine::Collider& other, const CarLogic& car) {
 
 // Dialog open, told apart from death: IsPause() also covers a dead car, which alone must not
 // freeze the road (thrown cars and rising coins play out during the slow motion).
-bool IsPlayDialogOpen(const UIPlayDlg& dlg) { return dlg.IsPause() && !dlg.isDeath; }
+bool IsPlayDialogOpen(const UIPlayDlg& dlg) {
+    return dlg.IsPause() && !dlg.isDeath;
+}
 
 Enemy::Enemy(const Enemy& other)
     : engine::Behaviour(other),

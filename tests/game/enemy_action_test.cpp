@@ -9,7 +9,7 @@ namespace {
 using engine::Vector3;
 
 class ActionTest : public StageTest {
-protected:
+  protected:
     void SetUp() override {
         StageTest::SetUp();
         BuildStageScene();
