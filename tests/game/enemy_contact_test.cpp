@@ -165,6 +165,17 @@ TEST_F(ContactTest, DialogsFreezeMovingObjects) {
     dlg().OnClick_Pause();
     Tick(30);
     EXPECT_FLOAT_EQ(bunny->transform()->position().z, z1);
+    dlg().pauseDlg->Close();
+
+    // Dying alone does not freeze it; the result dialog does.
+    dlg().SetDeath();
+    Tick(10);
+    const float z2 = bunny->transform()->position().z;
+    EXPECT_LT(z2, z1);
+    ASSERT_GT(TickUntil([&] { return dlg().resultDlg->isOpen(); }, 400), 0);
+    const float z3 = bunny->transform()->position().z;
+    Tick(30);
+    EXPECT_FLOAT_EQ(bunny->transform()->position().z, z3);
 }
 
 TEST_F(ContactTest, CarCrashThrowsBothAndEndsTheRun) {
