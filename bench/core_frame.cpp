@@ -13,23 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
-// GCC sees the replaced operators' malloc/free pairing as a mismatch; it is not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 using namespace engine;
 
@@ -114,9 +98,9 @@ void BM_CoreFrame(benchmark::State& state) {
     long long allocs = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::AllocationCount();
         World::Get().Tick();
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["behaviours"] = static_cast<double>(World::Get().behaviourCount());
@@ -143,9 +127,9 @@ void BM_CoreFramePooled(benchmark::State& state) {
     long long allocs = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::AllocationCount();
         World::Get().Tick();
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["behaviours"] = static_cast<double>(World::Get().behaviourCount());

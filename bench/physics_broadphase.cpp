@@ -14,25 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
-// GCC sees the replaced operators' malloc/free pairing as a mismatch; it is not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Every heap allocation of the program is counted, so the object-level benchmark
-// can report how many one physics step makes once the scene is warm (goal: none).
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 using namespace engine;
 using namespace engine::physics;
@@ -157,7 +139,7 @@ void BM_PhysicsStepObjects(benchmark::State& state) {
         Physics::Simulate(0.02f);
     };
     for (int i = 0; i < 2000; ++i) step();  // one lap: every buffer at its working size
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     pickup->hits = pickup->stays = 0;
     long long steps = 0;
     for (auto _ : state) {
@@ -165,7 +147,7 @@ void BM_PhysicsStepObjects(benchmark::State& state) {
         ++steps;
     }
     state.counters["allocs/step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps ? steps : 1);
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps ? steps : 1);
     state.counters["contacts/step"] =
         static_cast<double>(pickup->hits + pickup->stays) / static_cast<double>(steps ? steps : 1);
     World::Get().Reset();

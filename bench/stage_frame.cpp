@@ -22,23 +22,7 @@
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
 
-// GCC sees the replaced operators' malloc/free pairing as a mismatch; it is not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -80,10 +64,10 @@ void BM_StageFrame(benchmark::State& state) {
     auto& world = engine::World::Get();
     long long allocs = 0, frames = 0, steadyAllocs = 0, steadyFrames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::AllocationCount();
         const std::size_t objectsBefore = world.objectCount();
         Frame();
-        const long long n = g_allocations.load(std::memory_order_relaxed) - before;
+        const long long n = bench::AllocationCount() - before;
         allocs += n;
         ++frames;
         // Frames in which nothing joined the pool: no new tile and nothing new on one.
