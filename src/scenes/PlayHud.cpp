@@ -328,8 +328,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     Img(turboFx->transform(), "right", {1, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({1, 0.5f});
     dlg->uiTurboeffect = turboFx;
 
-    // Turbo banner and talk bubble.
-    GameObject* fever = Node(c, "feverTime", kCenter, {0, 300}, {680, 150});
+    // Turbo banner and talk bubble; they show together when a turbo starts, so the banner sits below.
+    GameObject* fever = Node(c, "feverTime", kCenter, {0, 170}, {680, 150});
     FittedLabel(fever->transform(), "text", kCenter, {0, 0}, {680, 150}, kTextFeverTime, 100, kMinTitle, kTurbo,
                 TextAnchor::MiddleCenter);
     dlg->feverTime = fever->AddComponent<UIFeverTime>();

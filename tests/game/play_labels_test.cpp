@@ -5,6 +5,7 @@
 #include "PlayFixture.h"
 #include "data/TableMgr.h"
 #include "engine/text/Font.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/play/LabelFit.h"
 #include "ui/play/PlayLinks.h"
@@ -16,7 +17,7 @@ using Lang = engine::Application::SystemLanguage;
 
 // The play scene built in one language, as `--lang` would start it.
 class PlayLabelsTest : public PlayTest {
-protected:
+  protected:
     void BuildIn(Lang lang) {
         engine::World::Get().Reset();
         engine::Application::SetLanguageOverride(lang);
@@ -82,10 +83,31 @@ TEST_F(PlayLabelsTest, EveryLabelFitsItsBoxInEveryLanguage) {
         ASSERT_GT(labels.size(), 10u);
         for (engine::Text* t : labels) {
             if (t->text().empty()) continue;
-            EXPECT_TRUE(label_fit::Fits(*t)) << static_cast<int>(lang) << " " << t->gameObject()->name() << ": "
-                                             << t->text() << " at " << t->fontSize();
+            EXPECT_TRUE(label_fit::Fits(*t)) << static_cast<int>(lang) << " " << t->gameObject()->name()
+                                             << ": " << t->text() << " at " << t->fontSize();
         }
     }
+}
+
+// Everything the HUD can show at one time (all three buffs, the bubble and the banner at a turbo
+// start) keeps clear of everything else, so no label is drawn over another.
+TEST_F(PlayLabelsTest, HudPiecesShownTogetherDoNotOverlap) {
+    BuildIn(Lang::Japanese);
+    const char* names[] = {"wallet",    "distance",    "btnPause",    "gauge",
+                           "faceFrame", "imgAddSpeed", "imgMinSpeed", "imgKeyInverse",
+                           "talk",      "feverTime",   "btnMissile"};
+    std::vector<engine::UiRect> rects;
+    for (const char* n : names) {
+        engine::Transform* t = dlg().transform()->Find(n);
+        ASSERT_NE(t, nullptr) << n;
+        rects.push_back(t->gameObject()->GetComponent<engine::RectTransform>()->canvasRect());
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            const engine::UiRect &a = rects[i], &b = rects[j];
+            const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j];
+        }
 }
 
 // A message too long for the bubble shrinks, and a short one after it is back at full size.

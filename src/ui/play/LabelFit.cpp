@@ -36,6 +36,8 @@ int Fit(engine::Text& label, int minSize) {
     return size;
 }
 
-bool Fits(const engine::Text& label) { return FitsAt(label, label.fontSize()); }
+bool Fits(const engine::Text& label) {
+    return FitsAt(label, label.fontSize());
+}
 
 }  // namespace label_fit
