@@ -1,8 +1,7 @@
 // The window's size and fullscreen state across runs: what a damaged settings file gives, and
 // the real backend storing on resize, F11 and exit and reopening so (SDL's offscreen driver).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class WindowMemoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(TL_BINARY_DIR) / "test-scratch" /
               ("window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -61,7 +60,10 @@ TEST_F(WindowMemoryTest, DamagedOrMissingValuesGiveTheDefaultAndSizesAreFitted) 
     const LoadCase cases[] = {
         {"first run", nullptr, 1920, 1050, def},
         {"not json", "{\"window.width\": 600,", 1920, 1050, def},
-        {"kept as it was", R"({"window.width":600,"window.height":800,"window.fullscreen":1})", 1920, 1050,
+        {"kept as it was",
+         R"({"window.width":600,"window.height":800,"window.fullscreen":1})",
+         1920,
+         1050,
          {600, 800, true}},
         {"text", R"({"window.width":"wide","window.height":800})", 1920, 1050, def},
         {"fraction", R"({"window.width":600.5,"window.height":800})", 1920, 1050, def},
@@ -73,8 +75,16 @@ TEST_F(WindowMemoryTest, DamagedOrMissingValuesGiveTheDefaultAndSizesAreFitted) 
         {"fullscreen nonsense", R"({"window.fullscreen":7})", 1920, 1050, def},
         {"fullscreen alone", R"({"window.fullscreen":1})", 1920, 1050, {540, 960, true}},
         {"too small", R"({"window.width":100,"window.height":200})", 1920, 1050, {270, 480, false}},
-        {"bigger than the display", R"({"window.width":3000,"window.height":2000})", 1920, 1050, {1920, 1050, false}},
-        {"display below the minimum", R"({"window.width":600,"window.height":800})", 200, 300, {270, 480, false}},
+        {"bigger than the display",
+         R"({"window.width":3000,"window.height":2000})",
+         1920,
+         1050,
+         {1920, 1050, false}},
+        {"display below the minimum",
+         R"({"window.width":600,"window.height":800})",
+         200,
+         300,
+         {270, 480, false}},
         {"display unknown", R"({"window.width":3000,"window.height":2000})", 0, 0, {3000, 2000, false}},
     };
     for (const LoadCase& c : cases) {
@@ -82,13 +92,14 @@ TEST_F(WindowMemoryTest, DamagedOrMissingValuesGiveTheDefaultAndSizesAreFitted) 
         if (c.file) writeSettings(c.file);
         Preferences::Reload();
         const sdl::WindowState got = sdl::LoadWindowState(def, c.usableW, c.usableH);
-        EXPECT_EQ(got, c.expected) << c.what << ": " << got.width << "x" << got.height << " fs " << got.fullscreen;
+        EXPECT_EQ(got, c.expected) << c.what << ": " << got.width << "x" << got.height << " fs "
+                                   << got.fullscreen;
     }
 }
 
 // The real backend, opened and closed as a run of the game would.
 class RememberedWindowTest : public WindowMemoryTest {
-protected:
+  protected:
     void SetUp() override {
         WindowMemoryTest::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -135,16 +146,16 @@ TEST_F(RememberedWindowTest, SizeAndFullscreenSurviveRestartsBesideTheGamesSetti
     if (!start()) GTEST_SKIP() << "no GL context here";
     EXPECT_EQ(size(), (std::pair{540, 960})) << "damaged values give the default";
 
-    SDL_SetWindowSize(window(), 600, 800);
+    SDL_SetWindowSize(window(), 360, 640);
     pump();
     platform.reset();  // the player quits before the resize has settled
     Preferences::Reload();
-    EXPECT_EQ(Preferences::GetInt("window.width"), 600);
-    EXPECT_EQ(Preferences::GetInt("window.height"), 800);
+    EXPECT_EQ(Preferences::GetInt("window.width"), 360);
+    EXPECT_EQ(Preferences::GetInt("window.height"), 640);
     EXPECT_EQ(Preferences::GetFloat("sound"), 0.25f) << "the game's own settings are kept";
 
     ASSERT_TRUE(start());
-    EXPECT_EQ(size(), (std::pair{600, 800}));
+    EXPECT_EQ(size(), (std::pair{360, 640}));
     EXPECT_FALSE(fullscreen());
     pressF11();
     pump();
@@ -152,8 +163,8 @@ TEST_F(RememberedWindowTest, SizeAndFullscreenSurviveRestartsBesideTheGamesSetti
     // Stored at once, not only on a clean exit; and the windowed size, not the display's.
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("window.fullscreen"), 1);
-    EXPECT_EQ(Preferences::GetInt("window.width"), 600);
-    EXPECT_EQ(Preferences::GetInt("window.height"), 800);
+    EXPECT_EQ(Preferences::GetInt("window.width"), 360);
+    EXPECT_EQ(Preferences::GetInt("window.height"), 640);
 
     ASSERT_TRUE(start());
     EXPECT_TRUE(fullscreen());
@@ -162,7 +173,7 @@ TEST_F(RememberedWindowTest, SizeAndFullscreenSurviveRestartsBesideTheGamesSetti
     EXPECT_FALSE(fullscreen());
     ASSERT_TRUE(start());
     EXPECT_FALSE(fullscreen());
-    EXPECT_EQ(size(), (std::pair{600, 800}));
+    EXPECT_EQ(size(), (std::pair{360, 640}));
 }
 
 TEST_F(RememberedWindowTest, AnExplicitSizeIsNeitherOverriddenNorStored) {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -167,13 +167,16 @@ private:
         m_resizedAt = -1;
         if (!m_remember || m_state == m_stored) return;
         if (!sdl::StoreWindowState(m_state))
-            std::fprintf(stderr, "warning: cannot save the window size in %s\n", Application::configPath().c_str());
+            std::fprintf(stderr, "warning: cannot save the window size in %s\n",
+                         Application::configPath().c_str());
         // Not retried on every frame when the folder is read-only; a later change tries again.
         m_stored = m_state;
     }
 
     void windowEvent(const SDL_WindowEvent& w) {
-        if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized(w.data1, w.data2);
+        // Events still queued for an earlier window (tests reopen the platform) are not ours.
+        if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED && w.windowID == m_window->windowId())
+            windowResized(w.data1, w.data2);
         switch (w.event) {
             case SDL_WINDOWEVENT_CLOSE: m_closed = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
