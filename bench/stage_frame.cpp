@@ -33,8 +33,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -88,7 +92,9 @@ void BM_StageFrame(benchmark::State& state) {
             ++steadyFrames;
         }
     }
-    auto ratio = [](long long a, long long b) { return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0; };
+    auto ratio = [](long long a, long long b) {
+        return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
+    };
     state.counters["allocs_per_frame"] = ratio(allocs, frames);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["allocs_per_steady_frame"] = ratio(steadyAllocs, steadyFrames);

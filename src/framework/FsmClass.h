@@ -24,7 +24,7 @@
 
 template <class TFsm_Type>
 class FsmClass {
-public:
+  public:
     using State = FsmState<TFsm_Type>;
 
     FsmClass() = default;
@@ -85,7 +85,7 @@ public:
     State* getNextState() const { return m_nextState; }
     TFsm_Type getNextFsmType() const { return m_nextState ? m_nextState->getStateType() : TFsm_Type{}; }
 
-private:
+  private:
     std::map<TFsm_Type, std::unique_ptr<State>> m_fsmStateList;
     State* m_curState = nullptr;
     State* m_nextState = nullptr;

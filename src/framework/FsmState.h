@@ -6,7 +6,7 @@
 
 template <class TFsm_Type>
 class FsmState {
-public:
+  public:
     explicit FsmState(TFsm_Type _stateIdx) : m_stateType(_stateIdx) {}
     virtual ~FsmState() = default;
     FsmState(const FsmState&) = delete;
@@ -22,6 +22,6 @@ public:
 
     TFsm_Type getStateType() const { return m_stateType; }
 
-private:
+  private:
     const TFsm_Type m_stateType;
 };

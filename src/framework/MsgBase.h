@@ -14,12 +14,12 @@ enum class eMSG_TYPE : std::int32_t {
 };
 
 class MsgBase {
-public:
+  public:
     explicit MsgBase(eMSG_TYPE _msgType) : m_eMsgType(_msgType) {}
     virtual ~MsgBase() = default;
 
     eMSG_TYPE msgType() const { return m_eMsgType; }
 
-private:
+  private:
     eMSG_TYPE m_eMsgType;
 };

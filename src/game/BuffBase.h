@@ -23,7 +23,7 @@
 #include "engine/core/Time.h"
 
 class BuffBase {
-public:
+  public:
     enum eKIND : std::int32_t {
         MISSILE = 0,      // nothing gives it; it has no effect
         ADD_SPEED = 1,    // +50 % of base speed, coins nearby are pulled in
@@ -55,7 +55,7 @@ public:
     bool m_isEnable = false;
     const eKIND kind;
 
-protected:
+  protected:
     explicit BuffBase(eKIND _kind) : kind(_kind) {}
     BuffBase(const BuffBase&) = delete;
     BuffBase& operator=(const BuffBase&) = delete;

@@ -15,12 +15,12 @@ inline void SetFace(UIFaceLogic::eSTATE _state) {
 }  // namespace buff_detail
 
 class Buff_missile : public BuffBase {
-public:
+  public:
     Buff_missile() : BuffBase(MISSILE) {}
 };
 
 class Buff_AddSpeed : public BuffBase {
-public:
+  public:
     Buff_AddSpeed() : BuffBase(ADD_SPEED) {}
     void Open(float _maxTime) override {
         BuffBase::Open(_maxTime);
@@ -33,7 +33,7 @@ public:
 };
 
 class Buff_MinSpeed : public BuffBase {
-public:
+  public:
     Buff_MinSpeed() : BuffBase(MIN_SPEED) {}
     void Open(float _maxTime) override {
         BuffBase::Open(_maxTime);
@@ -48,7 +48,7 @@ public:
 };
 
 class Buff_KeyInverse : public BuffBase {
-public:
+  public:
     Buff_KeyInverse() : BuffBase(KEY_INVERSE) {}
     void Open(float _maxTime) override {
         BuffBase::Open(_maxTime);
@@ -64,10 +64,14 @@ public:
 
 inline std::unique_ptr<BuffBase> BuffBase::Create(eKIND _kind) {
     switch (_kind) {
-        case MISSILE: return std::make_unique<Buff_missile>();
-        case ADD_SPEED: return std::make_unique<Buff_AddSpeed>();
-        case MIN_SPEED: return std::make_unique<Buff_MinSpeed>();
-        case KEY_INVERSE: return std::make_unique<Buff_KeyInverse>();
+        case MISSILE:
+            return std::make_unique<Buff_missile>();
+        case ADD_SPEED:
+            return std::make_unique<Buff_AddSpeed>();
+        case MIN_SPEED:
+            return std::make_unique<Buff_MinSpeed>();
+        case KEY_INVERSE:
+            return std::make_unique<Buff_KeyInverse>();
     }
     return nullptr;
 }

@@ -15,7 +15,9 @@ void Car_missile_trigger::Open() {
     colliderlist.clear();
 }
 
-void Car_missile_trigger::Close() { gameObject()->SetActive(false); }
+void Car_missile_trigger::Close() {
+    gameObject()->SetActive(false);
+}
 
 void Car_missile_trigger::Update() {
     m_time += engine::Time::deltaTime();
@@ -24,8 +26,12 @@ void Car_missile_trigger::Update() {
 }
 
 // The first step of an overlap reports Enter rather than Stay; both are "inside".
-void Car_missile_trigger::OnTriggerEnter(engine::Collider& other) { Consider(other); }
-void Car_missile_trigger::OnTriggerStay(engine::Collider& other) { Consider(other); }
+void Car_missile_trigger::OnTriggerEnter(engine::Collider& other) {
+    Consider(other);
+}
+void Car_missile_trigger::OnTriggerStay(engine::Collider& other) {
+    Consider(other);
+}
 
 void Car_missile_trigger::Consider(engine::Collider& other) {
     if (!gameObject()->activeInHierarchy()) return;
@@ -35,7 +41,8 @@ void Car_missile_trigger::Consider(engine::Collider& other) {
     }
     auto* target = other.GetComponent<Enemy_Collider>();
     if (!target || !target->enemy || target->enemy->kind != Enemy::car) return;
-    if (std::find(colliderlist.begin(), colliderlist.end(), engine::Ref<Enemy_Collider>(target)) != colliderlist.end())
+    if (std::find(colliderlist.begin(), colliderlist.end(), engine::Ref<Enemy_Collider>(target)) !=
+        colliderlist.end())
         return;
     auto dlg = UIPlayDlg::instance();
     if (!dlg || !dlg->car) return;

@@ -11,7 +11,7 @@
 class Enemy_Collider;
 
 class Car_missile_trigger : public engine::Behaviour {
-public:
+  public:
     // A fresh opening, also while already open.
     void Open();
     void Close();
@@ -26,6 +26,6 @@ public:
     std::int32_t m_count = 0;
     float m_time = 0.0f;
 
-private:
+  private:
     void Consider(engine::Collider& other);
 };

@@ -13,13 +13,16 @@
 #include "game/EnemyAnim.h"
 #include "game/StageAutopilot.h"
 #include "game/StageSound.h"
+#include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
 
 using engine::Vector3;
 
 namespace {
 
-Vector3 Toward(Vector3 from, Vector3 to) { return (to - from).normalized(); }
+Vector3 Toward(Vector3 from, Vector3 to) {
+    return (to - from).normalized();
+}
 
 void Throw(engine::Rigidbody& body, Vector3 velocity, Vector3 angular) {
     body.SetIsKinematic(false);
@@ -35,9 +38,12 @@ bool IsPlayerCarCollider(const engine::Collider& other, const CarLogic& car) {
     return other.gameObject()->GetComponentInParent<CarLogic>() == &car;
 }
 
-// Dialog open, told apart from death: IsPause() also covers a dead car, which alone must not
-// freeze the road (thrown cars and rising coins play out during the slow motion).
-bool IsPlayDialogOpen(const UIPlayDlg& dlg) { return dlg.IsPause() && !dlg.isDeath; }
+// Told apart from death, which alone must not freeze the road (thrown cars and rising coins
+// play out during the slow motion).
+bool IsPlayDialogOpen(const UIPlayDlg& dlg) {
+    auto open = [](const auto& d) { return d && d->isOpen(); };
+    return open(dlg.pauseDlg) || open(dlg.resultDlg) || open(dlg.tutorial);
+}
 
 Enemy::Enemy(const Enemy& other)
     : engine::Behaviour(other),

@@ -23,7 +23,7 @@ class CarLogic;
 class UIPlayDlg;
 
 class Enemy : public engine::Behaviour {
-public:
+  public:
     enum eKIND : std::int32_t {
         monster = 0,
         gold = 1,
@@ -80,7 +80,7 @@ public:
 
 // The idle state: coin pull, drift, pop-up and launch behaviour by action type.
 class EnemyState_IDLE : public FsmState<Enemy::eSTATE> {
-public:
+  public:
     explicit EnemyState_IDLE(Enemy& _enemy) : FsmState(Enemy::IDLE), m_enemy(_enemy) {}
     void Enter(MsgBase* _msg) override;
     void Update() override;
@@ -93,7 +93,7 @@ public:
 
 // The death state: items vanish, monsters cry once, coins rise.
 class EnemyState_Death : public FsmState<Enemy::eSTATE> {
-public:
+  public:
     explicit EnemyState_Death(Enemy& _enemy) : FsmState(Enemy::DEATH), m_enemy(_enemy) {}
     void Enter(MsgBase* _msg) override;
     void Update() override;
@@ -105,7 +105,7 @@ public:
 
 // Added at run time to the object of the enemy's collider; forwards its contacts.
 class Enemy_Collider : public engine::Behaviour {
-public:
+  public:
     using OnEvent_enter = void (Enemy::*)(engine::Collider&);
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -115,7 +115,7 @@ public:
 
 // Optional extra trigger on a template: a debuff or a crash without ending the enemy.
 class Enemy_Attack : public engine::Behaviour {
-public:
+  public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Only car, item_keyinverse and item_minspeed do anything.
@@ -125,7 +125,7 @@ public:
 
 // Clean-up zone: destroys any enemy that stays inside it during a live run.
 class DestoryMonster : public engine::Behaviour {
-public:
+  public:
     void OnTriggerStay(engine::Collider& other) override;
 };
 

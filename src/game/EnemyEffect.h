@@ -4,7 +4,7 @@
 
 // A one-shot flash: grows while it lives, then hides itself (restarted by re-showing it).
 class EnemyEffect : public engine::Behaviour {
-public:
+  public:
     void OnEnable() override;
     void Update() override;
 
@@ -15,7 +15,7 @@ public:
 
 // Turns its object about its own vertical axis (coins, item badges).
 class EnemySpin : public engine::Behaviour {
-public:
+  public:
     void Update() override;
 
     float degreesPerSecond = 180.0f;

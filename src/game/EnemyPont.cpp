@@ -15,7 +15,8 @@ void EnemyPont::Create(const engine::GameObject* _template) {
 engine::Coroutine EnemyPont::CreateMonster(const engine::GameObject* _template) {
     co_await engine::NextFrame{};
     if (!_template) co_return;
-    engine::GameObject* go = engine::Instantiate(_template, engine::Vector3::zero(), engine::Quaternion::identity());
+    engine::GameObject* go =
+        engine::Instantiate(_template, engine::Vector3::zero(), engine::Quaternion::identity());
     engine::Transform* t = go->transform();
     const engine::Vector3 scale = t->localScale();
     // Attach under the point with a clean local pose, then give back the template's own scale.

@@ -12,7 +12,7 @@
 class Enemy;
 
 class EnemyPont : public engine::Behaviour {
-public:
+  public:
     // Reuses mob if it still exists (the template is then ignored), else creates one next frame.
     void Create(const engine::GameObject* _template);
     // Moves the point onto its lane's x, keeping y and z.
@@ -21,6 +21,6 @@ public:
     std::int32_t index = 0;  // lane 0..3 (authored)
     engine::Ref<Enemy> mob;
 
-private:
+  private:
     engine::Coroutine CreateMonster(const engine::GameObject* _template);
 };

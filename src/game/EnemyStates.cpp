@@ -20,7 +20,8 @@ void EnemyState_IDLE::Enter(MsgBase* _msg) {
     FsmState::Enter(_msg);
     m_time = 0.0f;
     m_isAction = false;
-    if (m_enemy.actiontype == Enemy::RANDOM_ANI) m_maxTime = engine::Random::Range(Define::appear_start, Define::appear_end);
+    if (m_enemy.actiontype == Enemy::RANDOM_ANI)
+        m_maxTime = engine::Random::Range(Define::appear_start, Define::appear_end);
 }
 
 void EnemyState_IDLE::Update() {
@@ -33,7 +34,8 @@ void EnemyState_IDLE::Update() {
         const Vector3 carPos = car->transform()->position();
         const Vector3 pos = t->position();
         if (Vector3::Distance(carPos, pos) < kGoldPullRange)
-            t->SetPosition(pos + (carPos - pos).normalized() * (dt * car->real_speed * Define::enemy_move_speed));
+            t->SetPosition(pos +
+                           (carPos - pos).normalized() * (dt * car->real_speed * Define::enemy_move_speed));
     }
 
     switch (m_enemy.actiontype) {

@@ -12,13 +12,13 @@ class Rigidbody;
 }
 
 class Enemy_missile : public engine::Behaviour {
-public:
+  public:
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     engine::Ref<engine::Transform> target;
-    engine::Ref<engine::Rigidbody> rig;           // authored
+    engine::Ref<engine::Rigidbody> rig;             // authored
     const engine::GameObject* explosion = nullptr;  // authored template
     float tracking = 0.5f;
     float velocity = 5.0f;
@@ -28,7 +28,7 @@ public:
 
 // A straight projectile along the car's heading; nothing in the game fires one.
 class CarMissile : public engine::Behaviour {
-public:
+  public:
     void SetSpeed(float _speed);
     void Update() override;
 

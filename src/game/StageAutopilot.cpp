@@ -61,17 +61,35 @@ LaneView Look(const StageGenerator& gen, const CarLogic& car, float turboLeft, s
             const float near = dz < 40.0f ? 1.0f : 0.4f;
             switch (e.kind) {
                 case Enemy::car:
-                    if (!turbo || dz > safeReach) AddCar(view.cars[lane], dz);
-                    else view.value[lane] += 0.5f * near;
+                    if (!turbo || dz > safeReach)
+                        AddCar(view.cars[lane], dz);
+                    else
+                        view.value[lane] += 0.5f * near;
                     break;
-                case Enemy::gold: view.value[lane] += 1.0f * near; break;
-                case Enemy::monster: view.value[lane] += (e.actiontype == Enemy::SHOOT ? -0.5f : 0.6f) * near; break;
-                case Enemy::item_missile: view.value[lane] += (missiles < 3 ? 3.0f : 0.2f) * near; break;
-                case Enemy::item_turbo: view.value[lane] += 4.0f * near; break;
-                case Enemy::item_addspeed: view.value[lane] += (turbo ? 0.0f : -0.5f) * near; break;
-                case Enemy::item_minspeed: view.value[lane] += (turbo ? 0.0f : -1.5f) * near; break;
-                case Enemy::item_keyinverse: view.value[lane] += (turbo ? 0.0f : -3.0f) * near; break;
-                case Enemy::jump: view.value[lane] += 0.2f * near; break;
+                case Enemy::gold:
+                    view.value[lane] += 1.0f * near;
+                    break;
+                case Enemy::monster:
+                    view.value[lane] += (e.actiontype == Enemy::SHOOT ? -0.5f : 0.6f) * near;
+                    break;
+                case Enemy::item_missile:
+                    view.value[lane] += (missiles < 3 ? 3.0f : 0.2f) * near;
+                    break;
+                case Enemy::item_turbo:
+                    view.value[lane] += 4.0f * near;
+                    break;
+                case Enemy::item_addspeed:
+                    view.value[lane] += (turbo ? 0.0f : -0.5f) * near;
+                    break;
+                case Enemy::item_minspeed:
+                    view.value[lane] += (turbo ? 0.0f : -1.5f) * near;
+                    break;
+                case Enemy::item_keyinverse:
+                    view.value[lane] += (turbo ? 0.0f : -3.0f) * near;
+                    break;
+                case Enemy::jump:
+                    view.value[lane] += 0.2f * near;
+                    break;
             }
         }
     }
@@ -135,8 +153,8 @@ void StageAutopilot::Fill(engine::InputCommand& cmd) {
             if (!ClearDuring(view.cars[static_cast<std::size_t>(k)], z0, z1)) return false;
             if (!clearNear(k - step, z0 - 1.0f, z1) || !clearNear(k + 2 * step, z0 - 1.0f, z1)) return false;
         }
-        return ClearDuring(view.cars[static_cast<std::size_t>(lane)], v * std::max(t - kLaneChangeSeconds, 0.0f),
-                           v * (t + 0.6f));
+        return ClearDuring(view.cars[static_cast<std::size_t>(lane)],
+                           v * std::max(t - kLaneChangeSeconds, 0.0f), v * (t + 0.6f));
     };
     auto freeRun = [&](int lane) {
         const float first = view.cars[static_cast<std::size_t>(lane)][0];

@@ -12,7 +12,7 @@
 class StageGenerator;
 
 class StageAutopilot {
-public:
+  public:
     explicit StageAutopilot(engine::Ref<StageGenerator> gen) : m_gen(gen) {}
     void Fill(engine::InputCommand& cmd);
 
@@ -21,7 +21,7 @@ public:
 
     std::int32_t m_targetLane = -1;
 
-private:
+  private:
     engine::Ref<StageGenerator> m_gen;
     int m_missileCooldown = 0;
 };

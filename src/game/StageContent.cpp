@@ -3,21 +3,20 @@
 #include <map>
 #include <tuple>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Enemy.h"
 #include "game/EnemyEffect.h"
 #include "game/EnemyPont.h"
 #include "game/Enemy_missile.h"
 #include "game/GameBaseMgr.h"
 #include "game/StageLogic.h"
-
-#include "engine/anim/Animation.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/render/MeshRenderer.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -45,8 +44,8 @@ std::shared_ptr<engine::Material> MaterialFor(const PartDef& p) {
     const MaterialKey key{p.color.r, p.color.g, p.color.b, p.color.a, p.unlit, p.transparent};
     auto& slot = Materials()[key];
     if (!slot)
-        slot = engine::Material::Make(p.color, !p.unlit,
-                                      p.transparent ? engine::RenderMode::Transparent : engine::RenderMode::Opaque);
+        slot = engine::Material::Make(
+            p.color, !p.unlit, p.transparent ? engine::RenderMode::Transparent : engine::RenderMode::Opaque);
     return slot;
 }
 std::shared_ptr<const engine::Mesh> MeshFor(const PartDef& p, Vector3& scale) {
@@ -93,7 +92,8 @@ engine::Rigidbody* KinematicBody(GameObject* go) {
 GameObject* HitEffect(GameObject* parent, const std::string& kind) {
     GameObject* fx = GameObject::Create("effect", parent->transform());
     const bool smoke = kind == "hit_smoke";
-    const engine::Color c = smoke ? engine::Color(0.85f, 0.85f, 0.9f, 0.7f) : engine::Color(1.0f, 0.9f, 0.35f, 0.8f);
+    const engine::Color c =
+        smoke ? engine::Color(0.85f, 0.85f, 0.9f, 0.7f) : engine::Color(1.0f, 0.9f, 0.35f, 0.8f);
     std::vector<PartDef> parts;
     for (int i = 0; i < 5; ++i) {
         PartDef p;
@@ -142,10 +142,14 @@ std::shared_ptr<const engine::AnimatorController> MoleController() {
         c->states.push_back(st);
     };
     state("Mole_End_Idle", BodyClip("hidden", {Keyframe::Vec(0, down), Keyframe::Vec(0.5f, down)}), true);
-    state("Mole_Up", BodyClip("up", {Keyframe::Vec(0, down), Keyframe::Vec(0.18f, up + Vector3(0, 0.12f, 0)),
-                                     Keyframe::Vec(0.25f, up)}), false);
-    state("Mole_Look", BodyClip("look", {Keyframe::Vec(0, up), Keyframe::Vec(0.35f, up + Vector3(0, 0.06f, 0)),
-                                         Keyframe::Vec(0.7f, up)}), false);
+    state("Mole_Up",
+          BodyClip("up", {Keyframe::Vec(0, down), Keyframe::Vec(0.18f, up + Vector3(0, 0.12f, 0)),
+                          Keyframe::Vec(0.25f, up)}),
+          false);
+    state("Mole_Look",
+          BodyClip("look", {Keyframe::Vec(0, up), Keyframe::Vec(0.35f, up + Vector3(0, 0.06f, 0)),
+                            Keyframe::Vec(0.7f, up)}),
+          false);
     state("Mole_Down", BodyClip("down", {Keyframe::Vec(0, up), Keyframe::Vec(0.2f, down)}), false);
     c->defaultState = "Mole_End_Idle";
     c->parameters.push_back({"action", engine::AnimatorParamType::Trigger, 0.0f});
@@ -217,12 +221,14 @@ GameObject* BuildTile(const TileDef& tile) {
 GameObject* BuildExplosion() {
     GameObject* root = GameObject::CreateTemplate(kExplosionTemplate);
     std::vector<PartDef> parts;
-    const engine::Color colours[] = {{1.0f, 0.55f, 0.1f, 0.85f}, {1.0f, 0.85f, 0.2f, 0.8f}, {0.95f, 0.25f, 0.1f, 0.7f}};
+    const engine::Color colours[] = {
+        {1.0f, 0.55f, 0.1f, 0.85f}, {1.0f, 0.85f, 0.2f, 0.8f}, {0.95f, 0.25f, 0.1f, 0.7f}};
     for (int i = 0; i < 7; ++i) {
         PartDef p;
         p.mesh = "Sphere";
         const float a = static_cast<float>(i) * 0.8976f;
-        p.pos = i == 0 ? Vector3(0, 0.8f, 0) : Vector3(0.7f * std::cos(a), 0.8f + 0.6f * std::sin(a), 0.2f * std::sin(a * 2));
+        p.pos = i == 0 ? Vector3(0, 0.8f, 0)
+                       : Vector3(0.7f * std::cos(a), 0.8f + 0.6f * std::sin(a), 0.2f * std::sin(a * 2));
         const float s = i == 0 ? 1.4f : 0.8f;
         p.scale = Vector3(s, s, s);
         p.color = colours[i % 3];
@@ -251,7 +257,8 @@ GameObject* BuildMissile() {
     m->rig = body;
     m->explosion = engine::Resources::LoadTemplate(kExplosionTemplate);
     std::vector<PartDef> parts;
-    auto add = [&](const char* mesh, Vector3 pos, Vector3 scale, engine::Color c, Vector3 rot = {}, bool glow = false) {
+    auto add = [&](const char* mesh, Vector3 pos, Vector3 scale, engine::Color c, Vector3 rot = {},
+                   bool glow = false) {
         PartDef p;
         p.mesh = mesh;
         p.pos = pos;
@@ -297,7 +304,8 @@ bool Register(std::string* error) {
     State& s = S();
     if (!s.registered) {
         s.registered = true;
-        auto data = LoadStageData([](const std::string& path) { return engine::Resources::LoadText(path); }, &s.error);
+        auto data = LoadStageData([](const std::string& path) { return engine::Resources::LoadText(path); },
+                                  &s.error);
         if (data) {
             s.data = std::move(*data);
             s.ok = true;
@@ -318,7 +326,9 @@ bool Register(std::string* error) {
     return s.ok;
 }
 
-const StageData* Data() { return Register() ? &S().data : nullptr; }
+const StageData* Data() {
+    return Register() ? &S().data : nullptr;
+}
 
 std::array<std::vector<const GameObject*>, kTileSetCount> TileSets() {
     std::array<std::vector<const GameObject*>, kTileSetCount> out;
@@ -326,7 +336,8 @@ std::array<std::vector<const GameObject*>, kTileSetCount> TileSets() {
     if (!data) return out;
     for (std::size_t s = 0; s < out.size(); ++s)
         for (const TileDef& tile : data->sets[s].tiles)
-            if (const GameObject* t = engine::Resources::LoadTemplate("Stage/" + tile.name)) out[s].push_back(t);
+            if (const GameObject* t = engine::Resources::LoadTemplate("Stage/" + tile.name))
+                out[s].push_back(t);
     return out;
 }
 

@@ -32,23 +32,40 @@ StageGenerator::StageGenerator(const StageGenerator& other)
 
 const std::vector<const engine::GameObject*>& StageGenerator::getStage() const {
     switch (m_stageIndex) {
-        case 0: return stageTips;
-        case 1: return stageTips_1;
-        case 2: return stageTips_2;
-        case 3: return stageTips_3;
-        case 4: return stageTips_4;
-        case 5: return stageTips_5;
-        case 6: return stageTips_6;
-        case 7: return stageTips_7;
-        case 8: return stageTips_8;
-        case 9: return stageTips_9;
-        case 10: return stageTips_10;
-        case 11: return stageTips_11;
-        case 12: return stageTips_12;
-        case 13: return stageTips_13;
-        case 14: return stageTips_14;
-        case 15: return stageTips_15;
-        default: return stageTips_16;
+        case 0:
+            return stageTips;
+        case 1:
+            return stageTips_1;
+        case 2:
+            return stageTips_2;
+        case 3:
+            return stageTips_3;
+        case 4:
+            return stageTips_4;
+        case 5:
+            return stageTips_5;
+        case 6:
+            return stageTips_6;
+        case 7:
+            return stageTips_7;
+        case 8:
+            return stageTips_8;
+        case 9:
+            return stageTips_9;
+        case 10:
+            return stageTips_10;
+        case 11:
+            return stageTips_11;
+        case 12:
+            return stageTips_12;
+        case 13:
+            return stageTips_13;
+        case 14:
+            return stageTips_14;
+        case 15:
+            return stageTips_15;
+        default:
+            return stageTips_16;
     }
 }
 
@@ -95,7 +112,8 @@ engine::GameObject* StageGenerator::GenerateStage(std::int32_t tipIndex) {
 
 void StageGenerator::UpdateStage(std::int32_t toTipIndex) {
     if (currentTipIndex >= toTipIndex) return;
-    for (std::int32_t i = currentTipIndex + 1; i <= toTipIndex; ++i) generatedStageList.push_back(GenerateStage(i));
+    for (std::int32_t i = currentTipIndex + 1; i <= toTipIndex; ++i)
+        generatedStageList.push_back(GenerateStage(i));
     while (static_cast<std::int32_t>(generatedStageList.size()) > preInstantiate + 2) DestroyOldestStage();
     currentTipIndex = toTipIndex;
 }
@@ -132,7 +150,8 @@ void StageGenerator::Step() {
         if (dlg->isTurbo() && !m_wasTurbo) stats.turbo_count += 1;
         m_wasTurbo = dlg->isTurbo();
     }
-    const std::int32_t toTip = static_cast<std::int32_t>(z / static_cast<float>(StageTipSize)) + preInstantiate;
+    const std::int32_t toTip =
+        static_cast<std::int32_t>(z / static_cast<float>(StageTipSize)) + preInstantiate;
     if (currentTipIndex < toTip) UpdateStage(toTip);
 }
 

@@ -17,7 +17,7 @@
 class StageLogic;
 
 class StageGenerator : public engine::Behaviour {
-public:
+  public:
     static constexpr std::int32_t StageTipSize = 30;
     static constexpr std::int32_t maxStage = 17;
 
@@ -56,7 +56,7 @@ public:
     std::int32_t changeStageScore = 1500;
     std::unordered_map<std::int32_t, std::vector<engine::Ref<StageLogic>>> m_pool;
 
-private:
+  private:
     engine::Coroutine Update_cor();
     void Step();
     engine::RandomSource* m_random = nullptr;

@@ -27,7 +27,9 @@ void StageLogic::Awake() {
         if (p) p->ResetPosition();
 }
 
-void StageLogic::Init(engine::Vector3 _pos) { Init(_pos, engine::Random::Source()); }
+void StageLogic::Init(engine::Vector3 _pos) {
+    Init(_pos, engine::Random::Source());
+}
 
 void StageLogic::Init(engine::Vector3 _pos, engine::RandomSource& _random) {
     gameObject()->SetActive(true);
@@ -38,12 +40,15 @@ void StageLogic::Init(engine::Vector3 _pos, engine::RandomSource& _random) {
     }
 }
 
-const engine::GameObject* StageLogic::GetRandomTemplate() { return GetRandomTemplate(engine::Random::Source()); }
+const engine::GameObject* StageLogic::GetRandomTemplate() {
+    return GetRandomTemplate(engine::Random::Source());
+}
 
 const engine::GameObject* StageLogic::GetRandomTemplate(engine::RandomSource& _random) {
     if (templateList.empty()) return nullptr;
     m_weights.clear();
-    for (std::size_t i = 0; i < templateList.size(); ++i) m_weights.push_back(i < spawnRate.size() ? spawnRate[i] : 1);
+    for (std::size_t i = 0; i < templateList.size(); ++i)
+        m_weights.push_back(i < spawnRate.size() ? spawnRate[i] : 1);
     return templateList[static_cast<std::size_t>(PickWeighted(m_weights, _random))];
 }
 

@@ -11,7 +11,7 @@
 class EnemyPont;
 
 class StageLogic : public engine::Behaviour {
-public:
+  public:
     // Active at _pos; every spawn point, in order, gets a fresh draw (even one that then
     // reuses its existing object and ignores it).
     void Init(engine::Vector3 _pos);
@@ -29,6 +29,6 @@ public:
     std::vector<const engine::GameObject*> templateList;
     std::vector<std::int32_t> spawnRate;
 
-private:
+  private:
     std::vector<std::int32_t> m_weights;  // reused by every draw
 };

@@ -15,7 +15,7 @@
 namespace {
 // Far enough that a tile appears inside the camera's fog rather than popping up in view.
 constexpr int kTilesAhead = 6;
-}
+}  // namespace
 
 StageGenerator* BuildStage(CarLogic& car) {
     std::string error;
@@ -66,7 +66,8 @@ StageGenerator* BuildStage(CarLogic& car) {
     if (car.missile_list.empty()) {
         const engine::Vector3 points[] = {{-0.45f, 0.9f, 0.8f}, {0.45f, 0.9f, 0.8f}, {0.0f, 1.2f, 0.4f}};
         for (int i = 0; i < 3; ++i) {
-            engine::GameObject* p = engine::GameObject::Create("missile_" + std::to_string(i), car.transform());
+            engine::GameObject* p =
+                engine::GameObject::Create("missile_" + std::to_string(i), car.transform());
             p->transform()->SetLocalPosition(points[i]);
             car.missile_list.emplace_back(p->transform());
         }

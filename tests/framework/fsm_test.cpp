@@ -19,7 +19,7 @@ struct Log {
 };
 
 class Recording : public FsmState<Key> {
-public:
+  public:
     Recording(Key k, std::string name, Log& log) : FsmState<Key>(k), m_name(std::move(name)), m_log(log) {}
     std::function<void()> onEnter, onEnd, onUpdate;
 
@@ -38,7 +38,7 @@ public:
     }
     void SetMsg(MsgBase* _msg) override { m_log.msgs.push_back(_msg); }
 
-private:
+  private:
     std::string m_name;
     Log& m_log;
 };
@@ -79,29 +79,45 @@ TEST(Fsm, ChangesWaitForUpdateAndRunEndEnterUpdateInOneCall) {
         Key current;
     };
     const std::vector<Case> cases = {
-        {"first state enters without End", false, [](Machine& m) { m.fsm.SetState(Key::A); },
-         {"A.Enter", "A.Update"}, Key::A},
-        {"switch", true, [](Machine& m) { m.fsm.SetState(Key::B); }, {"A.End", "B.Enter", "B.Update"}, Key::B},
-        {"same state re-enters", true, [](Machine& m) { m.fsm.SetState(Key::A); },
-         {"A.End", "A.Enter", "A.Update"}, Key::A},
-        {"last request wins", true,
+        {"first state enters without End",
+         false,
+         [](Machine& m) { m.fsm.SetState(Key::A); },
+         {"A.Enter", "A.Update"},
+         Key::A},
+        {"switch",
+         true,
+         [](Machine& m) { m.fsm.SetState(Key::B); },
+         {"A.End", "B.Enter", "B.Update"},
+         Key::B},
+        {"same state re-enters",
+         true,
+         [](Machine& m) { m.fsm.SetState(Key::A); },
+         {"A.End", "A.Enter", "A.Update"},
+         Key::A},
+        {"last request wins",
+         true,
          [](Machine& m) {
              m.fsm.SetState(Key::B);
              m.fsm.SetState(Key::C);
          },
-         {"A.End", "C.Enter", "C.Update"}, Key::C},
-        {"End redirects the change", true,
+         {"A.End", "C.Enter", "C.Update"},
+         Key::C},
+        {"End redirects the change",
+         true,
          [](Machine& m) {
              m.a->onEnd = [&m] { m.fsm.SetState(Key::C); };
              m.fsm.SetState(Key::B);
          },
-         {"A.End", "C.Enter", "C.Update"}, Key::C},
-        {"request inside Enter is lost", true,
+         {"A.End", "C.Enter", "C.Update"},
+         Key::C},
+        {"request inside Enter is lost",
+         true,
          [](Machine& m) {
              m.b->onEnter = [&m] { m.fsm.SetState(Key::C); };
              m.fsm.SetState(Key::B);
          },
-         {"A.End", "B.Enter", "B.Update"}, Key::B},
+         {"A.End", "B.Enter", "B.Update"},
+         Key::B},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);

@@ -12,7 +12,7 @@
 #include "game/StageSetup.h"
 
 class StageTest : public PlayTest {
-protected:
+  protected:
     StageGenerator* gen = nullptr;
 
     void BuildStageScene() {

@@ -1,10 +1,11 @@
 // The road-aware bot plays real headless frames through the same input commands as a
 // player: it must get a kilometre on average, and a seed must replay exactly.
+#include "engine/input/Autopilot.h"
+
 #include <cstdio>
 #include <tuple>
 
 #include "StageFixture.h"
-#include "engine/input/Autopilot.h"
 #include "game/StageAutopilot.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct RunResult {
 };
 
 class AutopilotTest : public StageTest {
-protected:
+  protected:
     RunResult Play(std::uint64_t seed, int frames) {
         TearDown();
         SetUp();
@@ -55,11 +56,12 @@ class AutopilotSeed : public AutopilotTest, public ::testing::WithParamInterface
 
 TEST_P(AutopilotSeed, DrivesAKilometreIn20000Frames) {
     const RunResult r = Play(GetParam(), 20000);
-    std::printf("seed %llu: %lld m in %d frames%s, missiles %lld, cars destroyed %lld, turbos %lld, stage %d\n",
-                static_cast<unsigned long long>(GetParam()), static_cast<long long>(r.distance), r.frames,
-                r.dead ? " (crashed)" : "", static_cast<long long>(r.stats.missiles_fired),
-                static_cast<long long>(r.stats.cars_destroyed), static_cast<long long>(r.stats.turbo_count),
-                r.stats.stage_index);
+    std::printf(
+        "seed %llu: %lld m in %d frames%s, missiles %lld, cars destroyed %lld, turbos %lld, stage %d\n",
+        static_cast<unsigned long long>(GetParam()), static_cast<long long>(r.distance), r.frames,
+        r.dead ? " (crashed)" : "", static_cast<long long>(r.stats.missiles_fired),
+        static_cast<long long>(r.stats.cars_destroyed), static_cast<long long>(r.stats.turbo_count),
+        r.stats.stage_index);
     EXPECT_GE(r.distance, 1000);
 }
 

@@ -12,20 +12,20 @@ struct Outcome {
     int kills = 0, turboCount = 0, missiles = 0;
     std::int64_t killCar = 0;
     bool dead = false, turbo = false, jump = false, addSpeed = false, minSpeed = false, keyInverse = false;
-    bool thrown = false;      // the object was knocked away
-    bool vanished = false;    // the object was switched off at once
+    bool thrown = false;    // the object was knocked away
+    bool vanished = false;  // the object was switched off at once
     bool operator==(const Outcome&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-    return os << "{wallet " << o.wallet << " gold " << o.runGold << " kills " << o.kills << " gauge " << o.turboCount
-              << " missiles " << o.missiles << " killCar " << o.killCar << " dead " << o.dead << " turbo " << o.turbo
-              << " jump " << o.jump << " add " << o.addSpeed << " min " << o.minSpeed << " inv " << o.keyInverse
-              << " thrown " << o.thrown << " vanished " << o.vanished << "}";
+    return os << "{wallet " << o.wallet << " gold " << o.runGold << " kills " << o.kills << " gauge "
+              << o.turboCount << " missiles " << o.missiles << " killCar " << o.killCar << " dead " << o.dead
+              << " turbo " << o.turbo << " jump " << o.jump << " add " << o.addSpeed << " min " << o.minSpeed
+              << " inv " << o.keyInverse << " thrown " << o.thrown << " vanished " << o.vanished << "}";
 }
 
 class ContactTest : public StageTest {
-protected:
+  protected:
     void SetUp() override {
         StageTest::SetUp();
         BuildStageScene();
@@ -37,7 +37,8 @@ protected:
     Enemy* Meet(const char* path) {
         const Vector3 c = car().transform()->position();
         Enemy* e = Spawn(path, Vector3(c.x, 0.0f, c.z + 3.0f));
-        TickUntil([&] { return !e || e->IsDeadOrDying() || e->getState().getCurStateType() == Enemy::DEATH; }, 60);
+        TickUntil([&] { return !e || e->IsDeadOrDying() || e->getState().getCurStateType() == Enemy::DEATH; },
+                  60);
         Tick();
         return e;
     }
@@ -164,6 +165,17 @@ TEST_F(ContactTest, DialogsFreezeMovingObjects) {
     dlg().OnClick_Pause();
     Tick(30);
     EXPECT_FLOAT_EQ(bunny->transform()->position().z, z1);
+    dlg().pauseDlg->Close();
+
+    // Dying alone does not freeze it; the result dialog does.
+    dlg().SetDeath();
+    Tick(10);
+    const float z2 = bunny->transform()->position().z;
+    EXPECT_LT(z2, z1);
+    ASSERT_GT(TickUntil([&] { return dlg().resultDlg->isOpen(); }, 400), 0);
+    const float z3 = bunny->transform()->position().z;
+    Tick(30);
+    EXPECT_FLOAT_EQ(bunny->transform()->position().z, z3);
 }
 
 TEST_F(ContactTest, CarCrashThrowsBothAndEndsTheRun) {

@@ -9,7 +9,7 @@ namespace {
 using engine::Vector3;
 
 class MissileTest : public StageTest {
-protected:
+  protected:
     void SetUp() override {
         StageTest::SetUp();
         BuildStageScene();
@@ -53,7 +53,8 @@ TEST_F(MissileTest, OnePressTakesEachCarOnceAndAtMostThree) {
         std::vector<float> lanes;  // x of the cars placed ahead
         std::size_t fired;
     };
-    for (const Case& c : {Case{{}, 0}, Case{{0.7f}, 1}, Case{{0.7f, 2.1f}, 2}, Case{{-2.1f, 0.7f, 2.1f, 0.7f}, 3}}) {
+    for (const Case& c :
+         {Case{{}, 0}, Case{{0.7f}, 1}, Case{{0.7f, 2.1f}, 2}, Case{{-2.1f, 0.7f, 2.1f, 0.7f}, 3}}) {
         SCOPED_TRACE(c.lanes.size());
         TearDown();
         SetUp();

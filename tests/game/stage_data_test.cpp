@@ -190,9 +190,11 @@ TEST(StageData, MalformedFilesAreRejectedWithAReason) {
         {"not json", "{", "parse"},
         {"no tiles", R"({"road":"#000000","verge":"#000000","tiles":[]})", "at least one tile"},
         {"lane 4", R"({"road":"#000000","verge":"#000000","tiles":[{"name":"a",
-           "templates":[{"template":"Enemy/gold"}],"points":[[4,10]]}]})", "lane"},
+           "templates":[{"template":"Enemy/gold"}],"points":[[4,10]]}]})",
+         "lane"},
         {"no templates", R"({"road":"#000000","verge":"#000000","tiles":[{"name":"a",
-           "templates":[],"points":[[1,10]]}]})", "no templates"},
+           "templates":[],"points":[[1,10]]}]})",
+         "no templates"},
     };
     for (const auto& c : tileSets) {
         SCOPED_TRACE(c.name);

@@ -93,8 +93,9 @@ TEST_F(StageTest, StageIndexFollowsDistanceAndIsCapped) {
         const std::vector<const engine::GameObject*>* set;
     };
     const std::vector<Case> cases = {
-        {0.0f, 0, &gen->stageTips},         {1499.0f, 0, &gen->stageTips},     {1500.0f, 1, &gen->stageTips_1},
-        {22499.0f, 14, &gen->stageTips_14}, {24000.0f, 16, &gen->stageTips_16}, {25500.0f, 17, &gen->stageTips_16},
+        {0.0f, 0, &gen->stageTips},         {1499.0f, 0, &gen->stageTips},
+        {1500.0f, 1, &gen->stageTips_1},    {22499.0f, 14, &gen->stageTips_14},
+        {24000.0f, 16, &gen->stageTips_16}, {25500.0f, 17, &gen->stageTips_16},
         {30000.0f, 17, &gen->stageTips_16}, {90000.0f, 17, &gen->stageTips_16},
     };
     for (const auto& c : cases) {
@@ -114,7 +115,8 @@ TEST_F(StageTest, TilesBecomeEligibleFromTheFrontOfTheSet) {
         std::int64_t score;
         std::int32_t eligible;
     };
-    for (const Case c : {Case{0, 0}, Case{119, 0}, Case{120, 1}, Case{239, 1}, Case{240, 2}, Case{120 * 50, size}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{119, 0}, Case{120, 1}, Case{239, 1}, Case{240, 2}, Case{120 * 50, size}}) {
         SCOPED_TRACE(c.score);
         dlg().score = c.score;
         EXPECT_EQ(gen->GetStageMaxIndex(), c.eligible);

@@ -3,12 +3,13 @@
 // start and the end so a leak shows as growth.
 //
 //   tl_soak [--frames 216000] [--seed 1] [--report-every 36000]
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
@@ -39,9 +40,12 @@ int main(int argc, char** argv) {
     long frames = 216000, every = 36000;
     unsigned long long seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::atol(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (!std::strcmp(argv[i], "--report-every")) every = std::atol(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--frames"))
+            frames = std::atol(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--seed"))
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--report-every"))
+            every = std::atol(argv[i + 1]);
         else {
             std::fprintf(stderr, "tl_soak: unknown option %s\n", argv[i]);
             return 2;
@@ -89,9 +93,10 @@ int main(int argc, char** argv) {
     }
     metres += lastScore;
     const long endRss = ResidentKiB();
-    std::printf("{\"frames\":%ld,\"rss_start_kib\":%ld,\"rss_end_kib\":%ld,\"runs\":%ld,\"continues\":%ld,"
-                "\"metres\":%lld}\n",
-                frames, startRss, endRss, runs, continues, static_cast<long long>(metres));
+    std::printf(
+        "{\"frames\":%ld,\"rss_start_kib\":%ld,\"rss_end_kib\":%ld,\"runs\":%ld,\"continues\":%ld,"
+        "\"metres\":%lld}\n",
+        frames, startRss, endRss, runs, continues, static_cast<long long>(metres));
     engine::World::Get().Reset();
     std::filesystem::remove_all(dir);
     return 0;
