@@ -144,7 +144,7 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
 std::unique_ptr<engine::Platform> MakePlatform(bool headless) {
     if (headless) return engine::CreateNullPlatform();
 #ifdef TL_HAVE_SDL_PLATFORM
-    if (auto p = engine::CreateSdlPlatform(engine::PlatformConfig{})) return p;
+    if (auto p = engine::CreateSdlPlatform(engine::PlatformConfig{.rememberWindow = true})) return p;
     std::fprintf(stderr, "turbolanes: no window could be opened (use --headless to run without one)\n");
 #else
     std::fprintf(stderr, "turbolanes: this build has no window support; use --headless\n");

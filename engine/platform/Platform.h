@@ -31,6 +31,10 @@ struct PlatformConfig {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
+    // The player's own window: open at the size and fullscreen state it was left in (the values
+    // above are then only the first-run default) and keep them in the settings. Off for tests
+    // and tools, which ask for an exact size and must not touch anybody's settings.
+    bool rememberWindow = false;
 };
 
 class Platform {

@@ -1,9 +1,12 @@
 #include "scenes/PlayHud.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/GameBaseMgr.h"
 #include "scenes/SceneVisuals.h"
+#include "ui/play/LabelFit.h"
+#include "ui/play/PlayLinks.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
@@ -42,6 +47,32 @@ const Color kOutline = Hex("#0B1020", 0.9f);
 
 constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f};
 constexpr Vector2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
+
+// Ids of the string table rows the play screen shows.
+enum TextId : std::int32_t {
+    kTextTurbo = 103,
+    kTextSpeedUp = 107,
+    kTextSlowDown = 108,
+    kTextKeysSwapped = 109,
+    kTextGameOver = 200,
+    kTextRestart = 209,
+    kTextResultMenu = 210,
+    kTextPaused = 300,
+    kTextResume = 301,
+    kTextPauseMenu = 302,
+    kTextHowToPlay = 303,
+    kTextTutorialFirst = 304,
+    kTextTutorialLast = 307,
+    kTextTutorialStart = 308,
+    kTextFeverTime = 309,
+};
+
+std::string Tr(std::int32_t id) { return play_links::GetText(id); }
+
+// Smallest sizes a label may shrink to and still be read at a glance while driving.
+constexpr int kMinCaption = 16;
+constexpr int kMinButton = 20;
+constexpr int kMinTitle = 36;
 
 std::shared_ptr<Sprite> Rounded(int w, int h, int r) {
     static std::map<std::tuple<int, int, int>, std::shared_ptr<Sprite>> cache;
@@ -95,6 +126,14 @@ Text* Label(engine::Transform* parent, const std::string& name, Vector2 anchor, 
     return t;
 }
 
+// A label whose text comes from the table and may run longer than its box was drawn for.
+Text* FittedLabel(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+                  std::int32_t textId, int fontSize, int minSize, Color color, TextAnchor align, bool bold = true) {
+    Text* t = Label(parent, name, anchor, pos, size, Tr(textId), fontSize, color, align, bold);
+    label_fit::Fit(*t, minSize);
+    return t;
+}
+
 Button* MakeButton(Image* face) {
     face->SetRaycastTarget(true);
     auto* b = face->gameObject()->AddComponent<Button>();
@@ -134,33 +173,57 @@ void BuildFace(engine::Transform* parent, UIFaceLogic* face, Color skin, Color h
     }
 }
 
+// Wide enough for two buttons whose labels are the longer translations.
+constexpr float kCardWidth = 640;
+constexpr float kCardButtonWidth = 280;
+constexpr float kCardButtonX = 150;
+
 // Full-screen dim and a centred card with a title.
-GameObject* DialogCard(engine::Transform* canvas, const std::string& name, const std::string& title, float height) {
+GameObject* DialogCard(engine::Transform* canvas, const std::string& name, std::int32_t titleId, float height) {
     GameObject* root = GameObject::Create(name, canvas);
     root->AddComponent<engine::RectTransform>()->Stretch();
     auto* dim = root->AddComponent<Image>();
     dim->SetColor(Hex("#05080F", 0.6f));  // swallows presses meant for the HUD below
-    GameObject* card = Img(root->transform(), "card", kCenter, {0, 40}, {560, height}, Rounded(560, static_cast<int>(height), 40),
-                           kPanelSolid)
+    GameObject* card = Img(root->transform(), "card", kCenter, {0, 40}, {kCardWidth, height},
+                           Rounded(static_cast<int>(kCardWidth), static_cast<int>(height), 40), kPanelSolid)
                            ->gameObject();
-    Label(card->transform(), "title", kTop, {0, -40}, {520, 90}, title, 64, kWhite, TextAnchor::MiddleCenter);
+    FittedLabel(card->transform(), "title", kTop, {0, -44}, {kCardWidth - 40, 100}, titleId, 64, kMinTitle, kWhite,
+                TextAnchor::MiddleCenter);
     root->SetActive(false);  // dialogs are authored closed; the play screen opens them
     return card;
 }
 
-Button* CardButton(engine::Transform* card, const std::string& name, Vector2 pos, const std::string& text, Color color,
+Button* CardButton(engine::Transform* card, const std::string& name, Vector2 pos, std::int32_t textId, Color color,
                    Sprite::Icon icon) {
-    Image* bg = Img(card, name, kBottom, pos, {220, 96}, Rounded(220, 96, 48), color, true);
-    Img(bg->transform(), "icon", {0, 0.5f}, {22, 0}, {52, 52}, Icon(icon), kWhite)->rectTransform()->SetPivot({0, 0.5f});
-    Label(bg->transform(), "label", {1, 0.5f}, {-20, 0}, {130, 80}, text, 36, kWhite, TextAnchor::MiddleRight)
-        ->rectTransform()
-        ->SetPivot({1, 0.5f});
+    const int w = static_cast<int>(kCardButtonWidth);
+    Image* bg = Img(card, name, kBottom, pos, {kCardButtonWidth, 96}, Rounded(w, 96, 48), color, true);
+    Img(bg->transform(), "icon", {0, 0.5f}, {18, 0}, {46, 46}, Icon(icon), kWhite)->rectTransform()->SetPivot({0, 0.5f});
+    // The label takes the rest of the button right of the icon, centred in it.
+    Text* label = Label(bg->transform(), "label", {1, 0.5f}, {-12, 0}, {kCardButtonWidth - 18 - 46 - 6 - 12, 80},
+                        Tr(textId), 36, kWhite, TextAnchor::MiddleCenter);
+    label->rectTransform()->SetPivot({1, 0.5f});
+    label_fit::Fit(*label, kMinButton);
     return MakeButton(bg);
+}
+
+Text* ButtonLabel(Button* b) {
+    engine::Transform* t = b->transform()->Find("label");
+    return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+// Labels side by side read as a set only at one size: all take the smallest that fitted.
+void SameSize(std::initializer_list<Text*> labels) {
+    int size = 0;
+    for (Text* t : labels)
+        if (t) size = size == 0 ? t->fontSize() : std::min(size, t->fontSize());
+    for (Text* t : labels)
+        if (t) t->SetFontSize(size);
 }
 
 }  // namespace
 
 void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
+    play_links::LoadTable();  // the labels are filled here, before the play screen wakes
     canvasObj->AddComponent<engine::Canvas>();
     engine::Transform* c = canvasObj->transform();
     const engine::Ref<UIPlayDlg> d(dlg);
@@ -190,25 +253,29 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->imgTurbo = fill;
     for (int i = 1; i < 8; ++i)
         Img(gauge->transform(), "mark", {0, 0.5f}, {6 + 408.0f * static_cast<float>(i) / 8.0f, 0}, {4, 28}, nullptr, kTurboBack);
-    Label(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, "TURBO", 24, Hex("#FFFFFF", 0.85f), TextAnchor::MiddleCenter);
+    FittedLabel(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, kTextTurbo, 24, kMinCaption, Hex("#FFFFFF", 0.85f),
+                TextAnchor::MiddleCenter);
 
-    // Buff indicators under the gauge.
+    // Buff indicators in a row below the face, where the whole width is free for the longer translations.
     struct Indicator {
         const char* name;
-        const char* text;
+        std::int32_t textId;
         Color color;
         float x;
     };
-    const Indicator indicators[] = {{"imgAddSpeed", "FAST", Hex("#FFB300"), -150},
-                                    {"imgMinSpeed", "SLOW", Hex("#43D17A"), 0},
-                                    {"imgKeyInverse", "SWAP", Hex("#FF4D6A"), 150}};
+    const Indicator indicators[] = {{"imgAddSpeed", kTextSpeedUp, Hex("#FFB300"), -220},
+                                    {"imgMinSpeed", kTextSlowDown, Hex("#43D17A"), 0},
+                                    {"imgKeyInverse", kTextKeysSwapped, Hex("#FF4D6A"), 220}};
+    std::vector<Text*> pillLabels;
     for (const auto& ind : indicators) {
-        Image* pill = Img(c, ind.name, kTop, {ind.x, -186}, {130, 48}, Rounded(130, 48, 24), ind.color);
-        Label(pill->transform(), "text", kCenter, {0, 0}, {130, 48}, ind.text, 28, kWhite, TextAnchor::MiddleCenter);
+        Image* pill = Img(c, ind.name, kTop, {ind.x, -244}, {210, 48}, Rounded(210, 48, 24), ind.color);
+        pillLabels.push_back(FittedLabel(pill->transform(), "text", kCenter, {0, 0}, {210, 48}, ind.textId, 28,
+                                         kMinCaption, kWhite, TextAnchor::MiddleCenter));
         if (std::string(ind.name) == "imgAddSpeed") dlg->imgAddSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgMinSpeed") dlg->imgMinSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgKeyInverse") dlg->imgKeyInverse.emplace_back(pill->gameObject());
     }
+    SameSize({pillLabels[0], pillLabels[1], pillLabels[2]});
 
     // Driver faces, one per character, under the wallet.
     const Color skins[4] = {Hex("#FFD7B5"), Hex("#F1C27D"), Hex("#C68642"), Hex("#FFE0BD")};
@@ -261,12 +328,13 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     Img(turboFx->transform(), "right", {1, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({1, 0.5f});
     dlg->uiTurboeffect = turboFx;
 
-    // Turbo banner and talk bubble.
-    GameObject* fever = Node(c, "feverTime", kCenter, {0, 300}, {600, 130});
-    Label(fever->transform(), "text", kCenter, {0, 0}, {600, 130}, "TURBO!", 100, kTurbo, TextAnchor::MiddleCenter);
+    // Turbo banner and talk bubble; they show together when a turbo starts, so the banner sits below.
+    GameObject* fever = Node(c, "feverTime", kCenter, {0, 170}, {680, 150});
+    FittedLabel(fever->transform(), "text", kCenter, {0, 0}, {680, 150}, kTextFeverTime, 100, kMinTitle, kTurbo,
+                TextAnchor::MiddleCenter);
     dlg->feverTime = fever->AddComponent<UIFeverTime>();
 
-    Image* bubble = Img(c, "talk", kTop, {0, -250}, {600, 84}, Rounded(600, 84, 42), Hex("#FFFFFF", 0.92f));
+    Image* bubble = Img(c, "talk", kTop, {0, -306}, {600, 84}, Rounded(600, 84, 42), Hex("#FFFFFF", 0.92f));
     auto* talk = bubble->gameObject()->AddComponent<UITalk>();
     Text* talkText = Label(bubble->transform(), "text", kCenter, {0, 0}, {580, 84}, "", 34, Hex("#1B2A4A"), TextAnchor::MiddleCenter);
     talkText->SetOutline(std::nullopt);
@@ -274,34 +342,43 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->talk = talk;
 
     // Dialogs.
-    GameObject* pauseCard = DialogCard(c, "PauseDlg", "PAUSED", 420);
+    GameObject* pauseCard = DialogCard(c, "PauseDlg", kTextPaused, 420);
     auto* pauseDlg = pauseCard->transform()->parent()->gameObject()->AddComponent<UIPauseDlg>();
-    Button* resume = CardButton(pauseCard->transform(), "btnPlay", {130, 60}, "PLAY", Hex("#2EC27E"), Sprite::Icon::Play);
+    Button* resume = CardButton(pauseCard->transform(), "btnPlay", {kCardButtonX, 60}, kTextResume, Hex("#2EC27E"), Sprite::Icon::Play);
     resume->onClick.AddListener([p = engine::Ref<UIPauseDlg>(pauseDlg)] {
         if (p) p->Close();
     });
-    Button* toMenu = CardButton(pauseCard->transform(), "btnMenu", {-130, 60}, "MENU", Hex("#5C6B8A"), Sprite::Icon::Close);
+    Button* toMenu = CardButton(pauseCard->transform(), "btnMenu", {-kCardButtonX, 60}, kTextPauseMenu, Hex("#5C6B8A"), Sprite::Icon::Close);
+    SameSize({ButtonLabel(resume), ButtonLabel(toMenu)});
     toMenu->onClick.AddListener([] { GameBaseMgr::Instance()->OpenMainScene(); });
     dlg->pauseDlg = pauseDlg;
 
-    GameObject* resultCard = DialogCard(c, "ResultDlg", "CRASHED!", 420);
+    GameObject* resultCard = DialogCard(c, "ResultDlg", kTextGameOver, 420);
     auto* resultDlg = resultCard->transform()->parent()->gameObject()->AddComponent<UIResultDlg>();
-    Button* restart = CardButton(resultCard->transform(), "btnRestart", {130, 60}, "AGAIN", kAccent, Sprite::Icon::Play);
+    Button* restart = CardButton(resultCard->transform(), "btnRestart", {kCardButtonX, 60}, kTextRestart, kAccent, Sprite::Icon::Play);
     restart->onClick.AddListener([] {
         GameBaseMgr::Instance()->playCount = 0;
         GameBaseMgr::Instance()->OpenPlayScene();
     });
-    Button* resultMenu = CardButton(resultCard->transform(), "btnMenu", {-130, 60}, "MENU", Hex("#5C6B8A"), Sprite::Icon::Close);
+    Button* resultMenu = CardButton(resultCard->transform(), "btnMenu", {-kCardButtonX, 60}, kTextResultMenu, Hex("#5C6B8A"), Sprite::Icon::Close);
+    SameSize({ButtonLabel(restart), ButtonLabel(resultMenu)});
     resultMenu->onClick.AddListener([] { GameBaseMgr::Instance()->OpenMainScene(); });
     dlg->resultDlg = resultDlg;
 
-    GameObject* tutCard = DialogCard(c, "TutorialDlg", "HOW TO DRIVE", 560);
-    Text* help = Label(tutCard->transform(), "help", kCenter, {0, 30}, {500, 260},
-                       "Tap left or right to change lanes.\nKnock monsters for turbo.\nDodge the cars!", 34, kWhite,
+    GameObject* tutCard = DialogCard(c, "TutorialDlg", kTextHowToPlay, 700);
+    std::string helpText;
+    for (std::int32_t id = kTextTutorialFirst; id <= kTextTutorialLast; ++id) {
+        if (!helpText.empty()) helpText += '\n';
+        helpText += Tr(id);
+    }
+    // Between the title and the button, wrapped: the lines are whole sentences.
+    Text* help = Label(tutCard->transform(), "help", kCenter, {0, 6}, {kCardWidth - 60, 390}, helpText, 32, kWhite,
                        TextAnchor::MiddleCenter, false);
     help->SetWrap(true);
+    help->SetLineSpacing(1.1f);
+    label_fit::Fit(*help, kMinButton);
     auto* tutorial = tutCard->transform()->parent()->gameObject()->AddComponent<UITutorialDlg>();
-    Button* go = CardButton(tutCard->transform(), "btnStart", {0, 60}, "GO!", Hex("#2EC27E"), Sprite::Icon::Play);
+    Button* go = CardButton(tutCard->transform(), "btnStart", {0, 60}, kTextTutorialStart, Hex("#2EC27E"), Sprite::Icon::Play);
     go->onClick.AddListener([t = engine::Ref<UITutorialDlg>(tutorial)] {
         if (t) t->Close();
     });

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/WindowMemory.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/gl/GlRenderDevice.h"
@@ -22,8 +25,11 @@ namespace {
 
 class SdlPlatform final : public Platform {
 public:
-    SdlPlatform(std::unique_ptr<sdl::SdlWindow> window, std::unique_ptr<gl::GlRenderDevice> device)
-        : m_window(std::move(window)), m_device(std::move(device)) {
+    // `remembered` is the state the window was opened in, when it is to be kept between runs.
+    SdlPlatform(std::unique_ptr<sdl::SdlWindow> window, std::unique_ptr<gl::GlRenderDevice> device,
+                std::optional<sdl::WindowState> remembered)
+        : m_window(std::move(window)), m_device(std::move(device)), m_remember(remembered.has_value()) {
+        if (remembered) m_stored = m_state = *remembered;
         syncFramebufferSize();
         setRenderDevice(m_device.get());
         m_counterHz = double(SDL_GetPerformanceFrequency());
@@ -41,6 +47,7 @@ public:
     }
 
     ~SdlPlatform() override {
+        rememberWindowNow();
         for (auto& [id, pad] : m_pads) SDL_GameControllerClose(pad);
         if (m_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         setRenderDevice(nullptr);
@@ -64,7 +71,7 @@ public:
                 case SDL_QUIT: m_closed = true; break;
                 case SDL_WINDOWEVENT: windowEvent(e.window); break;
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) m_window->toggleFullscreen();
+                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
                     if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) m_screenshotRequested = true;
                     break;
                 case SDL_CONTROLLERDEVICEADDED:
@@ -84,6 +91,8 @@ public:
             m_input.Handle(e);
         }
         m_input.Fill(cmd);
+        // A drag resizes many times a second; the size is written once the player lets go.
+        if (m_resizedAt >= 0 && NowSeconds() - m_resizedAt >= kResizeSettleSeconds) rememberWindowNow();
     }
 
     double NowSeconds() override { return double(SDL_GetPerformanceCounter()) / m_counterHz; }
@@ -139,7 +148,35 @@ private:
         m_input.SetPointerMapping(float(w), float(h), float(fw) / float(w) / scale, float(fh) / float(h) / scale);
     }
 
+    void toggleFullscreen() {
+        m_window->toggleFullscreen();
+        m_state.fullscreen = m_window->isFullscreen();
+        rememberWindowNow();
+    }
+
+    // Only windowed sizes count: fullscreen is the display's size, and leaving fullscreen must
+    // return to the window the player had.
+    void windowResized(int w, int h) {
+        if (!m_remember || m_window->isFullscreen() || w <= 0 || h <= 0) return;
+        m_state.width = w;
+        m_state.height = h;
+        m_resizedAt = NowSeconds();
+    }
+
+    void rememberWindowNow() {
+        m_resizedAt = -1;
+        if (!m_remember || m_state == m_stored) return;
+        if (!sdl::StoreWindowState(m_state))
+            std::fprintf(stderr, "warning: cannot save the window size in %s\n",
+                         Application::configPath().c_str());
+        // Not retried on every frame when the folder is read-only; a later change tries again.
+        m_stored = m_state;
+    }
+
     void windowEvent(const SDL_WindowEvent& w) {
+        // Events still queued for an earlier window (tests reopen the platform) are not ours.
+        if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED && w.windowID == m_window->windowId())
+            windowResized(w.data1, w.data2);
         switch (w.event) {
             case SDL_WINDOWEVENT_CLOSE: m_closed = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
@@ -169,7 +206,19 @@ private:
     bool m_focused = true, m_minimized = false, m_paused = false;
     bool m_presented = false;
     bool m_screenshotRequested = false;
+    bool m_remember = false;
+    sdl::WindowState m_state, m_stored;  // as it is now / as the settings last got it
+    double m_resizedAt = -1;             // the clock when an unsaved resize happened, else -1
+    static constexpr double kResizeSettleSeconds = 0.5;
 };
+
+// The first display's usable area (without panels and docks), where centred windows open.
+std::pair<int, int> usableDisplaySize() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {0, 0};
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {0, 0};
+    return {r.w, r.h};
+}
 
 }  // namespace
 
@@ -181,6 +230,14 @@ std::unique_ptr<Platform> CreateSdlPlatform(const PlatformConfig& config) {
     wc.height = config.height > 0 ? config.height : 960;
     wc.fullscreen = config.fullscreen;
     wc.vsync = config.vsync;
+    std::optional<sdl::WindowState> remembered;
+    if (config.rememberWindow) {
+        const auto [uw, uh] = usableDisplaySize();
+        remembered = sdl::LoadWindowState({wc.width, wc.height, wc.fullscreen}, uw, uh);
+        wc.width = remembered->width;
+        wc.height = remembered->height;
+        wc.fullscreen = remembered->fullscreen;
+    }
     auto window = sdl::SdlWindow::create(wc, error);
     if (!window) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
@@ -191,7 +248,7 @@ std::unique_ptr<Platform> CreateSdlPlatform(const PlatformConfig& config) {
         std::fprintf(stderr, "error: the graphics driver rejected our shaders: %s\n", error.c_str());
         return nullptr;
     }
-    return std::make_unique<SdlPlatform>(std::move(window), std::move(device));
+    return std::make_unique<SdlPlatform>(std::move(window), std::move(device), remembered);
 }
 
 }  // namespace engine

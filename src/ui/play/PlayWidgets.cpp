@@ -4,6 +4,8 @@
 
 #include "engine/app/Preferences.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "ui/play/LabelFit.h"
 #include "ui/play/PlayLinks.h"
 #include "ui/play/UIDialog.h"
 
@@ -19,6 +21,11 @@ void UITalk::Open(const std::string& _text) {
     m_text = _text;
     m_time = 0.0f;
     play_links::SetText(text, _text);
+    if (text) {
+        if (m_fontSize == 0) m_fontSize = text->fontSize();
+        text->SetFontSize(m_fontSize);
+        label_fit::Fit(*text.get(), kMinFontSize);
+    }
     gameObject()->SetActive(true);
 }
 

@@ -25,10 +25,12 @@ public:
 
     engine::Ref<engine::Text> text;  // label inside the bubble (editor)
     float showTime = 2.0f;
+    static constexpr int kMinFontSize = 20;
 
 private:
     std::string m_text;
     float m_time = 0.0f;
+    int m_fontSize = 0;  // the authored size; each message shrinks from it only as far as it must
 };
 
 // The "turbo!" banner.

@@ -1,0 +1,43 @@
+#include "ui/play/LabelFit.h"
+
+#include <algorithm>
+
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace label_fit {
+namespace {
+
+// The outline is drawn around the glyphs and counts against the box as well.
+constexpr float kEdge = 6.0f;
+
+bool FitsAt(const engine::Text& label, int size) {
+    const engine::RectTransform* rt = label.gameObject()->GetComponent<engine::RectTransform>();
+    if (!rt) return true;  // a label that fills its parent has no box of its own to spill out of
+    const engine::UiRect box = rt->rect();
+    engine::Font& font = engine::FontLibrary::shared().get(label.fontWeight(), std::max(1, size));
+    engine::TextLayoutSettings s;
+    s.width = box.w - kEdge;
+    s.height = box.h;
+    s.wrap = label.wrap();
+    s.lineSpacing = label.lineSpacing();
+    engine::TextLayout layout;
+    layout.build(font, label.text(), s);
+    return layout.width() <= box.w - kEdge && layout.height() <= box.h;
+}
+
+}  // namespace
+
+int Fit(engine::Text& label, int minSize) {
+    int size = label.fontSize();
+    while (size > minSize && !FitsAt(label, size)) --size;
+    label.SetFontSize(size);
+    return size;
+}
+
+bool Fits(const engine::Text& label) {
+    return FitsAt(label, label.fontSize());
+}
+
+}  // namespace label_fit
