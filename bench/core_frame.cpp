@@ -93,8 +93,8 @@ void BuildScene(bool withColliders) {
     for (int i = 0; i < 240; ++i) World::Get().Tick();
 }
 
-void BM_CoreFrame(benchmark::State& state) {
-    BuildScene(state.range(0) != 0);
+// Ticks the warm world once per iteration and reports its size and the heap allocations a frame makes.
+void TimeFrames(benchmark::State& state) {
     long long allocs = 0;
     long long frames = 0;
     for (auto _ : state) {
@@ -106,6 +106,11 @@ void BM_CoreFrame(benchmark::State& state) {
     state.counters["behaviours"] = static_cast<double>(World::Get().behaviourCount());
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     World::Get().Reset();
+}
+
+void BM_CoreFrame(benchmark::State& state) {
+    BuildScene(state.range(0) != 0);
+    TimeFrames(state);
 }
 // Arg 0: behaviours only; arg 1: with the 300 colliders and the car's body.
 BENCHMARK(BM_CoreFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -124,17 +129,7 @@ void BM_CoreFramePooled(benchmark::State& state) {
         tile->SetActive(false);
     }
     for (int i = 0; i < 60; ++i) World::Get().Tick();
-    long long allocs = 0;
-    long long frames = 0;
-    for (auto _ : state) {
-        const long long before = bench::AllocationCount();
-        World::Get().Tick();
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["behaviours"] = static_cast<double>(World::Get().behaviourCount());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    World::Get().Reset();
+    TimeFrames(state);
 }
 BENCHMARK(BM_CoreFramePooled)->Unit(benchmark::kMicrosecond);
 
