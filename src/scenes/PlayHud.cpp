@@ -306,6 +306,10 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, 90}, 150, kAccent, Sprite::Icon::ArrowUp);
     dlg->btnMissile = missile;
     dlg->imgBtnMissile = missileBg;
+    // The play screen paints this disc white when missiles are ready and gray when not, so its
+    // arrow takes the accent colour to stay readable on both.
+    if (engine::Transform* arrow = missileBg->transform()->Find("icon"))
+        if (auto* arrowImage = arrow->gameObject()->GetComponent<Image>()) arrowImage->SetColor(kAccent);
     Image* glow = Img(missileBg->transform(), "glow", kCenter, {0, 0}, {186, 186}, RingSprite(), Hex("#FFE082"));
     dlg->effectBtnMissile = glow->gameObject();
     for (int i = 0; i < 3; ++i) {
