@@ -22,14 +22,11 @@ void RegisterAnimationComponents() {
                 if (!ctl) throw std::runtime_error("field \"controller\": no controller \"" + path + "\"");
                 a.SetController(std::move(ctl));
             }
-            bool enabled = a.enabled();
-            json_fields::Read(j, "enabled", enabled);
-            a.SetEnabled(enabled);
+            json_fields::ReadProperty(j, "enabled", a, &Animator::enabled, &Animator::SetEnabled);
         });
         ComponentRegistry::Register<Animation>("Animation", [](Animation& a, const json& j) {
-            bool autoPlay = a.playAutomatically();
-            json_fields::Read(j, "playAutomatically", autoPlay);
-            a.SetPlayAutomatically(autoPlay);
+            json_fields::ReadProperty(j, "playAutomatically", a, &Animation::playAutomatically,
+                                      &Animation::SetPlayAutomatically);
             if (const auto it = j.find("clips"); it != j.end()) {
                 if (!it->is_array()) throw std::runtime_error("field \"clips\": a list of clip paths");
                 bool first = true;

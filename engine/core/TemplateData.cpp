@@ -108,34 +108,22 @@ namespace {
 
 void ApplyPose(GameObject& go, const nlohmann::json& j) {
     Transform& t = *go.transform();
-    Vector3 v = t.localPosition();
-    json_fields::Read(j, "position", v);
-    t.SetLocalPosition(v);
+    json_fields::ReadProperty(j, "position", t, &Transform::localPosition, &Transform::SetLocalPosition);
     if (j.contains("rotation")) {
         Vector3 e{};
         json_fields::Read(j, "rotation", e);
         t.SetLocalEulerAngles(e);
     }
-    v = t.localScale();
-    json_fields::Read(j, "scale", v);
-    t.SetLocalScale(v);
+    json_fields::ReadProperty(j, "scale", t, &Transform::localScale, &Transform::SetLocalScale);
 }
 
 GameObject* BuildNode(const nlohmann::json& j, Transform* parent, int depth);
 
 void FillNode(GameObject& go, const nlohmann::json& j, int depth) {
-    std::string s = go.name();
-    json_fields::Read(j, "name", s);
-    go.SetName(s);
-    s = go.tag();
-    json_fields::Read(j, "tag", s);
-    go.SetTag(s);
-    int layer = go.layer();
-    json_fields::Read(j, "layer", layer);
-    go.SetLayer(layer);
-    bool active = go.activeSelf();
-    json_fields::Read(j, "active", active);
-    go.SetActive(active);
+    json_fields::ReadProperty(j, "name", go, &GameObject::name, &GameObject::SetName);
+    json_fields::ReadProperty(j, "tag", go, &GameObject::tag, &GameObject::SetTag);
+    json_fields::ReadProperty(j, "layer", go, &GameObject::layer, &GameObject::SetLayer);
+    json_fields::ReadProperty(j, "active", go, &GameObject::activeSelf, &GameObject::SetActive);
     ApplyPose(go, j);
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) Bad("components", "expected a list");

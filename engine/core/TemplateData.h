@@ -51,6 +51,15 @@ void Read(const nlohmann::json& j, const char* key, int& out);
 void Read(const nlohmann::json& j, const char* key, bool& out);
 void Read(const nlohmann::json& j, const char* key, std::string& out);
 void Read(const nlohmann::json& j, const char* key, Vector3& out);  // [x, y, z]
+
+// Reads `key` into a property given by its getter and setter; an absent key writes back
+// the current value, so the property is left as it was.
+template <class Obj, class Get, class Set>
+void ReadProperty(const nlohmann::json& j, const char* key, Obj& obj, Get get, Set set) {
+    auto value = std::invoke(get, obj);
+    Read(j, key, value);
+    std::invoke(set, obj, value);
+}
 }  // namespace json_fields
 
 template <class T>

@@ -14,28 +14,19 @@ namespace engine {
 namespace {
 
 using json_fields::Read;
+using json_fields::ReadProperty;
 using nlohmann::json;
 
 void readCollider(Collider& c, const json& j) {
-    bool b = c.isTrigger();
-    Read(j, "isTrigger", b);
-    c.SetIsTrigger(b);
-    b = c.enabled();
-    Read(j, "enabled", b);
-    c.SetEnabled(b);
-    Vector3 v = c.center();
-    Read(j, "center", v);
-    c.SetCenter(v);
+    ReadProperty(j, "isTrigger", c, &Collider::isTrigger, &Collider::SetIsTrigger);
+    ReadProperty(j, "enabled", c, &Collider::enabled, &Collider::SetEnabled);
+    ReadProperty(j, "center", c, &Collider::center, &Collider::SetCenter);
 }
 
 void readCapsule(CapsuleCollider& c, const json& j) {
     readCollider(c, j);
-    float f = c.radius();
-    Read(j, "radius", f);
-    c.SetRadius(f);
-    f = c.height();
-    Read(j, "height", f);
-    c.SetHeight(f);
+    ReadProperty(j, "radius", c, &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
+    ReadProperty(j, "height", c, &CapsuleCollider::height, &CapsuleCollider::SetHeight);
     int d = static_cast<int>(c.direction());
     Read(j, "direction", d);
     if (d < 0 || d > 2) throw std::runtime_error("field \"direction\": 0 (x), 1 (y) or 2 (z)");
@@ -48,32 +39,20 @@ void RegisterPhysicsComponents() {
     static const bool done = [] {
         ComponentRegistry::Register<BoxCollider>("BoxCollider", [](BoxCollider& c, const json& j) {
             readCollider(c, j);
-            Vector3 s = c.size();
-            Read(j, "size", s);
-            c.SetSize(s);
+            ReadProperty(j, "size", c, &BoxCollider::size, &BoxCollider::SetSize);
         });
         ComponentRegistry::Register<SphereCollider>("SphereCollider", [](SphereCollider& c, const json& j) {
             readCollider(c, j);
-            float r = c.radius();
-            Read(j, "radius", r);
-            c.SetRadius(r);
+            ReadProperty(j, "radius", c, &SphereCollider::radius, &SphereCollider::SetRadius);
         });
         ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider", readCapsule);
         ComponentRegistry::Register<CharacterController>(
             "CharacterController", [](CharacterController& c, const json& j) { readCapsule(c, j); });
         ComponentRegistry::Register<Rigidbody>("Rigidbody", [](Rigidbody& r, const json& j) {
-            bool b = r.isKinematic();
-            Read(j, "isKinematic", b);
-            r.SetIsKinematic(b);
-            b = r.useGravity();
-            Read(j, "useGravity", b);
-            r.SetUseGravity(b);
-            Vector3 v = r.velocity();
-            Read(j, "velocity", v);
-            r.SetVelocity(v);
-            v = r.angularVelocity();
-            Read(j, "angularVelocity", v);
-            r.SetAngularVelocity(v);
+            ReadProperty(j, "isKinematic", r, &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
+            ReadProperty(j, "useGravity", r, &Rigidbody::useGravity, &Rigidbody::SetUseGravity);
+            ReadProperty(j, "velocity", r, &Rigidbody::velocity, &Rigidbody::SetVelocity);
+            ReadProperty(j, "angularVelocity", r, &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
         });
         return true;
     }();
