@@ -9,7 +9,7 @@
 #include "data/progress/GameDataManagement.h"
 #include "data/storage/Crypto.h"
 #include "data/storage/DataSettings.h"
-#include "data/storage/SaveContainer.h"
+#include "data/storage/KeyCache.h"
 #include "data/strings/StringTable.h"
 #include "data/strings/VelmorUtil.h"
 

@@ -19,7 +19,6 @@
 #include "data/env/DataEnv.h"
 #include "data/progress/GameDataManagement.h"
 #include "data/storage/DataSettings.h"
-#include "data/storage/SaveContainer.h"
 
 int main(int argc, char** argv) {
     int kills = 2000;

@@ -13,7 +13,7 @@
 
 #include "data/env/DataEnv.h"
 #include "data/storage/DataSettings.h"
-#include "data/storage/SaveContainer.h"
+#include "data/storage/KeyCache.h"
 
 class DataDirTest : public ::testing::Test {
   protected:

@@ -21,6 +21,7 @@
 #include "data/serial/Json.h"
 #include "data/storage/DataSettings.h"
 #include "data/storage/SaveContainer.h"
+#include "data/storage/SaveFile.h"
 
 namespace {
 

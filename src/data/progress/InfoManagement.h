@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/serial/Json.h"
-#include "data/storage/SaveContainer.h"
+#include "data/storage/SaveFile.h"
 
 class InfoManagement {
   public:

@@ -3,6 +3,7 @@
 #include "data/serial/TextCodec.h"
 #include "data/storage/DataSettings.h"
 #include "data/storage/SaveContainer.h"
+#include "data/storage/SaveFile.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "data/DataTestEnv.h"
 #include "data/progress/GameDataManagement.h"
 #include "data/progress/GameInfoMgr.h"
+#include "data/storage/SaveFile.h"
 #include "data/strings/TableMgr.h"
 #include "engine/app/Application.h"
 

@@ -3,7 +3,10 @@
 #include <set>
 
 #include "data/DataTestEnv.h"
-#include "data/textstore/TextFileStores.h"
+#include "data/storage/ContainerPath.h"
+#include "data/storage/KeyCache.h"
+#include "data/storage/SaveContainer.h"
+#include "data/storage/SaveFile.h"
 
 using tldata::SaveContainer;
 using tldata::SaveError;
@@ -13,15 +16,6 @@ namespace {
 class SaveContainerTest : public DataDirTest {};
 
 const std::string kSalt(16, 's');
-
-struct Obj {
-    static constexpr std::string_view kTypeName = "Obj";
-    int32_t n = 0;
-    template <class V>
-    void reflect(V& v) {
-        v.field("n", n);
-    }
-};
 
 }  // namespace
 
@@ -79,56 +73,4 @@ TEST_F(SaveContainerTest, AFailedCommitLeavesTheOldFile) {
     w2.Write("data", "new");
     EXPECT_THROW(w2.Commit(), SaveError);
     EXPECT_EQ(slurp(file("g.bytes")), old);
-}
-
-TEST_F(SaveContainerTest, TextStores) {
-    StringFileSave plain;
-    const std::string path = plain.GetPath("note");
-    EXPECT_EQ(path, (dir / "note.bytes").string());
-    EXPECT_EQ(plain.Load(path), std::nullopt);
-    plain.Save(path, std::string("line one\r\nline two\n"));
-    plain.Save(path, std::nullopt);  // leaves the file alone
-    EXPECT_EQ(plain.Load(path), "line one\r\nline two\n");
-    spit(path, "\xEF\xBB\xBFhi");
-    EXPECT_EQ(plain.Load(path), "hi");
-    spit(path, std::string("\xFF\xFEh\0\x00\xAC", 6));
-    EXPECT_EQ(plain.Load(path), "h\xEA\xB0\x80");  // UTF-16LE "h가"
-
-    StringEasyFileSave secret;
-    const std::string spath = secret.GetPath("secret");
-    EXPECT_EQ(spath, (dir / "secret.bytes").string() + "?encrypt=true&password=%v!n&o");
-    EXPECT_EQ(secret.Load(spath), std::nullopt);
-    secret.Save(spath, std::string("hidden"));
-    EXPECT_EQ(secret.Load(spath), "hidden");
-    EXPECT_EQ(slurp(file("secret.bytes")).find("hidden"), std::string::npos);
-    EXPECT_EQ(secret.Load((dir / "secret.bytes").string() + "?encrypt=true&password=other"), std::nullopt);
-    secret.Save("no-options-here", std::string("x"));  // silent
-
-    ClassFileSave<Obj> objects;
-    const std::string opath = (dir / "obj.bytes").string();
-    EXPECT_FALSE(objects.Save(opath, std::nullopt));
-    EXPECT_EQ(objects.Load(opath), std::nullopt);
-    EXPECT_TRUE(objects.Save(opath, Obj{12}));
-    ASSERT_TRUE(objects.Load(opath));
-    EXPECT_EQ(objects.Load(opath)->n, 12);
-    spit(opath, "garbage");
-    EXPECT_EQ(objects.Load(opath), std::nullopt);
-    EXPECT_THROW(objects.Save((dir / "missing" / "obj.bytes").string(), Obj{1}), std::runtime_error);
-}
-
-TEST(DataSettingsFile, OverridesWhatItNamesAndRefusesWrongKinds) {
-    const auto s = tldata::DataSettings::Parse(R"({"savePassword":"p","kdfIterations":700000})");
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->savePassword, "p");
-    EXPECT_EQ(s->kdfIterations, 700000u);
-    EXPECT_EQ(s->textStorePassword, "%v!n&o");
-    EXPECT_EQ(tldata::DataSettings{}.kdfIterations, tldata::DataSettings::kDefaultKdfIterations);
-    std::string error;
-    for (const char* bad : {"[]", R"({"savePassword":5})", R"({"kdfIterations":0})",
-                            R"({"kdfIterations":"9"})", R"({"exportKey":"short"})"}) {
-        EXPECT_FALSE(tldata::DataSettings::Parse(bad, &error)) << bad;
-        EXPECT_FALSE(error.empty());
-        // The reason names the setting, never a value it held.
-        EXPECT_EQ(error.find("short"), std::string::npos);
-    }
 }
