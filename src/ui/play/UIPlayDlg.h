@@ -94,7 +94,7 @@ public:
     static constexpr std::int32_t kTurboStartCount = RunState::kTurboStartCount;
 
 private:
-    RunState m_run;  // first, so the aliases below bind to a constructed state
+    RunState m_run;  // declared before the aliases below, so they bind to a built state
 
 public:
 
