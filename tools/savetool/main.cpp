@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "data/DataSettings.h"
-#include "data/GameDataManagement.h"
-#include "data/Json.h"
-#include "data/SaveContainer.h"
+#include "data/progress/GameDataManagement.h"
+#include "data/serial/Json.h"
+#include "data/storage/DataSettings.h"
+#include "data/storage/SaveContainer.h"
+#include "data/storage/SaveFile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/DataEnv.h"
+#include "data/env/DataEnv.h"
 
 namespace tldata::platform {
 
