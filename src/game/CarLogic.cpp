@@ -10,7 +10,7 @@
 #include "game/Buffs.h"
 #include "game/Define.h"
 #include "game/GameBaseMgr.h"
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "game/RunState.h"
 #include "game/StageSound.h"
 

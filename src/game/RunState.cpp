@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "game/CarLogic.h"
 #include "game/Define.h"
 #include "game/GameBaseMgr.h"
