@@ -199,6 +199,16 @@ void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
 void MarkPendingDestroy(Object& obj) {
     obj.pendingDestroy_ = true;
 }
+void ClearPendingDestroy(Object& obj) {
+    obj.pendingDestroy_ = false;
+}
+
+void World::Rearm(GameObject& root) {
+    for (const auto& c : root.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->started_ = false;
+    }
+    for (Transform* child : root.transform_->children()) Rearm(*child->gameObject());
+}
 
 namespace {
 void MarkPending(GameObject& go) {

@@ -93,6 +93,8 @@ class World {
     void CancelInvoke(const Behaviour& owner, std::uint32_t id);  // id 0: all of owner's
     bool HasInvoke(const Behaviour& owner) const;
     GameObject* InstantiateTree(const GameObject& original, Transform* parent);
+    // The tree's behaviours run Start again at their next frame, as in a new clone (pools).
+    void Rearm(GameObject& root);
 
   private:
     World();
