@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/progress/GameInfoMgr.h"
 #include "engine/app/Application.h"
 #include "engine/app/GameLoop.h"
 #include "engine/app/RunSummary.h"
@@ -170,6 +171,10 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::Application::SetDataDir(o.dataDir);
     if (!o.lang.empty())
         engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
+
+    // The save key takes a deliberately slow derivation: a worker does it while the window,
+    // the GL context and the fonts come up; whatever reads the record first waits for it.
+    GameInfoMgr::Instance()->BeginLoad();
 
     const bool headless = o.headless;
     std::unique_ptr<engine::Platform> platform = MakePlatform(headless);

@@ -33,6 +33,18 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 }  // namespace
 
+void PrepareSaveKey(const std::string& containerPath) {
+    try {
+        const ContainerPath path = ContainerPath::Parse(containerPath);
+        const auto bytes = readFile(path.file);
+        if (!bytes) return;
+        const ContainerHeader h = ParseContainerHeader(*bytes);
+        keycache::DeriveAhead(path.password, h.salt, h.iterations);
+    } catch (const std::exception&) {
+        // The read itself meets the same fault and handles it.
+    }
+}
+
 SaveReader::SaveReader(const std::string& containerPath, bool useBackup) {
     const ContainerPath path = ContainerPath::Parse(containerPath);
     const std::filesystem::path file = useBackup ? path.backup() : path.file;
