@@ -7,7 +7,7 @@
 //
 //   class MeshRenderer : public engine::Component, public engine::ColorTarget { ... };
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

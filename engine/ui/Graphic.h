@@ -5,7 +5,7 @@
 
 #include "engine/anim/AnimationTargets.h"
 #include "engine/core/Behaviour.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/RectLayout.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/render/Matrix4x4.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/GlShader.h"
 
