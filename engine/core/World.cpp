@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
-#include "engine/core/detail/CloneMap.h"
+#include "engine/core/CloneMap.h"
 
 namespace engine {
 

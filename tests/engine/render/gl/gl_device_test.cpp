@@ -1,5 +1,5 @@
 // The GL device's 2D batch on a real context.
-#include "render/GlFixture.h"
+#include "GlFixture.h"
 
 using namespace engine;
 

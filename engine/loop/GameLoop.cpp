@@ -1,4 +1,4 @@
-#include "engine/app/GameLoop.h"
+#include "engine/loop/GameLoop.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,31 +8,35 @@ class Routines : public Behaviour {
   public:
     std::vector<std::string>* log = nullptr;
 
+    // Outside the coroutine bodies: GCC's Release build misreads a string built inside a
+    // coroutine frame as out of bounds (a false -Warray-bounds), so the strings are made here.
+    void Note(std::string_view entry) { log->emplace_back(entry); }
+
     Coroutine Scaled() {
-        log->push_back("scaled.begin");
+        Note("scaled.begin");
         co_await WaitForSeconds{0.5f};
-        log->push_back("scaled.end");
+        Note("scaled.end");
     }
     Coroutine Realtime() {
         co_await WaitForSecondsRealtime{0.5f};
-        log->push_back("real.end");
+        Note("real.end");
     }
     Coroutine Frames(int n) {
         for (int i = 0; i < n; ++i) {
             co_await NextFrame{};
-            log->push_back("frame" + std::to_string(i + 1));
+            Note("frame" + std::to_string(i + 1));
         }
     }
     Coroutine Outer() {
         co_await Frames(2);
-        log->push_back("outer.after-child");
+        Note("outer.after-child");
     }
     Coroutine StopsItself() {
         co_await NextFrame{};
         StopAllCoroutines();
-        log->push_back("after-stop");  // the current step still finishes
+        Note("after-stop");  // the current step still finishes
         co_await NextFrame{};
-        log->push_back("never");
+        Note("never");
     }
 };
 

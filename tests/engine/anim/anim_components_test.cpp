@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
-#include "engine/anim/AnimationTargets.h"
+#include "engine/core/AnimationTargets.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateData.h"

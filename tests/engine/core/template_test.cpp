@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateData.h"
+#include "engine/loop/EngineComponents.h"
 
 using namespace engine;
 
@@ -26,6 +27,7 @@ class ResourcesTest : public CoreTest {
     void SetUp() override {
         CoreTest::SetUp();
         Resources::SetAssetRoot(TL_TEST_FIXTURES "/core_assets");
+        RegisterEngineComponents();  // the fixture templates use the engine's colliders
         ComponentRegistry::Register<Spinner>(
             "Spinner", [](Spinner& s, const nlohmann::json& j) { json_fields::Read(j, "speed", s.speed); });
     }

@@ -1,5 +1,5 @@
 // The 3D pass on a real context, checked by reading pixels back.
-#include "render/GlFixture.h"
+#include "GlFixture.h"
 
 #include "engine/render/SceneView.h"
 

@@ -1,5 +1,5 @@
 #include "CoreFixture.h"
-#include "engine/app/GameLoop.h"
+#include "engine/loop/GameLoop.h"
 #include "engine/app/RunSummary.h"
 #include "engine/input/Autopilot.h"
 #include "engine/input/InputScript.h"
