@@ -101,7 +101,7 @@ GameObject* MakeSlab(engine::Transform* parent, float z0, float length) {
     // Lanes in two greens, lines between them.
     for (int lane = RovovoController::MinLane; lane <= RovovoController::MaxLane; ++lane) {
         const float x = static_cast<float>(lane) * RovovoController::LaneWidth;
-        AddShape(t, "lane", {PrimitiveType::Box, {x, 0.005f, mid}, {0.92f, 0.01f, length}, Hex(lane % 2 == 0 ? "#F3E5C0" : "#EAD7A4")});
+        AddShape(t, "lane", {PrimitiveType::Box, {x, 0.005f, mid}, {0.92f, 0.01f, length}, Hex(lane % 2 == 0 ? "#E9A857" : "#DC9645")});
     }
     for (float s : {-1.0f, 1.0f}) {
         AddShape(t, "wall", {PrimitiveType::Box, {s * 2.85f, 0.25f, mid}, {0.3f, 0.5f, length}, Hex("#7E57C2")});

@@ -47,7 +47,7 @@ LifePanel* BuildLifePanel(engine::Transform* canvas) {
     auto* lives = panel->AddComponent<LifePanel>();
     for (int i = 0; i < RovovoController::DefaultLife; ++i) {
         GameObject* icon = GameObject::Create("life_" + std::to_string(i), panel->transform());
-        icon->AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {38.0f + 76.0f * static_cast<float>(i), 0}, {64, 64});
+        icon->AddComponent<engine::RectTransform>()->Place({0, 0.5f}, {6.0f + 76.0f * static_cast<float>(i), 0}, {64, 64});
         auto* img = icon->AddComponent<engine::Image>();
         img->SetSprite(engine::Sprite::Circle(128));
         img->SetColor(Hex("#FF5A6E"));
