@@ -4,11 +4,14 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/Preferences.h"
+#include "engine/app/RunSummary.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/legacy/GameControll.h"
 #include "game/legacy/RovovoController.h"
 
 using engine::AnimProperty;
@@ -149,6 +152,14 @@ engine::Text* MakeLabel(engine::Transform* parent, const std::string& name, engi
     t->SetRaycastTarget(false);
     t->SetOutline(Hex("#1A1030", 0.85f), 3.0f);
     return t;
+}
+
+void AddHighScoreToSummary() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    engine::RunSummary::AddFinisher(
+        [] { engine::RunSummary::Set("high_score", engine::Preferences::GetInt(GameControll::kHighScoreKey, 0)); });
 }
 
 }  // namespace scene::legacy

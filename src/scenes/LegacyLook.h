@@ -1,6 +1,6 @@
 #pragma once
-// What both scenes of the old lane runner look like: the character, the robots, the five-lane
-// course, the camera and the labels.
+// What both scenes of the old lane runner are made of: the character, the robots, the
+// five-lane course, the camera, the labels, and the summary's best distance.
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -25,5 +25,8 @@ engine::GameObject* MakeCamera(engine::Transform* parent, engine::Vector3 positi
 engine::GameObject* MakeCanvas(engine::Transform* parent);
 engine::Text* MakeLabel(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
                         engine::Vector2 pos, engine::Vector2 size, int fontSize, engine::Color color);
+
+// Adds "high_score" (the stored best, read after the last frame) to a headless run's summary.
+void AddHighScoreToSummary();
 
 }  // namespace scene::legacy

@@ -66,6 +66,7 @@ LifePanel* BuildLifePanel(engine::Transform* canvas) {
 }  // namespace
 
 LegacyRunWorld BuildLegacyMainScene() {
+    legacy::AddHighScoreToSummary();
     LegacyRunWorld w;
     GameObject* root = GameObject::Create("Main");
     root->SetActive(false);

@@ -1,7 +1,5 @@
 #include <memory>
 
-#include "engine/app/Preferences.h"
-#include "engine/app/RunSummary.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Autopilot.h"
 #include "engine/ui/Button.h"
@@ -19,21 +17,9 @@ using engine::GameObject;
 using engine::Vector2;
 
 namespace scene {
-namespace {
-
-// The best distance as the run left it in the preference store, for the headless summary.
-void AddSummaryField() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    engine::RunSummary::AddFinisher(
-        [] { engine::RunSummary::Set("high_score", engine::Preferences::GetInt(GameControll::kHighScoreKey, 0)); });
-}
-
-}  // namespace
 
 LegacyTitleWorld BuildLegacyTitleScene() {
-    AddSummaryField();
+    legacy::AddHighScoreToSummary();
     if (engine::Autopilot::enabled()) LegacyAutopilot::InstallForTitle();
     LegacyTitleWorld w;
 

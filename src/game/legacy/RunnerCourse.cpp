@@ -41,8 +41,10 @@ void RunnerCourse::LayRow(float z) {
 
 void RunnerCourse::LateUpdate() {
     engine::GameObject* r = runner.get();
-    if (!r || !makeRobo) return;
+    if (!r) return;
     const float z = r->transform()->position().z;
+    MoveSlabsAhead(z);
+    if (!makeRobo) return;
 
     std::erase_if(m_robos, [&](const engine::Ref<engine::GameObject>& robo) {
         engine::GameObject* go = robo.get();
@@ -55,7 +57,9 @@ void RunnerCourse::LateUpdate() {
         LayRow(m_nextRowZ);
         m_nextRowZ += RowGap(m_nextRowZ);
     }
+}
 
+void RunnerCourse::MoveSlabsAhead(float z) {
     // A slab wholly behind the runner goes to the front of the line.
     const float span = slabLength * static_cast<float>(slabs.size());
     for (auto& slab : slabs) {

@@ -32,6 +32,7 @@ public:
 
 private:
     void LayRow(float z);
+    void MoveSlabsAhead(float runnerZ);
 
     std::vector<engine::Ref<engine::GameObject>> m_robos;
     float m_nextRowZ = kFirstRowZ;
