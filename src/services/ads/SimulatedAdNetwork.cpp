@@ -249,9 +249,11 @@ void SimulatedAdNetwork::AdvanceTo(std::int64_t tick) {
     Clock& c = *clock;
     std::unique_lock<std::mutex> lock(c.mutex);
     if (tick > c.tick) c.tick = tick;
+    const auto settled = [&c] { return c.stopping || (!c.busy && (c.pending.empty() || c.pending.front().due > c.tick)); };
+    // Most ticks nothing is due: no wake-up, no hand-off, the game goes on at once.
+    if (settled()) return;
     c.wake.notify_one();
-    if (!lockstep) return;
-    c.idle.wait(lock, [&c] { return c.stopping || (!c.busy && (c.pending.empty() || c.pending.front().due > c.tick)); });
+    if (lockstep) c.idle.wait(lock, settled);
 }
 
 void SimulatedAdNetwork::OnGameTick() { AdvanceTo(currentTick() + 1); }
