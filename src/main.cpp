@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/progress/GameInfoMgr.h"
+#include "data/storage/KeyCache.h"
 #include "engine/app/Application.h"
 #include "engine/app/RunSummary.h"
 #include "engine/audio/AudioDevice.h"
@@ -194,6 +195,9 @@ int main(int argc, char** argv) {
     // The save key takes a deliberately slow derivation: a worker does it while the window,
     // the GL context and the fonts come up; whatever reads the record first waits for it.
     GameInfoMgr::Instance()->BeginLoad();
+    struct JoinWorkers {
+        ~JoinWorkers() { tldata::keycache::FinishDerivations(); }
+    } joinWorkers;
 
     const bool headless = o.headless;
     std::unique_ptr<engine::Platform> platform = MakePlatform(headless, o.timedemo);

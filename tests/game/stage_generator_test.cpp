@@ -261,10 +261,14 @@ TEST_F(StageTest, NothingNewIsLaidWhileTheCarIsDead) {
     }
     EXPECT_EQ(TileZs(*gen), before);
     EXPECT_EQ(engine::World::Get().objectCount(), objects);
+    // A continue puts the car back where it crashed, on the road kept there, which goes on.
     dlg().ReStart();
     Tick();
-    EXPECT_EQ(TileZs(*gen).back(), 30.0f * static_cast<float>(5000 / 30 + gen->preInstantiate))
-        << "a continue lays the road ahead of the car again";
+    EXPECT_EQ(TileZs(*gen), before);
+    EXPECT_LT(car().transform()->position().z, before.back());
+    TeleportCar(before.back());
+    Tick(2);
+    EXPECT_GT(TileZs(*gen).back(), before.back());
 }
 
 }  // namespace

@@ -109,10 +109,24 @@ void DeriveAhead(std::string_view password, std::string_view salt, uint32_t iter
     if (c.keys.count(id) || c.ahead.count(id)) return;
     c.ahead.emplace(id, std::async(std::launch::async, [pw = std::string(password), s = std::string(salt),
                                                         iterations]() mutable {
-                            auto result = Derive(pw, s, iterations);
+                            std::pair<std::string, double> result;
+                            try {
+                                result = Derive(pw, s, iterations);
+                            } catch (...) {
+                                crypto::Wipe(pw);
+                                crypto::ReleaseThreadState();
+                                throw;
+                            }
                             crypto::Wipe(pw);
+                            crypto::ReleaseThreadState();
                             return result;
                         }).share());
+}
+
+void FinishDerivations() {
+    KeyCache& c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    for (const auto& [id, f] : c.ahead) f.wait();
 }
 
 bool Deriving() {

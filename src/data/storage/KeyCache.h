@@ -21,6 +21,9 @@ std::string KeyFor(std::string_view password, std::string_view salt, uint32_t it
 void DeriveAhead(std::string_view password, std::string_view salt, uint32_t iterations);
 // True while a derivation started by DeriveAhead has not finished.
 bool Deriving();
+// Waits for every derivation still running. The process calls it before it ends, so no
+// worker outlives the crypto library's own clean-up at exit.
+void FinishDerivations();
 
 void RememberFileKey(const std::filesystem::path& file, std::string_view password, std::string_view salt,
                      uint32_t iterations);
