@@ -14,6 +14,7 @@
 #include "data/progress/GameInfoMgr.h"
 #include "data/storage/KeyCache.h"
 #include "engine/app/Application.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/app/RunSummary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
@@ -46,6 +47,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR         keep the save file and settings in DIR\n"
     "  --lang L               ko, ja, en or zh instead of the system language\n"
     "  --autopilot            let the bot play\n"
+    "  --startup-report       print where the time before the first frame went (stderr)\n"
     "  --timedemo             windowed, one tick per displayed frame as fast as the machine\n"
     "                         draws (no vsync); adds fps_median, frame_ms_p50 and frame_ms_p99\n"
     "                         to the summary line (default 3600 frames)\n"
@@ -63,6 +65,7 @@ struct Options {
     std::string lang;
     bool autopilot = false;
     bool timedemo = false;
+    bool startupReport = false;
     std::string script;
     std::vector<engine::LoopOptions::Screenshot> screenshots;
     std::string analyticsLog;
@@ -115,6 +118,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (arg == "--autopilot" && noValue()) {
             o.autopilot = true;
+        } else if (arg == "--startup-report" && noValue()) {
+            o.startupReport = true;
         } else if (arg == "--timedemo" && noValue()) {
             o.timedemo = true;
         } else if (arg == "--frames") {
@@ -175,6 +180,7 @@ std::unique_ptr<engine::Platform> MakePlatform(bool headless, bool timedemo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::startup::Mark("main");
     Options o;
     if (auto code = Parse(argc, argv, o)) return *code;
     if (o.timedemo && o.headless) return Usage("--timedemo draws in a window; it cannot be headless");
@@ -225,7 +231,9 @@ int main(int argc, char** argv) {
     std::string scene = o.scene;
     if (scene.empty()) scene = engine::SceneManager::firstScene();
     if (scene.empty()) scene = "Demo";
-    if (!engine::SceneManager::LoadScene(scene)) {
+    const bool loaded = engine::SceneManager::LoadScene(scene);
+    engine::startup::Mark("scene_built");
+    if (!loaded) {
         // The advert view already lives; the world must let go of it while it still can.
         engine::World::Get().Reset();
         adsdk::InstallNetwork(nullptr);
@@ -239,6 +247,10 @@ int main(int argc, char** argv) {
     lo.screenshots = o.screenshots;
     lo.timedemo = o.timedemo;
     const engine::LoopResult r = engine::RunGameLoop(*platform, lo);
+    if (o.startupReport) {
+        engine::startup::Add("key_derivation", tldata::keycache::KdfSecondsTotal());
+        std::fprintf(stderr, "startup: %s\n", engine::startup::Report().c_str());
+    }
     if (o.timedemo) {
         const engine::FrameStats f = engine::SummariseFrames(r.frameSeconds);
         engine::RunSummary::Set("fps_median", f.fpsMedian);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Autopilot.h"
@@ -65,6 +66,7 @@ LoopResult RunTimedemo(Platform& platform, const LoopOptions& o, const std::vect
         RunTick(devices, o);
         ++r.frames;
         platform.RenderFrame();
+        startup::Mark("first_frame");
         const bool shot = ShotDue(shots, nextShot, r.frames);
         if (shot) TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
         const double now = platform.NowSeconds();
@@ -153,6 +155,7 @@ LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
         }
         if (ran > 0) {
             platform.RenderFrame();
+            startup::Mark("first_frame");
             if (ShotDue(shots, nextShot, r.frames)) {
                 TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
                 // The write is no game time: neither the rest of this frame's ticks nor the
