@@ -17,9 +17,11 @@
 #include "scenes/PlayRoad.h"
 #include "game/StageSetup.h"
 #include "scenes/SceneVisuals.h"
+#include "scenes/ServicesStart.h"
 #include "data/GameInfoMgr.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/ProgressSaver.h"
+#include "ui/play/ResultPilot.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
 
@@ -116,6 +118,7 @@ void AddSummaryFields() {
 
 PlayWorld BuildPlayScene() {
     GameBaseMgr::Instance();
+    StartServices();
     AddSummaryFields();
     if (engine::Autopilot::enabled()) AutopilotBot::InstallForScene();
     PlayWorld w;
@@ -154,6 +157,12 @@ PlayWorld BuildPlayScene() {
     roadLogic->car = carObj;
     // What stands on the road, and the car's missile gear.
     BuildStage(*car);
+    // The road bot drives; on the result dialog the dialog's own pilot takes the keys.
+    if (engine::Autopilot::enabled()) {
+        engine::Autopilot::Set([road = engine::Autopilot::current()](engine::InputCommand& cmd) {
+            if (!result_pilot::Fill(cmd) && road) road(cmd);
+        });
+    }
 
     GameObject* cam = GameObject::Create("Main Camera", scene->transform());
     // Straight behind the car, so the car sits in the middle of the picture.
