@@ -47,7 +47,7 @@ enum TextId : std::int32_t {
     kTextSpeedUp = 107,
     kTextSlowDown = 108,
     kTextKeysSwapped = 109,
-    kTextFeverTime = 309,
+    kTextTurboBanner = 309,
 };
 
 // A face in the corner: one look per mood (idle, debuff, fever).
@@ -182,7 +182,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     // Turbo banner and talk bubble; they show together when a turbo starts, so the banner sits
     // below. The banner slides in from the right edge.
     GameObject* fever = Node(c, "feverTime", kCenter, {0, 170}, {680, 150});
-    TableLabel(fever->transform(), "text", kCenter, {0, 0}, {680, 150}, kTextFeverTime, 100, kMinTitle, kTurbo,
+    TableLabel(fever->transform(), "text", kCenter, {0, 0}, {680, 150}, kTextTurboBanner, 100, kMinTitle, kTurbo,
                TextAnchor::MiddleCenter);
     auto* slide = fever->AddComponent<engine::TweenPosition>();
     slide->from = {720, 170, 0};

@@ -220,6 +220,7 @@ void UIPlayDlg::AddTurbo(std::int32_t _add, bool _over) {
         m_turbo = 0;
         StartTurboSound();
         m_turbo_time = Define::maxTurboTime;  // a renewal ignores the car's bonus
+        if (feverTime) feverTime->Open();      // the banner slides in again for the fresh turbo
         ToFace(curFace, UIFaceLogic::eSTATE::fever);
     }
 }
