@@ -36,10 +36,9 @@ namespace {
 using namespace scene::ui;
 
 // The wallet's digits sit right of the coin. They shrink as the wallet grows, since the pill
-// cannot widen into the distance beside it; at the floor the largest wallet a record can hold
-// still fits.
+// cannot widen into the distance beside it; at the floor thirteen digits still fit.
 constexpr float kWalletTextWidth = 184 - 8 - 50 - 6 - 14;
-constexpr int kWalletMinFont = 8;
+constexpr int kWalletMinFont = 10;
 
 // Ids of the string table rows the HUD shows.
 enum TextId : std::int32_t {
