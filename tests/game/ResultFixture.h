@@ -79,12 +79,12 @@ protected:
         adsdk::InstallNetwork(ads);
     }
     void TearDown() override {
+        GameBaseMgr::Instance()->playCount = 0;
         PlayTest::TearDown();
         tldata::DataSettings::Reset();
         tldata::savefile::ClearKeyCache();
         adsdk::InstallNetwork(nullptr);
         engine::SceneManager::Unregister(GameBaseMgr::kMainScene);
-        GameBaseMgr::Instance()->playCount = 0;
     }
 
     // A run that starts as a restart or a run from the menu does: the first death prices 300.
