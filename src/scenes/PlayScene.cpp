@@ -6,7 +6,6 @@
 #include "engine/app/RunSummary.h"
 #include "engine/input/Autopilot.h"
 #include "game/ActionEffect.h"
-#include "game/AutopilotBot.h"
 #include "game/CarLogic.h"
 #include "game/GameBaseMgr.h"
 #include "game/Rotators.h"
@@ -18,7 +17,7 @@
 #include "game/StageSetup.h"
 #include "scenes/SceneVisuals.h"
 #include "scenes/ServicesStart.h"
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/ProgressSaver.h"
 #include "ui/play/ResultPilot.h"
@@ -120,7 +119,6 @@ PlayWorld BuildPlayScene() {
     GameBaseMgr::Instance();
     StartServices();
     AddSummaryFields();
-    if (engine::Autopilot::enabled()) AutopilotBot::InstallForScene();
     PlayWorld w;
 
     // Everything is wired while asleep, then woken at once, as a loaded scene would be.
@@ -150,6 +148,7 @@ PlayWorld BuildPlayScene() {
     GameObject* carObj = GameObject::Create("Car", scene->transform());
     CarLogic* car = BuildCar(carObj);
     dlg->car = car;
+    car->run = &dlg->run();
     w.car = car;
 
     GameObject* road = GameObject::Create("Road", scene->transform());
@@ -170,6 +169,7 @@ PlayWorld BuildPlayScene() {
     cam->transform()->SetEulerAngles({16.0f, 0.0f, 0.0f});
     auto* follow = cam->AddComponent<SimpleFollow>();
     follow->target = carObj;
+    follow->run = &dlg->run();
     AttachCamera(cam);
     w.camera = cam;
     w.follow = follow;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "PlayFixture.h"
-#include "data/DataSettings.h"
-#include "data/SaveContainer.h"
+#include "data/storage/DataSettings.h"
+#include "data/storage/KeyCache.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"

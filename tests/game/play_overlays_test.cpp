@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ResultFixture.h"
-#include "data/TableMgr.h"
+#include "data/strings/TableMgr.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -1,5 +1,5 @@
 // The pause and tutorial dialogs (UIDialog.h).
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "engine/app/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"

@@ -1,6 +1,6 @@
 #include "ui/play/ProgressSaver.h"
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 
 namespace {
 int g_saves = 0;

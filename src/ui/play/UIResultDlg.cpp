@@ -1,6 +1,6 @@
 #include "ui/play/UIResultDlg.h"
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
