@@ -116,7 +116,10 @@ void AddSummaryFields() {
 }  // namespace
 
 PlayWorld BuildPlayScene() {
-    GameBaseMgr::Instance();
+    // A play scene reached other than through OpenPlayScene (the game's first scene, --scene)
+    // is still the first life of a run, so its first continue costs 300 like any other.
+    GameBaseMgr* base = GameBaseMgr::Instance();
+    if (base->playCount < 1) base->playCount = 1;
     StartServices();
     AddSummaryFields();
     PlayWorld w;
