@@ -103,6 +103,7 @@ void AddSummaryFields() {
         engine::RunSummary::Set("dead", dlg->isDeath);
         engine::RunSummary::Set("continues", UIResultDlg::stats().continues);
         engine::RunSummary::Set("restarts", UIResultDlg::stats().restarts);
+        engine::RunSummary::Set("adverts", UIResultDlg::stats().adverts);
         engine::RunSummary::Set("wallet", GameInfoMgr::Instance()->gameData.getGold());
         engine::RunSummary::Set("best_score", GameInfoMgr::Instance()->gameData.getScore());
         if (CarLogic* car = dlg->car.get()) {
