@@ -1,8 +1,8 @@
 #include "ui/play/PlayLinks.h"
 
-#include "data/TableMgr.h"
+#include "data/strings/TableMgr.h"
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "framework/SoundMgr.h"
 
 namespace play_links {
