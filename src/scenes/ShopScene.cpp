@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/TableMgr.h"
+#include "data/strings/TableMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"

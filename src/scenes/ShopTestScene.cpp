@@ -3,7 +3,7 @@
 // back key closes the open one, as the menu's back key does.
 #include <string>
 
-#include "data/TableMgr.h"
+#include "data/strings/TableMgr.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
