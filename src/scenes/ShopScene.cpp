@@ -20,7 +20,7 @@
 #include "ui/menu/UIShopDlg.h"
 #include "ui/menu/UIShopSlot.h"
 #include "ui/play/LabelFit.h"
-#include "ui/play/PlayWidgets.h"
+#include "ui/play/UIFade.h"
 
 using engine::Button;
 using engine::Color;

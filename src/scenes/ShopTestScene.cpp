@@ -19,6 +19,7 @@
 #include "scenes/ShopScene.h"
 #include "ui/menu/UIShopDlg.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/UIFade.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -98,7 +99,7 @@ void BuildShopTestScene() {
     black->SetColor(Hex("#000000"));
     black->SetRaycastTarget(false);
     auto* fade = fadeObj->AddComponent<UIFade>();
-    fade->image = black;
+    fade->img = black;
     d.shopDlg->fade = fade;
     d.userDlg->fade = fade;
     menu->shopDlg = d.shopDlg;

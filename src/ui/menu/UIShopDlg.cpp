@@ -11,7 +11,7 @@
 #include "framework/SoundMgr.h"
 #include "game/GameBaseMgr.h"
 #include "ui/menu/UIShopSlot.h"
-#include "ui/play/PlayWidgets.h"
+#include "ui/play/UIFade.h"
 
 using engine::Input;
 using engine::Key;
