@@ -37,6 +37,12 @@ public:
     std::array<std::string, kAchievementCount> m_achievementList;
     std::string rankIdx;
 
+    CloudMgr() = default;
+    // A copy keeps the ids and the backend, not the queued actions.
+    CloudMgr(const CloudMgr& other)
+        : PersistentManager<CloudMgr>(other), m_achievementList(other.m_achievementList), rankIdx(other.rankIdx),
+          m_cloud(other.m_cloud) {}
+
     void Awake() override;
 
     // Attaches the local backend and starts it. Only the first call does anything.
