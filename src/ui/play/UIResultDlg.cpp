@@ -7,6 +7,7 @@
 #include "framework/MathUtil.h"
 #include "game/Define.h"
 #include "game/GameBaseMgr.h"
+#include "services/ads/AdmobAds.h"
 #include "services/ads/AdsMgr.h"
 #include "services/cloud/CloudMgr.h"
 #include "ui/play/PlayLinks.h"
