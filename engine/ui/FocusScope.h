@@ -30,6 +30,9 @@ public:
     // focused. It should be a child of the scope's object drawn after the selectables.
     Ref<RectTransform> highlight;
     float highlightMargin = 8.0f;
+    // Keys (InputCommand::Bit) the scope leaves to its dialog, e.g. left and right for a dialog
+    // that slides a carousel with them; they reach GetKeyDown unconsumed.
+    std::uint32_t keysForDialog = 0;
 
     // The focused selectable, choosing one first when needed; nullptr when none can be.
     Selectable* focused();

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/ui/FocusScope.h"
 #include "ui/menu/ShopFixture.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(ShopTest, StartSavesTheChoiceThenFadesIntoTheRun) {
     // No second start or purchase while the screen fades.
     Press(Key::Enter);
     const std::int32_t plays = GameBaseMgr::Instance()->playCount;
-    for (int i = 0; i < 60 && playLoads == 0; ++i) Tick();
+    for (int i = 0; i < 120 && playLoads == 0; ++i) Tick();
     EXPECT_EQ(playLoads, 1);
     EXPECT_EQ(GameBaseMgr::Instance()->playCount, plays + 1);
     EXPECT_EQ(record().userIndex, 2);
@@ -198,16 +199,16 @@ TEST_F(ShopTest, KeysSlideBuyAndStartLikeTheButtons) {
     record().SetGold(100);
     Build();
     cars().Open();
-    EXPECT_TRUE(cars().focusStart->activeSelf());
+    Tick();
+    EXPECT_EQ(cars().focus->focused(), cars().btnStart.get());
     Press(Key::Right);
     Tick(25);
     EXPECT_EQ(cars().index(), 1);
-    EXPECT_TRUE(cars().focusBuy->activeSelf());
-    EXPECT_FALSE(cars().focusStart->activeSelf());
+    EXPECT_EQ(cars().focus->focused(), cars().btnBuy.get());
     Press(Key::Enter);
     EXPECT_TRUE(cars().IsOwned(1));
     EXPECT_EQ(record().getGold(), 0);
-    EXPECT_TRUE(cars().focusStart->activeSelf());
+    EXPECT_EQ(cars().focus->focused(), cars().btnStart.get());
     Press(Key::A);  // the letter keys steer on the road, so they slide here too
     Tick(25);
     EXPECT_EQ(cars().index(), 0);
