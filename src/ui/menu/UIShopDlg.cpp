@@ -10,6 +10,7 @@
 #include "framework/MathUtil.h"
 #include "framework/SoundMgr.h"
 #include "game/GameBaseMgr.h"
+#include "services/cloud/CloudMgr.h"
 #include "ui/menu/UIShopSlot.h"
 #include "ui/play/UIFade.h"
 
@@ -142,6 +143,8 @@ void UIShopDlg::OnClick_Buy() {
     SetShown(btnBuy, false);
     SetShown(btnStart, true);
     RefreshLabels();
+    // The owned counts earn achievements.
+    CloudMgr::Instance()->GameResult();
 }
 
 void UIShopDlg::OnClick_Start() {

@@ -100,6 +100,7 @@ TEST_F(ShopTest, BuyingNeedsTheWholePriceAndSavesAtOnce) {
         record().Init();
         std::filesystem::remove(dir() / "gamedata.bytes");
         record().SetGold(c.gold);
+        CountingCloud* cloud = AttachCloud();
         Build();
         UIShopDlg& d = shop(c.kind);
         d.Open();
@@ -114,6 +115,8 @@ TEST_F(ShopTest, BuyingNeedsTheWholePriceAndSavesAtOnce) {
         EXPECT_EQ(Shown(d.btnStart), c.bought);
         EXPECT_EQ(Shown(d.btnBuy), !c.bought);
         EXPECT_EQ(d.textWallet->text(), std::to_string(c.left));
+        // A purchase is reported to game services (the owned counts earn achievements).
+        EXPECT_EQ(cloud->scoreReports, c.bought ? 1 : 0);
         // Buying chooses nothing: only the start button does.
         EXPECT_EQ(record().carIndex, 0);
         EXPECT_EQ(record().userIndex, 0);
