@@ -39,15 +39,17 @@ namespace {
 
 using namespace menu_ui;
 
+// The house palette, with a deeper backdrop: the shop covers the whole menu.
 const Color kBackdrop = Hex("#0E1628");
-const Color kCard = Hex("#1B2A4A");
 const Color kCardEdge = Hex("#2E4372");
-const Color kWhite = Hex("#FFFFFF");
-const Color kGold = Hex("#FFC928");
-const Color kBonus = Hex("#29E3FF");
-const Color kBuy = Hex("#2EC27E");
 const Color kStart = Hex("#FF7A2F");
-const Color kFocus = Hex("#FFE082");
+using ui::kFocus;
+using ui::kGold;
+using ui::kGreen;
+using ui::kSlate;
+using ui::kWhite;
+const Color& kCard = ui::kPanelSolid;
+const Color& kBonus = ui::kTurbo;
 
 // Table rows the shops show.
 enum TextId : std::int32_t {
@@ -171,7 +173,7 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
                         TextAnchor::MiddleCenter);
     label_fit::Fit(*title, 32);
 
-    auto closeBg = Img(t, "btnClose", anchor::kTopRight, {-24, -32}, {96, 96}, Disc(), Hex("#5C6B8A"));
+    auto closeBg = Img(t, "btnClose", anchor::kTopRight, {-24, -32}, {96, 96}, Disc(), kSlate);
     Img(closeBg->transform(), "icon", anchor::kCenter, {0, 0}, {48, 48}, Icon(Sprite::Icon::Close), kWhite);
     dlg->btnClose = MakeButton(closeBg);
 
@@ -210,7 +212,7 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
     }
 
     Text* price = nullptr;
-    dlg->btnBuy = ActionButton(t, "btnBuy", kBuy, kTextBuy, &price);
+    dlg->btnBuy = ActionButton(t, "btnBuy", kGreen, kTextBuy, &price);
     dlg->textGold = price;
     dlg->btnStart = ActionButton(t, "btnStart", kStart, kTextStart, nullptr);
 
