@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/GameLoop.h"
 #include "engine/app/RunSummary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
@@ -21,6 +20,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Autopilot.h"
 #include "engine/input/InputScript.h"
+#include "engine/loop/EngineComponents.h"
+#include "engine/loop/GameLoop.h"
 #include "engine/platform/Platform.h"
 #include "services/ads/AdSdk.h"
 #include "services/analytics/AnalyticsMgr.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
     engine::Application::SetPauseHandler(
         [](bool paused) { engine::World::Get().BroadcastApplicationPause(paused); });
     engine::Autopilot::SetEnabled(o.autopilot);
+    engine::RegisterEngineComponents();
 
     std::string scene = o.scene;
     if (scene.empty()) scene = engine::SceneManager::firstScene();

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/ui/FocusScope.h"
-#include "ui/menu/ShopFixture.h"
+#include "ShopFixture.h"
 
 namespace {
 
