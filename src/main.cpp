@@ -205,7 +205,12 @@ int main(int argc, char** argv) {
     std::string scene = o.scene;
     if (scene.empty()) scene = engine::SceneManager::firstScene();
     if (scene.empty()) scene = "Demo";
-    if (!engine::SceneManager::LoadScene(scene)) return 2;
+    if (!engine::SceneManager::LoadScene(scene)) {
+        // The advert view already lives; the world must let go of it while it still can.
+        engine::World::Get().Reset();
+        adsdk::InstallNetwork(nullptr);
+        return 2;
+    }
 
     engine::LoopOptions lo;
     lo.maxFrames = o.frames.value_or(-1);
