@@ -110,6 +110,7 @@ void UIResultDlg::OnClick_ShowAds() {
     if (!AdsMgr::Instance()->ShowPopup()) return;
     Record().AddGold(kAdvertGold);
     Record().Save();
+    play_links::SetText(totalGold, MathUtil::GetGoldString(Record().getGold()));
     ++stats().adverts;
 }
 
