@@ -132,7 +132,7 @@ TEST_F(PlayTest, DriverFaceFollowsTurboAndBuffs) {
     EXPECT_EQ(shown(), "idle");
 
     Buff_MinSpeed slow;
-    slow.run = &dlg().run();  // the car hands its buffs the run
+    slow.run = engine::Ref<RunState>(&dlg().run());
     slow.Open(2.0f);
     EXPECT_EQ(shown(), "debuff");
     Tick(30);
