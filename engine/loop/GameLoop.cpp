@@ -119,6 +119,7 @@ LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
             ++r.frames;
             TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
         }
+        World::Get().BroadcastApplicationQuit();
         return r;
     }
 
@@ -167,6 +168,7 @@ LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    World::Get().BroadcastApplicationQuit();
     return r;
 }
 

@@ -10,6 +10,7 @@
 // A screenshot is taken of the frame that shows exactly its tick: the ticks of a displayed
 // frame stop there, and the time the write takes is not made up afterwards.
 // Each tick: devices' command (+ script, + autopilot) -> Input::Submit -> World::Tick.
+// However the loop ends, the world hears OnApplicationQuit before the loop returns.
 #include <cstdint>
 #include <string>
 #include <vector>
