@@ -146,6 +146,8 @@ class World {
     std::vector<PendingDestroy> destroyScratch_;
     std::vector<GameObject*> subtreeScratch_;
     std::vector<Hook> hooks_;
+    std::vector<Hook> addedHooks_;  // added while hooks ran; they join when the pass ends
+    int runningHooks_ = 0;
     std::vector<std::function<void()>> endOfFrame_;
     std::uint32_t nextInvokeId_ = 1;
     HookId nextHookId_ = 1;

@@ -101,4 +101,30 @@ TEST_F(PoolTest, ASceneLoadTakesPooledObjectsWithIt) {
     EXPECT_TRUE(b->activeSelf()) << "a fresh clone instead of the destroyed one";
 }
 
+// The pool registers its end-of-frame hook on first use, which may be inside a contact
+// callback, that is inside another hook: the running hooks must not move while they run.
+TEST_F(CoreTest, AHookAddedWhileHooksRunJoinsAfterThePass) {
+    struct Seen {
+        engine::World& world = engine::World::Get();
+        std::vector<std::string> calls;
+        std::vector<engine::World::HookId> ids;
+    } seen;
+    // One pointer of capture: the hook lives inside the hook list's own storage, so a list that
+    // moved while it ran would leave it reading freed memory.
+    seen.ids.push_back(seen.world.AddHook(engine::FramePhase::AfterUpdate, [s = &seen](float) {
+        s->calls.push_back("outer");
+        if (s->ids.size() == 1)
+            for (int i = 0; i < 64; ++i)
+                s->ids.push_back(s->world.AddHook(engine::FramePhase::AfterUpdate,
+                                                  [s](float) { s->calls.push_back("added"); }));
+        s->calls.push_back("outer still whole");
+    }));
+    Frames(1);
+    EXPECT_EQ(seen.calls, (std::vector<std::string>{"outer", "outer still whole"}));
+    seen.calls.clear();
+    Frames(1);
+    EXPECT_EQ(seen.calls.size(), 2u + 64u) << "the added hooks run from the next pass on";
+    for (auto id : seen.ids) seen.world.RemoveHook(id);
+}
+
 }  // namespace
