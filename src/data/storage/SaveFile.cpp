@@ -37,7 +37,15 @@ void PrepareSaveKey(const std::string& containerPath) {
     try {
         const ContainerPath path = ContainerPath::Parse(containerPath);
         const auto bytes = readFile(path.file);
-        if (!bytes) return;
+        if (!bytes) {
+            // No file yet: its first write would derive a key for a new salt on the spot (the
+            // result dialog, mid-game). Choose that salt now and derive its key with the rest.
+            const uint32_t iterations = DataSettings::Current().kdfIterations;
+            const std::string salt = crypto::OsRandomBytes(kContainerSaltSize);
+            keycache::RememberFileKey(path.file, path.password, salt, iterations);
+            keycache::DeriveAhead(path.password, salt, iterations);
+            return;
+        }
         const ContainerHeader h = ParseContainerHeader(*bytes);
         keycache::DeriveAhead(path.password, h.salt, h.iterations);
     } catch (const std::exception&) {

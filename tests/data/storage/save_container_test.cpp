@@ -92,15 +92,30 @@ TEST_F(SaveContainerTest, AKeyDerivedAheadServesTheNextRead) {
     EXPECT_FALSE(tldata::keycache::Deriving());
     EXPECT_EQ(SaveContainer::kdfCount() - before, 1);
 
-    // Missing, damaged and wrong-password files: nothing starts, nothing throws, the read fails.
+    // Damaged and wrong-password files: nothing starts, nothing throws, the read fails.
     tldata::savefile::ClearKeyCache();
     spit(file("bad.bytes"), "not a container at all");
-    for (const std::string& path :
-         {containerPath("missing.bytes"), containerPath("bad.bytes"), std::string("no options at all")})
+    for (const std::string& path : {containerPath("bad.bytes"), std::string("no options at all")})
         EXPECT_NO_THROW(tldata::PrepareSaveKey(path)) << path;
     EXPECT_FALSE(tldata::keycache::Deriving());
     EXPECT_THROW(tldata::SaveReader(containerPath("bad.bytes")), SaveError);
     const std::string wrong = file("g.bytes").string() + "?encrypt=true&password=other";
     tldata::PrepareSaveKey(wrong);
     EXPECT_THROW(tldata::SaveReader{wrong}, SaveError);
+}
+
+// A first run has no file: the key of its first write is derived ahead too, so that write
+// (the result dialog's, mid-game) derives nothing; the file still opens in a new process.
+TEST_F(SaveContainerTest, AFirstWriteUsesTheKeyDerivedAhead) {
+    const int before = SaveContainer::kdfCount();
+    tldata::PrepareSaveKey(containerPath("new.bytes"));
+    {
+        tldata::SaveWriter w(containerPath("new.bytes"));
+        w.Write("data", "first");
+        w.Commit();
+    }
+    EXPECT_EQ(SaveContainer::kdfCount() - before, 1);
+    tldata::savefile::ClearKeyCache();
+    tldata::SaveReader r(containerPath("new.bytes"));
+    EXPECT_EQ(r.Read("data"), "first");
 }
