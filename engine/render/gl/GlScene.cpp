@@ -59,31 +59,49 @@ float maxScale(const Matrix4x4& m) {
 
 }  // namespace
 
-bool GlScene::init(bool contextIsEs, std::string& error) {
-    const auto program = buildProgram(shaders::kVertex3D, shaders::kFragment3D, contextIsEs, error);
+bool GlScene::build(Program& p, const char* fragment, bool contextIsEs, std::string& error) {
+    const auto program = buildProgram(shaders::kVertex3D, fragment, contextIsEs, error);
     if (!program) return false;
-    m_program = *program;
-    auto at = [&](const char* name) { return glGetUniformLocation(m_program, name); };
-    m_uView = at("uView");
-    m_uProjection = at("uProjection");
-    m_uTexture = at("uTexture");
-    m_uLightDir = at("uLightDir");
-    m_uLightColor = at("uLightColor");
-    m_uAmbient = at("uAmbient");
-    m_uFogColor = at("uFogColor");
-    m_uFogRange = at("uFogRange");
-    m_uTextured = at("uTextured");
-    glUseProgram(m_program);
-    glUniform1i(m_uTexture, 0);
+    p.id = *program;
+    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.uView = at("uView");
+    p.uProjection = at("uProjection");
+    p.uLightDir = at("uLightDir");
+    p.uLightColor = at("uLightColor");
+    p.uAmbient = at("uAmbient");
+    p.uFogColor = at("uFogColor");
+    p.uFogRange = at("uFogRange");
+    return true;
+}
+
+bool GlScene::init(bool contextIsEs, std::string& error) {
+    if (!build(m_plain, shaders::kFragment3D, contextIsEs, error)) return false;
+    if (!build(m_textured, shaders::kFragment3DTextured, contextIsEs, error)) return false;
+    glUseProgram(m_textured.id);
+    glUniform1i(glGetUniformLocation(m_textured.id, "uTexture"), 0);
     glUseProgram(0);
     glGenBuffers(1, &m_instanceBuffer);
     return true;
 }
 
+void GlScene::setFrameUniforms(const Program& p, const SceneView& view) const {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.uView, 1, GL_FALSE, view.view.m.data());
+    glUniformMatrix4fv(p.uProjection, 1, GL_FALSE, view.projection.m.data());
+    const Vector3 toLight = view.light ? (-view.light->direction).normalized() : Vector3::up();
+    const Color lightColor = view.light ? view.light->color * view.light->intensity : Color::black();
+    glUniform3f(p.uLightDir, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.uLightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(p.uAmbient, view.ambient.r, view.ambient.g, view.ambient.b);
+    glUniform3f(p.uFogColor, view.fog.color.r, view.fog.color.g, view.fog.color.b);
+    glUniform2f(p.uFogRange, view.fog.start, view.fog.end);
+}
+
 GlScene::~GlScene() {
     for (auto& [id, gpu] : m_meshes) release(gpu);
     if (m_instanceBuffer) glDeleteBuffers(1, &m_instanceBuffer);
-    if (m_program) glDeleteProgram(m_program);
+    if (m_plain.id) glDeleteProgram(m_plain.id);
+    if (m_textured.id) glDeleteProgram(m_textured.id);
 }
 
 void GlScene::release(GpuMesh& gpu) {
@@ -229,16 +247,8 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    glUseProgram(m_program);
-    glUniformMatrix4fv(m_uView, 1, GL_FALSE, view.view.m.data());
-    glUniformMatrix4fv(m_uProjection, 1, GL_FALSE, view.projection.m.data());
-    const Vector3 toLight = view.light ? (-view.light->direction).normalized() : Vector3::up();
-    const Color lightColor = view.light ? view.light->color * view.light->intensity : Color::black();
-    glUniform3f(m_uLightDir, toLight.x, toLight.y, toLight.z);
-    glUniform3f(m_uLightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(m_uAmbient, view.ambient.r, view.ambient.g, view.ambient.b);
-    glUniform3f(m_uFogColor, view.fog.color.r, view.fog.color.g, view.fog.color.b);
-    glUniform2f(m_uFogRange, view.fog.start, view.fog.end);
+    setFrameUniforms(m_textured, view);
+    setFrameUniforms(m_plain, view);
     glActiveTexture(GL_TEXTURE0);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
@@ -269,7 +279,7 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
         }
         if (int(b.textured) != textured) {
             textured = int(b.textured);
-            glUniform1f(m_uTextured, b.textured ? 1.0f : 0.0f);
+            glUseProgram(b.textured ? m_textured.id : m_plain.id);
         }
         // A mirrored transform turns the winding around; without this its outside would be culled.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);

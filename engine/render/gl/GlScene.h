@@ -67,9 +67,15 @@ private:
     void addInstance(const SceneDraw& d, bool fogOn);
     void addBatch(const Pending& p, Blend blend);
 
-    unsigned m_program = 0;
-    int m_uView = -1, m_uProjection = -1, m_uTexture = -1, m_uLightDir = -1, m_uLightColor = -1, m_uAmbient = -1,
-        m_uFogColor = -1, m_uFogRange = -1, m_uTextured = -1;
+    struct Program {
+        unsigned id = 0;
+        int uView = -1, uProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
+            uFogRange = -1;
+    };
+    bool build(Program& p, const char* fragment, bool contextIsEs, std::string& error);
+    void setFrameUniforms(const Program& p, const SceneView& view) const;
+
+    Program m_plain, m_textured;
     unsigned m_instanceBuffer = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     int m_framesSinceCollect = 0;

@@ -20,50 +20,59 @@ uniform mat4 uProjection;
 uniform vec3 uLightDir;    // towards the light, world space
 uniform vec3 uLightColor;  // colour times intensity; black when the scene has no light
 uniform vec3 uAmbient;
-out vec3 vLight;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;    // start, end
+out vec3 vShade;           // colour times light
 out vec2 vUV;
-out float vDepth;
-out vec4 vColor;
-out vec2 vFog;  // fogged, fades to black (additive)
+out float vVisible;        // fog: 1 clear, 0 all fog; unclamped, as it is linear in depth
+flat out vec3 vFogRgb;
+flat out float vAlpha;
 void main() {
     vec4 eye = uView * (aModel * vec4(aPosition, 1.0));
     gl_Position = uProjection * eye;
-    vLight = vec3(1.0);
+    vec3 light = vec3(1.0);
     if (aFlags.x > 0.5) {
         // Full precision here: a very flat object's normal matrix is huge.
         vec3 n = normalize(aNormalWorld * aNormal);
-        vLight = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
+        light = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
     }
+    vShade = aColor.rgb * light;
+    vAlpha = aColor.a;
     vUV = aUV;
-    vDepth = eye.z;
-    vColor = aColor;
-    vFog = aFlags.yz;
+    // Linear fog is linear in eye depth, so working it out here and interpolating it is exact
+    // once the clamp is left to the fragment; the rasteriser pays per pixel, not per vertex.
+    float span = max(uFogRange.y - uFogRange.x, 1e-4);
+    vVisible = aFlags.y > 0.5 ? (uFogRange.y - eye.z) / span : 1.0;
+    // Additive surfaces fade out rather than towards the fog colour, or they would paint it on.
+    vFogRgb = mix(uFogColor, vec3(0.0), aFlags.z);
 }
 )";
 
+// Two fragment programs, so that the many untextured draws never pay for a texture fetch.
 inline constexpr const char* kFragment3D = R"(#version 300 es
 precision mediump float;
-in vec3 vLight;
-in vec2 vUV;
-in float vDepth;
-in vec4 vColor;
-in vec2 vFog;
-uniform sampler2D uTexture;
-uniform float uTextured;   // 0: the draw has no texture (white)
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;    // start, end
+in vec3 vShade;
+in float vVisible;
+flat in vec3 vFogRgb;
+flat in float vAlpha;
 out vec4 fragColor;
 void main() {
-    vec4 base = uTextured > 0.5 ? texture(uTexture, vUV) * vColor : vColor;
-    vec3 rgb = base.rgb * vLight;
-    if (vFog.x > 0.5) {
-        float span = max(uFogRange.y - uFogRange.x, 1e-4);
-        float visible = clamp((uFogRange.y - vDepth) / span, 0.0, 1.0);
-        // Additive surfaces fade out rather than towards the fog colour, or they would paint it on.
-        vec3 fogRgb = mix(uFogColor, vec3(0.0), vFog.y);
-        rgb = mix(fogRgb, rgb, visible);
-    }
-    fragColor = vec4(rgb, base.a);
+    fragColor = vec4(mix(vFogRgb, vShade, clamp(vVisible, 0.0, 1.0)), vAlpha);
+}
+)";
+
+inline constexpr const char* kFragment3DTextured = R"(#version 300 es
+precision mediump float;
+in vec3 vShade;
+in vec2 vUV;
+in float vVisible;
+flat in vec3 vFogRgb;
+flat in float vAlpha;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUV);
+    fragColor = vec4(mix(vFogRgb, t.rgb * vShade, clamp(vVisible, 0.0, 1.0)), t.a * vAlpha);
 }
 )";
 
