@@ -110,7 +110,25 @@ std::size_t StageGenerator::pooledTileCount() const {
     return n;
 }
 
+void StageGenerator::WarmTiles() {
+    for (std::int32_t set = 0; set < maxStage; ++set) {
+        const std::int32_t saved = m_stageIndex;
+        m_stageIndex = set;
+        for (const engine::GameObject* tmpl : getStage()) {
+            auto& list = (*m_pool)[NameHash(tmpl->name())];
+            if (!tmpl || !list.empty()) continue;
+            engine::GameObject* go = engine::Instantiate(tmpl, engine::Vector3::zero(), engine::Quaternion::identity());
+            go->SetActive(false);
+            list.push_back(go->GetComponent<StageLogic>());
+        }
+        m_stageIndex = saved;
+    }
+}
+
 void StageGenerator::Start() {
+    // Every tile once before the first frame, so meeting a new tile set on the road makes no
+    // tile; only a tile wanted twice within the laid stretch makes another.
+    WarmTiles();
     currentTipIndex = m_startTipIndex - 1;
     generatedStageList->reserve(static_cast<std::size_t>(preInstantiate + 3));
     UpdateStage(preInstantiate);

@@ -57,6 +57,7 @@ class StageGenerator : public engine::Behaviour {
     engine::NotCopied<std::unordered_map<std::int32_t, std::vector<engine::Ref<StageLogic>>>> m_pool;
 
   private:
+    void WarmTiles();
     engine::Coroutine Update_cor();
     void Step();
     engine::RandomSource* m_random = nullptr;
