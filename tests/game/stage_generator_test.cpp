@@ -157,6 +157,24 @@ TEST_F(StageTest, RetiredTileIsReusedOnlyForItsOwnTemplate) {
     EXPECT_EQ(gen->pooledTileCount(), before + 1);
 }
 
+TEST_F(StageTest, EveryTileOfEverySetIsMadeBeforeTheRoadMeetsIt) {
+    BuildStageScene();
+    SetCarContacts(false);
+    Tick();
+    const std::size_t made = gen->pooledTileCount();
+    for (int set = 0; set < StageGenerator::maxStage; ++set) {
+        SCOPED_TRACE(set);
+        gen->m_stageIndex = set;
+        for (const engine::GameObject* t : gen->getStage())
+            EXPECT_FALSE((*gen->m_pool)[StageGenerator::NameHash(t->name())].empty()) << t->name();
+    }
+    // Far into a set the road has not reached: its tile comes from the pool.
+    dlg().score = 100000;
+    gen->m_stageIndex = 9;
+    EXPECT_TRUE(gen->GenerateStage(900)->activeSelf());
+    EXPECT_EQ(gen->pooledTileCount(), made);
+}
+
 TEST(StageLogicDraws, WeightsHoldOverManySeeds) {
     engine::World::Get().Reset();
     engine::GameObject* a = engine::GameObject::CreateTemplate("A");
