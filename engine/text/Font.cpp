@@ -12,20 +12,12 @@
 
 namespace engine {
 
-Font::Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas)
-    : m_face(face), m_pixelSize(pixelSize), m_atlas(atlas) {
-    if (!face.file.empty()) {
-        m_font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-        if (!m_font) {
-            std::fprintf(stderr, "warning: cannot open font %s#%d: %s\n", face.file.c_str(), face.index,
-                         TTF_GetError());
-        }
-    }
-    if (m_font) {
-        TTF_SetFontHinting(m_font, TTF_HINTING_LIGHT);
-        m_ascent = static_cast<float>(TTF_FontAscent(m_font));
-        m_height = static_cast<float>(TTF_FontHeight(m_font));
-        m_lineSkip = static_cast<float>(TTF_FontLineSkip(m_font));
+Font::Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas, OpenFace& open)
+    : m_face(face), m_pixelSize(pixelSize), m_open(open), m_atlas(atlas) {
+    if (::_TTF_Font* f = sized()) {
+        m_ascent = static_cast<float>(TTF_FontAscent(f));
+        m_height = static_cast<float>(TTF_FontHeight(f));
+        m_lineSkip = static_cast<float>(TTF_FontLineSkip(f));
     } else {
         // Rough proportions of a sans face, so layout stays sensible without fonts.
         m_ascent = std::round(pixelSize * 0.88f);
@@ -34,12 +26,19 @@ Font::Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas)
     }
 }
 
-Font::~Font() {
-    if (m_font) TTF_CloseFont(m_font);
+Font::~Font() = default;
+
+::_TTF_Font* Font::sized() {
+    if (!m_open.font) return nullptr;
+    if (m_open.size != m_pixelSize) {
+        TTF_SetFontSize(m_open.font, m_pixelSize);
+        m_open.size = m_pixelSize;
+    }
+    return m_open.font;
 }
 
 bool Font::hasGlyph(char32_t cp) const {
-    return m_font && TTF_GlyphIsProvided32(m_font, static_cast<Uint32>(cp)) != 0;
+    return m_open.font && TTF_GlyphIsProvided32(m_open.font, static_cast<Uint32>(cp)) != 0;
 }
 
 const GlyphInfo& Font::glyph(char32_t cp) { return entry(cp); }
@@ -49,9 +48,10 @@ GlyphInfo& Font::entry(char32_t cp) {
     if (it != m_glyphs.end()) return it->second;
     GlyphInfo g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (m_font && TTF_GlyphMetrics32(m_font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+    ::_TTF_Font* f = sized();
+    if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.advance = static_cast<float>(advance);
-    } else if (!m_font) {
+    } else if (!f) {
         g.advance = cp == U' ' ? std::round(m_pixelSize * 0.25f) : std::round(m_pixelSize * (cp < 0x1100 ? 0.55f : 1.0f));
     }
     return m_glyphs.emplace(cp, g).first->second;
@@ -61,10 +61,11 @@ const GlyphInfo& Font::rasterisedGlyph(char32_t cp) {
     GlyphInfo& g = entry(cp);
     if (g.rasterised) return g;
     g.rasterised = true;
-    if (!m_font) return g;
+    ::_TTF_Font* f = sized();
+    if (!f) return g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(m_font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance);
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(m_font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance);
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
     if (!s) return g;
     // The surface spans the whole line box and starts at pen + min(0, minx); keep
     // only the inked cells so the atlas holds no empty margins.
@@ -113,6 +114,9 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     m_fonts.clear();
+    for (auto& [k, open] : m_open)
+        if (open->font) TTF_CloseFont(open->font);
+    m_open.clear();
     if (m_ttfReady) TTF_Quit();
 }
 
@@ -138,6 +142,21 @@ const FontFaceInfo& FontLibrary::faceFor(FontRegion region, FontWeight weight) {
     return it->second;
 }
 
+OpenFace& FontLibrary::openFace(FontRegion region, FontWeight weight, const FontFaceInfo& face, int pixelSize) {
+    auto& slot = m_open[key(region, weight, 0)];
+    if (slot) return *slot;
+    slot = std::make_unique<OpenFace>();
+    if (face.file.empty()) return *slot;
+    slot->font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!slot->font) {
+        std::fprintf(stderr, "warning: cannot open font %s#%d: %s\n", face.file.c_str(), face.index, TTF_GetError());
+        return *slot;
+    }
+    TTF_SetFontHinting(slot->font, TTF_HINTING_LIGHT);
+    slot->size = pixelSize;
+    return *slot;
+}
+
 Font& FontLibrary::get(FontRegion region, FontWeight weight, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     const std::uint64_t k = key(region, weight, pixelSize);
@@ -145,7 +164,7 @@ Font& FontLibrary::get(FontRegion region, FontWeight weight, int pixelSize) {
     if (it != m_fonts.end()) return *it->second;
     const double began = startup::SinceProcessStart();
     FontFaceInfo face = m_ttfReady ? faceFor(region, weight) : FontFaceInfo{};
-    std::unique_ptr<Font> font(new Font(face, pixelSize, m_atlas));
+    std::unique_ptr<Font> font(new Font(face, pixelSize, m_atlas, openFace(region, weight, face, pixelSize)));
     startup::Add("fonts", startup::SinceProcessStart() - began);
     return *m_fonts.emplace(k, std::move(font)).first->second;
 }

@@ -86,6 +86,22 @@ TEST(Font, HangulKanaHanAndLatinAreAllProvided) {
     EXPECT_LT(f.rasterisedGlyph(U' ').region.page, 0) << "blank glyphs take no atlas space";
 }
 
+TEST(Font, SizesCutFromOneFaceKeepTheirOwnMetricsWhenInterleaved) {
+    // Each size is opened first, then used in turns: a size that forgot to set itself would
+    // measure and draw at the size used just before it.
+    FontLibrary& lib = FontLibrary::shared();
+    Font& small = lib.get(FontRegion::Korean, FontWeight::Bold, 21);
+    Font& big = lib.get(FontRegion::Korean, FontWeight::Bold, 63);
+    ASSERT_TRUE(small.valid() && big.valid());
+    EXPECT_NEAR(big.height(), 3.0f * small.height(), 3.0f);
+    for (char32_t cp : std::u32string(U"W漢")) {
+        const GlyphInfo& b = big.rasterisedGlyph(cp);
+        const GlyphInfo& s = small.rasterisedGlyph(cp);
+        EXPECT_NEAR(b.advance, 3.0f * s.advance, 3.0f) << static_cast<unsigned>(cp);
+        EXPECT_NEAR(b.bh, 3 * s.bh, 4) << static_cast<unsigned>(cp);
+    }
+}
+
 TEST(TextLayout, WrapsLatinAtSpacesAndCjkAnywhere) {
     Font& f = FontLibrary::shared().get(FontRegion::Japanese, FontWeight::Regular, 20);
     TextLayout layout;
