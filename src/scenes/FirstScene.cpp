@@ -1,5 +1,5 @@
 #include "engine/core/SceneManager.h"
-#include "game/GameBaseMgr.h"
+#include "scenes/MainScene.h"
 
-// Until the intro and the main menu exist, starting the game puts the player straight on the road.
-static const bool kFirstSceneSet = engine::SceneManager::SetFirstScene(GameBaseMgr::kPlayScene);
+// The game opens on the title, which hands over to the main menu.
+static const bool kFirstSceneSet = engine::SceneManager::SetFirstScene(scene::kIntroScene);

@@ -1,0 +1,77 @@
+#pragma once
+// Building blocks of the menu screens authored in code: panels, labels that take their text
+// from the string table and shrink to fit, buttons with an icon and a caption, and the card
+// every small dialog of the menu sits on.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Color.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace menu_kit {
+
+// The menu's palette: night blue with warm gold, the play screen's colours.
+extern const engine::Color kPanel, kPanelSolid, kPanelLight, kWhite, kGold, kAccent, kGreen, kMuted, kOutline;
+
+constexpr engine::Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f};
+constexpr engine::Vector2 kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 0};
+
+// Smallest sizes a label may shrink to and still read well.
+constexpr int kMinCaption = 18;
+constexpr int kMinButton = 22;
+constexpr int kMinTitle = 34;
+
+std::shared_ptr<engine::Sprite> Rounded(int w, int h, int r);
+std::shared_ptr<engine::Sprite> Disc();
+std::shared_ptr<engine::Sprite> Icon(engine::Sprite::Icon i);
+
+engine::GameObject* Node(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                         engine::Vector2 pos, engine::Vector2 size);
+engine::Image* Img(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
+                   engine::Vector2 size, std::shared_ptr<engine::Sprite> sprite, engine::Color color);
+engine::Image* Panel(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
+                     engine::Vector2 size, engine::Color color, int radius);
+engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
+                    engine::Vector2 size, const std::string& text, int fontSize, engine::Color color,
+                    engine::TextAnchor align, bool bold = true);
+// A table text, one line, shrunk (never below minSize) until it fits its box.
+engine::Text* TableLabel(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                         engine::Vector2 pos, engine::Vector2 size, std::int32_t textId, int fontSize, int minSize,
+                         engine::Color color, engine::TextAnchor align);
+// Shrinks a label already made until its text fits.
+void Fit(engine::Text* label, int minSize);
+
+// A rounded button with an optional icon left of a table caption.
+struct ButtonParts {
+    engine::Button* button = nullptr;
+    engine::Image* face = nullptr;
+    engine::Text* caption = nullptr;
+};
+ButtonParts CaptionButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                          engine::Vector2 pos, engine::Vector2 size, std::int32_t textId, engine::Color color,
+                          std::optional<engine::Sprite::Icon> icon, int fontSize = 34);
+// A round icon-only button.
+ButtonParts RoundButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                        engine::Vector2 pos, float diameter, engine::Color color, engine::Sprite::Icon icon);
+
+// A dialog root stretched over the screen (a dim that swallows presses meant for what lies
+// under it) holding a centred card with a title; the root starts closed. Returns the card.
+engine::GameObject* DialogCard(engine::Transform* canvas, const std::string& name, std::int32_t titleId,
+                               engine::Vector2 size);
+// The root a DialogCard hangs from.
+engine::GameObject* DialogRoot(engine::GameObject* card);
+
+// The full-screen black fade every scene starts under; returns its object (holding a UIFade).
+engine::GameObject* Fade(engine::Transform* canvas);
+
+}  // namespace menu_kit
