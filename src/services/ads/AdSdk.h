@@ -85,6 +85,9 @@ public:
     virtual std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId, RewardedEvents events) = 0;
     virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position,
                                                      BannerEvents events) = 0;
+    // Once per game tick, on the main thread: a network whose clock is the game's own counts
+    // here. Others ignore it.
+    virtual void OnGameTick() {}
 };
 
 // The network the game's adverts go through. Until one is installed, the first call creates

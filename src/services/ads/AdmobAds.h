@@ -3,6 +3,7 @@
 // and an optional banner. Handlers run on the network's thread and only set flags; the one
 // that reports an earned reward hands it to AdsMgr, which pays it on the main thread.
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 class AdmobAds : public Ads {
 public:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     void Init() override;
@@ -22,8 +24,10 @@ public:
     void ShowBanner() override;
     void HideBanner() override;
 
-    bool isLoadingPopup() const { return m_isLoadingPopup.load(); }
-    bool isLoadingReward() const { return m_isLoadingReward.load(); }
+    // True while an interstitial request is in flight or one shows.
+    bool isLoadingPopup() const { return m_shared->loadingPopup.load(); }
+    // True while a rewarded request is in flight or a video shows.
+    bool isLoadingReward() const { return m_shared->loadingReward.load(); }
     bool hasBanner() const { return bannerView != nullptr; }
 
 private:
@@ -35,8 +39,15 @@ private:
     std::shared_ptr<adsdk::InterstitialAd> m_popup;
     std::shared_ptr<adsdk::RewardedAd> m_reward;
     std::shared_ptr<adsdk::BannerView> bannerView;
-    std::atomic<bool> m_isLoadingPopup{false};
-    std::atomic<bool> m_isLoadingReward{false};
+    // What the network's thread may touch: shared with the handlers, so it outlives us
+    // if an event is still on its way when we go.
+    struct Shared {
+        std::atomic<bool> loadingPopup{false};
+        std::atomic<bool> loadingReward{false};
+        std::atomic<std::uint64_t> popupGeneration{0};
+        std::atomic<std::uint64_t> rewardGeneration{0};
+    };
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
     std::string appId;
     std::string rewardId;
     std::string InterstitialId;

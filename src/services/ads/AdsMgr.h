@@ -9,8 +9,9 @@
 // hands the payment to the engine's main-thread queue, which runs it between frames' phases
 // on the main thread, so the progress record is only ever touched by the main thread. Each
 // showing pays at most once, whatever the network repeats.
-#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
 
 #include "engine/core/Object.h"
 #include "framework/PersistentManager.h"
@@ -40,17 +41,22 @@ public:
     // Pays the stored reward into the progress record and saves it. Main thread only.
     void Reward();
 
-    // Called from the network's thread when a showing earned its reward: queues one payment
-    // for the main thread. `showing` identifies the showing; a second report of the same one
-    // is dropped.
-    void RewardEarnedFromNetwork(std::uint64_t showing);
+    // Safe from any thread (the network's): queues the payment of showing `showing` for the
+    // main thread, where the live facade pays it. A second report of one showing pays nothing.
+    static void RewardEarnedFromNetwork(std::uint64_t showing);
+
+    // What a payment does after AddGold; the default saves the progress record. Tests wrap it
+    // to count saves. An empty function restores the default.
+    static void SetSaver(std::function<void()> saver);
 
     AdmobAds* getAdmob() const { return m_admob.get(); }
     // Rewards paid since the process started (main thread).
     std::int64_t getRewardsPaid() const { return m_rewardsPaid; }
 
 private:
+    void PayShowing(std::uint64_t showing);
+
     engine::Ref<AdmobAds> m_admob;
-    std::atomic<std::uint64_t> m_lastPaidShowing{0};
+    std::unordered_set<std::uint64_t> m_paidShowings;
     std::int64_t m_rewardsPaid = 0;
 };

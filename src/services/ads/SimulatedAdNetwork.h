@@ -50,7 +50,8 @@ public:
     std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position,
                                              BannerEvents events) override;
 
-    // Main thread, once per game tick.
+    // Main thread, once per game tick: AdvanceTo(currentTick() + 1).
+    void OnGameTick() override;
     void AdvanceTo(std::int64_t tick);
     std::int64_t currentTick() const;
 

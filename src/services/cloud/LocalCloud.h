@@ -51,7 +51,7 @@ private:
     bool Ready() const;
     std::int64_t Now() const;
 
-    std::unique_ptr<CloudDatabase> m_db;
+    std::shared_ptr<CloudDatabase> m_db;  // shared by a clone of this behaviour
     std::filesystem::path m_path;
     std::string m_player;
     bool m_signedIn = false;
