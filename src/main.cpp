@@ -22,6 +22,7 @@
 #include "engine/input/Autopilot.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
+#include "scenes/FirstScene.h"
 // Set by the build when the SDL backend is in the tree (a configure-time check, so the
 // build notices the header appearing, which a preprocessor test alone would not).
 #ifdef TL_HAVE_SDL_PLATFORM
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
         [](bool paused) { engine::World::Get().BroadcastApplicationPause(paused); });
     engine::Autopilot::SetEnabled(o.autopilot);
 
+    scene::RecordScenesInSummary();
     std::string scene = o.scene;
     if (scene.empty()) scene = engine::SceneManager::firstScene();
     if (scene.empty()) scene = "Demo";

@@ -151,7 +151,7 @@ GameObject* Fade(engine::Transform* canvas) {
     auto* black = go->AddComponent<Image>();
     black->SetColor(scene::Hex("#000000"));
     black->SetRaycastTarget(false);
-    go->AddComponent<UIFade>()->image = black;
+    go->AddComponent<UIFade>()->img = black;
     return go;
 }
 

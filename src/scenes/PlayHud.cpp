@@ -290,13 +290,13 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
 
     // Steering in the bottom corners, acting on press-down; arrows and A/D press them too.
     auto steer = [&](const char* name, Vector2 anchor, float x, Sprite::Icon icon, std::vector<Key> keys) {
-        auto [b, bg] = RoundButton(c, name, anchor, {x, 60}, 200, Hex("#14203A", 0.55f), icon);
+        Image* bg = Img(c, name, anchor, {x, 60}, {200, 200}, Disc(), Hex("#14203A", 0.55f), true);
+        Img(bg->transform(), "ring", kCenter, {0, 0}, {200, 200}, RingSprite(), Hex("#FFFFFF", 0.55f));
+        Img(bg->transform(), "icon", kCenter, {0, 0}, {100, 100}, Icon(icon), kWhite);
         auto* pressed = bg->gameObject()->AddComponent<UIButton_Pressed>();
+        pressed->SetTargetGraphic(bg);
         pressed->hotkeys = std::move(keys);
         pressed->hotkeyGate = [d] { return d && !d->IsDialogOpen(); };
-        b->onPointerDown.AddListener([p = engine::Ref<UIButton_Pressed>(pressed)] {
-            if (p) p->Press();
-        });
         return pressed;
     };
     dlg->left = steer("btnLeft", kBottomLeft, 40, Sprite::Icon::ArrowLeft, {Key::Left, Key::A});
@@ -318,12 +318,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
         dlg->missileList.emplace_back(round->gameObject());
     }
     // Space fires like the button does (only when it is interactable).
-    auto* fireKey = missileBg->gameObject()->AddComponent<UIButton_Pressed>();
-    fireKey->hotkeys = {Key::Space};
-    fireKey->hotkeyGate = [d] { return d && !d->IsDialogOpen(); };
-    fireKey->downEvent = [b = engine::Ref<Button>(missile)] {
-        if (b && b->interactable()) b->Press();
-    };
+    missile->shortcut = Key::Space;
 
     // Screen glow during turbo: cyan edges.
     GameObject* turboFx = GameObject::Create("uiTurboeffect", c);
@@ -395,7 +390,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     black->SetColor(Hex("#000000"));
     black->SetRaycastTarget(false);
     auto* fade = fadeObj->AddComponent<UIFade>();
-    fade->image = black;
+    fade->img = black;
     dlg->fade = fade;
 }
 

@@ -37,6 +37,11 @@ public:
     std::array<std::string, kAchievementCount> m_achievementList;
     std::string rankIdx;
 
+    CloudMgr() = default;
+    // Components are copyable for Instantiate; a copy starts with no queued reports.
+    CloudMgr(const CloudMgr& o)
+        : PersistentManager<CloudMgr>(o), m_achievementList(o.m_achievementList), rankIdx(o.rankIdx), m_cloud(o.m_cloud) {}
+
     void Awake() override;
 
     // Attaches the local backend and starts it. Only the first call does anything.

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/GameBaseMgr.h"
 #include "ui/menu/MenuServices.h"
-#include "ui/play/PlayWidgets.h"
+#include "ui/play/UIFade.h"
 
 void UIIntroDlg::Start() {
     TableMgr::Instance()->CheckLoad();

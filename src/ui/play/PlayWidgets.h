@@ -8,6 +8,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "ui/play/UIButton_Pressed.h"
+#include "ui/play/UIFade.h"
 
 namespace engine {
 class Image;
@@ -52,35 +54,4 @@ public:
     float m_retainTime = 0.0f;
     // One look per state (editor); the shown one follows SetImage.
     std::vector<engine::Ref<engine::GameObject>> images;
-};
-
-// Full-screen fade. Open fades in from black; Close fades out and then calls back.
-class UIFade : public engine::Behaviour {
-public:
-    void Open();
-    void Close(std::function<void()> _onEnd);
-    void Update() override;
-
-    float duration = 0.4f;
-    float alpha() const { return m_alpha; }
-    engine::Ref<engine::Image> image;  // the black cover (editor)
-
-private:
-    float m_alpha = 0.0f;
-    float m_dir = 0.0f;
-    std::function<void()> m_onEnd;
-};
-
-// A button that fires on press-down instead of on release, with optional hotkeys, so
-// steering feels immediate on touch and on the keyboard alike.
-class UIButton_Pressed : public engine::Behaviour {
-public:
-    void Update() override;
-    // Called by the button's pointer-down hook.
-    void Press();
-
-    std::function<void()> downEvent;
-    std::vector<engine::Key> hotkeys;
-    // Keys act only while this says yes: a dialog over the button hides it from the keys too.
-    std::function<bool()> hotkeyGate;
 };
