@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/GameBaseMgr.h"
+#include "scenes/DriverLooks.h"
 #include "scenes/SceneVisuals.h"
 #include "ui/play/LabelFit.h"
 #include "ui/play/PlayLinks.h"
@@ -150,29 +151,6 @@ std::pair<Button*, Image*> RoundButton(engine::Transform* parent, const std::str
     return {MakeButton(bg), bg};
 }
 
-// A face in the corner: one look per mood (idle, debuff, fever).
-void BuildFace(engine::Transform* parent, UIFaceLogic* face, Color skin, Color hair) {
-    for (int mood = 0; mood < 3; ++mood) {
-        GameObject* look = Node(parent, mood == 0 ? "idle" : mood == 1 ? "debuff" : "fever", kCenter, {0, 0}, {110, 110});
-        engine::Transform* t = look->transform();
-        if (mood == 2) Img(t, "glow", kCenter, {0, 0}, {118, 118}, RingSprite(), Hex("#FF8A00"));
-        Img(t, "head", kCenter, {0, -4}, {92, 92}, Disc(), mood == 1 ? skin * Color(0.8f, 0.9f, 1.0f) : skin);
-        Img(t, "hair", kCenter, {0, 30}, {84, 34}, Rounded(84, 34, 16), hair);
-        for (float side : {-1.0f, 1.0f}) {
-            if (mood == 1)
-                Img(t, "eye", kCenter, {side * 18, 2}, {18, 5}, Rounded(18, 6, 3), Hex("#1B1E27"));
-            else
-                Img(t, "eye", kCenter, {side * 18, 2}, {mood == 2 ? 16.0f : 12.0f, mood == 2 ? 16.0f : 12.0f}, Disc(), Hex("#1B1E27"));
-        }
-        if (mood == 2)
-            Img(t, "mouth", kCenter, {0, -24}, {24, 18}, Disc(), Hex("#C62828"));
-        else
-            Img(t, "mouth", kCenter, {0, -24}, {mood == 1 ? 26.0f : 22.0f, 6}, Rounded(26, 6, 3), Hex("#6D2A1F"));
-        if (mood == 1) Img(t, "sweat", kCenter, {34, 16}, {14, 18}, Disc(), Hex("#64B5F6"));
-        face->images.emplace_back(look);
-    }
-}
-
 // Wide enough for two buttons whose labels are the longer translations.
 constexpr float kCardWidth = 640;
 constexpr float kCardButtonWidth = 280;
@@ -278,13 +256,11 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     SameSize({pillLabels[0], pillLabels[1], pillLabels[2]});
 
     // Driver faces, one per character, under the wallet.
-    const Color skins[4] = {Hex("#FFD7B5"), Hex("#F1C27D"), Hex("#C68642"), Hex("#FFE0BD")};
-    const Color hairs[4] = {Hex("#4E342E"), Hex("#FF7043"), Hex("#212121"), Hex("#FDD835")};
     Image* faceFrame = Img(c, "faceFrame", kTopLeft, {20, -108}, {124, 124}, Disc(), kPanel);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kDriverCount; ++i) {
         GameObject* f = Node(faceFrame->transform(), "face_" + std::to_string(i), kCenter, {0, 0}, {110, 110});
         auto* logic = f->AddComponent<UIFaceLogic>();
-        BuildFace(f->transform(), logic, skins[i], hairs[i]);
+        BuildFaceMoods(logic, i);
         dlg->users.emplace_back(logic);
     }
 
