@@ -14,6 +14,8 @@
 #include "scenes/MenuDialogsUi.h"
 #include "scenes/MenuKit.h"
 #include "scenes/SceneVisuals.h"
+#include "scenes/ShopScene.h"
+#include "engine/render/Camera.h"
 #include "ui/menu/MenuAutopilot.h"
 #include "ui/menu/UIBoardDlgs.h"
 #include "ui/menu/UICreditDlg.h"
@@ -124,6 +126,17 @@ MainWorld BuildMainScene() {
                                  Hex("#E09B00"), Sprite::Icon::Play, 36).button;
 
     // Dialogs, in drawing order: the shops, the boards, then the small dialogs on top.
+    // The shops' car stands stand far below anything a menu camera could see.
+    GameObject* light = GameObject::Create("Light", root->transform());
+    light->transform()->SetEulerAngles({45.0f, -30.0f, 0.0f});
+    light->AddComponent<engine::Light>();
+    GameObject* stage = GameObject::Create("ShopStage", root->transform());
+    stage->transform()->SetPosition({0, -500, 0});
+    GameObject* fadeObj = Fade(c);
+    auto* fade = fadeObj->GetComponent<UIFade>();
+    const ShopDialogs shops = BuildShops(c, stage->transform(), fade);
+    menu->shopDlg = shops.shopDlg;
+    menu->userDlg = shops.userDlg;
     menu->rankDlg = BuildRankDlg(c);
     menu->achievementDlg = BuildAchievementDlg(c);
     menu->optionDlg = BuildOptionDlg(c);
@@ -140,7 +153,9 @@ MainWorld BuildMainScene() {
     talk->showTime = 3.0f;
     menu->notice = talk;
 
-    menu->fade = Fade(c)->GetComponent<UIFade>();
+    // Last, so it covers everything.
+    fadeObj->transform()->SetAsLastSibling();
+    menu->fade = fade;
 
     menu_boards::Attach(menu);
     if (engine::Autopilot::enabled()) menu_autopilot::InstallForMenu();

@@ -1,8 +1,6 @@
 #include "scenes/MenuKit.h"
 
-#include <map>
 #include <optional>
-#include <tuple>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,40 +31,6 @@ const Color kGreen = scene::Hex("#2EC27E");
 const Color kMuted = scene::Hex("#5C6B8A");
 const Color kOutline = scene::Hex("#0B1020", 0.9f);
 
-std::shared_ptr<Sprite> Rounded(int w, int h, int r) {
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<Sprite>> cache;
-    auto& s = cache[{w, h, r}];
-    if (!s) s = Sprite::RoundedRect(w, h, r);
-    return s;
-}
-
-std::shared_ptr<Sprite> Disc() {
-    static auto s = Sprite::Circle(256);
-    return s;
-}
-
-std::shared_ptr<Sprite> Icon(Sprite::Icon i) {
-    static std::map<Sprite::Icon, std::shared_ptr<Sprite>> cache;
-    auto& s = cache[i];
-    if (!s) s = Sprite::MakeIcon(i, 128);
-    return s;
-}
-
-GameObject* Node(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
-    return go;
-}
-
-Image* Img(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-           std::shared_ptr<Sprite> sprite, Color color) {
-    auto* img = Node(parent, name, anchor, pos, size)->AddComponent<Image>();
-    img->SetSprite(std::move(sprite));
-    img->SetColor(color);
-    img->SetRaycastTarget(false);
-    return img;
-}
-
 Image* Panel(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
              Color color, int radius) {
     return Img(parent, name, anchor, pos, size,
@@ -75,15 +39,8 @@ Image* Panel(engine::Transform* parent, const std::string& name, Vector2 anchor,
 
 Text* Label(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
             const std::string& text, int fontSize, Color color, TextAnchor align, bool bold) {
-    auto* t = Node(parent, name, anchor, pos, size)->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    t->SetColor(color);
-    t->SetAlignment(align);
-    t->SetFontWeight(bold ? engine::FontWeight::Bold : engine::FontWeight::Regular);
-    t->SetWrap(false);
-    t->SetRaycastTarget(false);
-    t->SetOutline(kOutline, 3.0f);
+    Text* t = scene::menu_ui::Label(parent, name, anchor, pos, size, text, fontSize, color, align);
+    if (!bold) t->SetFontWeight(engine::FontWeight::Regular);
     return t;
 }
 
@@ -116,8 +73,7 @@ ButtonParts CaptionButton(engine::Transform* parent, const std::string& name, Ve
     p.caption = TableLabel(p.face->transform(), "label", kRight, {-16, 0}, {width, size.y * 0.8f}, textId, fontSize,
                            kMinButton, kWhite, TextAnchor::MiddleCenter);
     p.caption->rectTransform()->SetPivot({1, 0.5f});
-    p.button = p.face->gameObject()->AddComponent<engine::Button>();
-    p.button->SetTargetGraphic(p.face);
+    p.button = scene::menu_ui::MakeButton(p.face);
     return p;
 }
 
@@ -127,8 +83,7 @@ ButtonParts RoundButton(engine::Transform* parent, const std::string& name, Vect
     p.face = Img(parent, name, anchor, pos, {diameter, diameter}, Disc(), color);
     p.face->SetRaycastTarget(true);
     Img(p.face->transform(), "icon", kCenter, {0, 0}, {diameter * 0.5f, diameter * 0.5f}, Icon(icon), kWhite);
-    p.button = p.face->gameObject()->AddComponent<engine::Button>();
-    p.button->SetTargetGraphic(p.face);
+    p.button = scene::menu_ui::MakeButton(p.face);
     return p;
 }
 

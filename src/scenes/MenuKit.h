@@ -11,6 +11,7 @@
 #include "engine/render/Color.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Sprite.h"
+#include "scenes/MenuWidgets.h"
 
 namespace engine {
 class Button;
@@ -31,16 +32,15 @@ constexpr int kMinCaption = 18;
 constexpr int kMinButton = 22;
 constexpr int kMinTitle = 34;
 
-std::shared_ptr<engine::Sprite> Rounded(int w, int h, int r);
-std::shared_ptr<engine::Sprite> Disc();
-std::shared_ptr<engine::Sprite> Icon(engine::Sprite::Icon i);
+using scene::menu_ui::Disc;
+using scene::menu_ui::Icon;
+using scene::menu_ui::Img;
+using scene::menu_ui::Node;
+using scene::menu_ui::Rounded;
 
-engine::GameObject* Node(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
-                         engine::Vector2 pos, engine::Vector2 size);
-engine::Image* Img(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
-                   engine::Vector2 size, std::shared_ptr<engine::Sprite> sprite, engine::Color color);
 engine::Image* Panel(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
                      engine::Vector2 size, engine::Color color, int radius);
+// The shops' label, in the regular weight when `bold` is false.
 engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
                     engine::Vector2 size, const std::string& text, int fontSize, engine::Color color,
                     engine::TextAnchor align, bool bold = true);

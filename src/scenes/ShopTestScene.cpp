@@ -98,7 +98,7 @@ void BuildShopTestScene() {
     black->SetColor(Hex("#000000"));
     black->SetRaycastTarget(false);
     auto* fade = fadeObj->AddComponent<UIFade>();
-    fade->image = black;
+    fade->img = black;
     d.shopDlg->fade = fade;
     d.userDlg->fade = fade;
     menu->shopDlg = d.shopDlg;

@@ -79,7 +79,7 @@ protected:
         engine::GameObject* fadeObj = engine::GameObject::Create("fade", canvas->transform());
         fadeObj->AddComponent<engine::RectTransform>()->Stretch();
         fade = fadeObj->AddComponent<UIFade>();
-        fade->image = fadeObj->AddComponent<engine::Image>();
+        fade->img = fadeObj->AddComponent<engine::Image>();
         shops = scene::BuildShops(canvas->transform(), stage->transform(), fade.get());
         root->SetActive(true);
         shops.shopDlg->Close();
