@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "data/Crypto.h"
-#include "data/DataEnv.h"
-#include "data/DataSettings.h"
-#include "data/GameDataManagement.h"
-#include "data/SaveContainer.h"
-#include "data/StringTable.h"
-#include "data/VelmorUtil.h"
+#include "data/env/DataEnv.h"
+#include "data/progress/GameDataManagement.h"
+#include "data/storage/Crypto.h"
+#include "data/storage/DataSettings.h"
+#include "data/storage/KeyCache.h"
+#include "data/strings/StringTable.h"
+#include "data/strings/VelmorUtil.h"
 
 namespace {
 

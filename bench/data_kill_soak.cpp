@@ -16,10 +16,9 @@
 #include <random>
 #include <string>
 
-#include "data/DataEnv.h"
-#include "data/DataSettings.h"
-#include "data/GameDataManagement.h"
-#include "data/SaveContainer.h"
+#include "data/env/DataEnv.h"
+#include "data/progress/GameDataManagement.h"
+#include "data/storage/DataSettings.h"
 
 int main(int argc, char** argv) {
     int kills = 2000;

@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "data/Converter.h"
-#include "data/DataSettings.h"
-#include "data/GameDataManagement.h"
-#include "data/GameInfoMgr.h"
-#include "data/Json.h"
-#include "data/ObjectSerializer.h"
-#include "data/SaveContainer.h"
-#include "data/StringTable.h"
-#include "data/StringTableTsv.h"
-#include "data/VelmorUtil.h"
+#include "data/progress/GameDataManagement.h"
+#include "data/progress/GameInfoMgr.h"
+#include "data/serial/Converter.h"
+#include "data/serial/Json.h"
+#include "data/serial/ObjectSerializer.h"
+#include "data/storage/DataSettings.h"
+#include "data/storage/SaveContainer.h"
+#include "data/strings/StringTable.h"
+#include "data/strings/StringTableTsv.h"
+#include "data/strings/VelmorUtil.h"
 
 namespace tlfuzz {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"

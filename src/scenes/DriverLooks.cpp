@@ -83,7 +83,9 @@ engine::GameObject* BuildDriverFace(engine::Transform* parent, std::size_t index
 }
 
 void BuildFaceMoods(UIFaceLogic* face, std::size_t index) {
-    for (int mood = 0; mood < 3; ++mood) face->images.emplace_back(BuildDriverFace(face->transform(), index, mood));
+    face->idle = BuildDriverFace(face->transform(), index, 0);
+    face->debuff = BuildDriverFace(face->transform(), index, 1);
+    face->fever = BuildDriverFace(face->transform(), index, 2);
 }
 
 }  // namespace scene

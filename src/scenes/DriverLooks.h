@@ -26,7 +26,7 @@ const DriverLook& GetDriverLook(std::size_t index);
 
 // One face of a driver in a 110 x 110 box centred on the parent; mood 0 idle, 1 debuff, 2 fever.
 engine::GameObject* BuildDriverFace(engine::Transform* parent, std::size_t index, int mood);
-// The three moods under `face`'s object, registered as its images in mood order.
+// The three moods under `face`'s object, set as its idle, debuff and fever looks.
 void BuildFaceMoods(UIFaceLogic* face, std::size_t index);
 
 }  // namespace scene

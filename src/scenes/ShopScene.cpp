@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/TableMgr.h"
+#include "data/strings/TableMgr.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
@@ -20,7 +20,7 @@
 #include "ui/menu/UIShopDlg.h"
 #include "ui/menu/UIShopSlot.h"
 #include "ui/play/LabelFit.h"
-#include "ui/play/PlayWidgets.h"
+#include "ui/play/UIFade.h"
 
 using engine::Button;
 using engine::Color;
@@ -64,7 +64,7 @@ std::string Tr(std::int32_t id) { return TableMgr::Instance()->stringTable.GetTe
 
 // The strip is drawn at twice its own units, so the Part's slot distance leaves the middle item
 // big and its neighbours peeking in at the sides.
-constexpr float kStripZoom = 2.0f;
+constexpr float kStripZoom = 2.2f;
 constexpr Vector2 kSlotSize{190, 230};
 constexpr Vector2 kPictureSize{176, 150};
 constexpr float kStandSpacing = 40.0f;  // far enough apart that each preview sees one car only
@@ -85,17 +85,17 @@ void BuildCarPreview(UIShopSlot* slot, Transform* picture, Transform* stage, std
     GameObject* turn = GameObject::Create("turntable", stand->transform());
     turn->transform()->SetLocalEulerAngles({0, 35, 0});
     turn->AddComponent<SimpleRotator>()->speed = 40.0f;
-    AddShape(turn->transform(), "plate", {engine::PrimitiveType::Cylinder, {0, -0.03f, 0}, {1.9f, 0.03f, 1.9f}, Hex("#3A4A6E")});
-    AddShape(turn->transform(), "rim", {engine::PrimitiveType::Cylinder, {0, -0.06f, 0}, {2.0f, 0.03f, 2.0f}, Hex("#FFC928")});
+    AddShape(turn->transform(), "plate", {engine::PrimitiveType::Cylinder, {0, -0.03f, 0}, {1.6f, 0.03f, 1.6f}, Hex("#3A4A6E")});
+    AddShape(turn->transform(), "rim", {engine::PrimitiveType::Cylinder, {0, -0.06f, 0}, {1.7f, 0.03f, 1.7f}, Hex("#FFC928")});
     BuildCarModel(i, turn->transform());
 
     auto texture = engine::RenderTexture::Make(static_cast<int>(kPictureSize.x) * kPreviewPixels,
                                                static_cast<int>(kPictureSize.y) * kPreviewPixels);
     GameObject* camObj = GameObject::Create("preview_camera", stand->transform());
-    camObj->transform()->SetLocalPosition({0, 1.25f, -2.9f});
-    camObj->transform()->LookAt(stand->transform()->position() + Vector3{0, 0.3f, 0});
+    camObj->transform()->SetLocalPosition({0, 1.3f, -2.6f});
+    camObj->transform()->LookAt(stand->transform()->position() + Vector3{0, 0.2f, 0});
     auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->SetFieldOfView(30.0f);
+    cam->SetFieldOfView(32.0f);
     cam->SetFarClipPlane(kStandSpacing * 0.5f);
     cam->SetBackgroundColor(kCard);
     cam->SetTargetTexture(texture);
@@ -123,20 +123,16 @@ UIShopSlot* BuildSlot(Transform* strip, const ShopSpec& spec, Transform* stage, 
     auto* slot = card->gameObject()->AddComponent<UIShopSlot>();
     Image* inner = Img(card->transform(), "inner", anchor::kCenter, {0, 0}, kSlotSize - Vector2{8, 8},
                        Rounded(182, 222, 18), kCard);
-    GameObject* picture = Node(inner->transform(), "view", anchor::kTop, {0, -4 - kPictureSize.y * 0.5f}, kPictureSize);
+    GameObject* picture = Node(inner->transform(), "view", anchor::kCenter, {0, 0}, kPictureSize);
     if (spec.kind == UIShopDlg::eKIND::car)
         BuildCarPreview(slot, picture->transform(), stage, i);
     else
         BuildDriverPortrait(picture->transform(), i);
-    // The item's number under its picture, so a strip of locked items still reads as a row.
-    Label(inner->transform(), "number", anchor::kBottom, {0, 30}, {170, 44}, std::to_string(i + 1), 30,
-          Hex("#FFFFFF", 0.7f), TextAnchor::MiddleCenter);
-
     GameObject* lock = Node(inner->transform(), "imgLock", anchor::kCenter, {0, 0}, kSlotSize - Vector2{8, 8});
     Img(lock->transform(), "shade", anchor::kCenter, {0, 0}, kSlotSize - Vector2{8, 8}, Rounded(182, 222, 18),
         Hex("#05080F", 0.55f));
-    Img(lock->transform(), "ring", anchor::kCenter, {0, 22}, {76, 76}, Disc(), Hex("#0E1628", 0.85f));
-    Img(lock->transform(), "icon", anchor::kCenter, {0, 24}, {48, 48}, Icon(Sprite::Icon::Lock), kGold);
+    Img(lock->transform(), "ring", anchor::kCenter, {0, 0}, {76, 76}, Disc(), Hex("#0E1628", 0.85f));
+    Img(lock->transform(), "icon", anchor::kCenter, {0, 2}, {48, 48}, Icon(Sprite::Icon::Lock), kGold);
     slot->imgLock = lock;
     return slot;
 }
@@ -145,7 +141,7 @@ UIShopSlot* BuildSlot(Transform* strip, const ShopSpec& spec, Transform* stage, 
 Button* ActionButton(Transform* parent, const char* name, Color color, std::int32_t labelId, Text** price,
                      engine::Ref<GameObject>& focus) {
     constexpr Vector2 size{400, 112};
-    GameObject* group = Node(parent, name, anchor::kBottom, {0, 120}, size + Vector2{20, 20});
+    GameObject* group = Node(parent, name, anchor::kBottom, {0, 230}, size + Vector2{20, 20});
     // The focus ring is drawn under the button; Enter and the gamepad's A press what it frames.
     Image* ring = Img(group->transform(), "focus", anchor::kCenter, {0, 0}, size + Vector2{20, 20},
                       Rounded(420, 132, 64), Hex("#FFFFFF", 0.9f));
@@ -159,10 +155,9 @@ Button* ActionButton(Transform* parent, const char* name, Color color, std::int3
     if (priced) label->rectTransform()->SetPivot({0, 0.5f});
     label_fit::Fit(*label, 24);
     if (priced) {
-        Img(face->transform(), "coin", anchor::kRight, {-176, 0}, {44, 44}, Disc(), kGold);
-        *price = Label(face->transform(), "textGold", anchor::kRight, {-24, 0}, {146, 90}, "0", 44, kGold,
-                       TextAnchor::MiddleRight);
-        (*price)->rectTransform()->SetPivot({1, 0.5f});
+        Img(face->transform(), "coin", anchor::kLeft, {204, 0}, {44, 44}, Disc(), kGold);
+        *price = Label(face->transform(), "textGold", anchor::kLeft, {256, 0}, {132, 90}, "0", 44, kGold,
+                       TextAnchor::MiddleLeft);
     }
     // The button object itself is what the shop shows and hides; the ring goes with it.
     return b;
@@ -177,7 +172,7 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
     dlg->fade = fade;
     Transform* t = root->transform();
 
-    Text* title = Label(t, "title", anchor::kTop, {0, -80}, {480, 96}, Tr(spec.titleId), 56, kWhite,
+    Text* title = Label(t, "title", anchor::kTop, {0, -40}, {430, 96}, Tr(spec.titleId), 56, kWhite,
                         TextAnchor::MiddleCenter);
     label_fit::Fit(*title, 32);
 
@@ -185,32 +180,32 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
     Img(closeBg->transform(), "icon", anchor::kCenter, {0, 0}, {48, 48}, Icon(Sprite::Icon::Close), kWhite);
     dlg->btnClose = MakeButton(closeBg);
 
-    Image* wallet = Img(t, "wallet", anchor::kTop, {0, -180}, {260, 64}, Rounded(260, 64, 32), Hex("#14203A", 0.9f));
+    Image* wallet = Img(t, "wallet", anchor::kTop, {0, -150}, {260, 64}, Rounded(260, 64, 32), Hex("#14203A", 0.9f));
     Img(wallet->transform(), "coin", anchor::kLeft, {10, 0}, {48, 48}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
     dlg->textWallet = Label(wallet->transform(), "textWallet", anchor::kRight, {-20, 0}, {180, 64}, "0", 36, kGold,
                             TextAnchor::MiddleRight);
     dlg->textWallet->rectTransform()->SetPivot({1, 0.5f});
 
     // The strip: slots side by side, slid by its x; the zoomed carousel node keeps its units.
-    GameObject* carousel = Node(t, "carousel", anchor::kCenter, {0, 90}, {720, 300});
+    GameObject* carousel = Node(t, "carousel", anchor::kCenter, {0, 41}, {720, 300});
     carousel->transform()->SetLocalScale({kStripZoom, kStripZoom, 1});
     GameObject* strip = Node(carousel->transform(), "chiled", anchor::kCenter, {0, 0}, {0, 0});
     dlg->chiled = strip;
     for (std::size_t i = 0; i < spec.count; ++i) dlg->shopslotlist.emplace_back(BuildSlot(strip->transform(), spec, stage, i));
 
     auto arrow = [&](const char* name, Vector2 a, float x, Sprite::Icon icon) {
-        Image* bg = Img(t, name, a, {x, 190}, {100, 100}, Disc(), Hex("#14203A", 0.85f));
+        Image* bg = Img(t, name, a, {x, 151}, {100, 100}, Disc(), Hex("#14203A", 0.85f));
         Img(bg->transform(), "ring", anchor::kCenter, {0, 0}, {100, 100}, RingSprite(), Hex("#FFFFFF", 0.6f));
         Img(bg->transform(), "icon", anchor::kCenter, {0, 0}, {52, 52}, Icon(icon), kWhite);
         Button* b = MakeButton(bg);
         b->disabledColor = Color(1, 1, 1, 0.25f);
         return b;
     };
-    dlg->left = arrow("left", anchor::kLeft, 64, Sprite::Icon::ArrowLeft);
-    dlg->right = arrow("right", anchor::kRight, -64, Sprite::Icon::ArrowRight);
+    dlg->left = arrow("left", anchor::kLeft, 24, Sprite::Icon::ArrowLeft);
+    dlg->right = arrow("right", anchor::kRight, -24, Sprite::Icon::ArrowRight);
 
-    dlg->textName = Label(t, "textName", anchor::kCenter, {0, -230}, {620, 80}, "", 52, kWhite, TextAnchor::MiddleCenter);
-    dlg->textInfo = Label(t, "textInfo", anchor::kCenter, {0, -300}, {620, 56}, "", 34, kBonus, TextAnchor::MiddleCenter);
+    dlg->textName = Label(t, "textName", anchor::kCenter, {0, -160}, {620, 80}, "", 52, kWhite, TextAnchor::MiddleCenter);
+    dlg->textInfo = Label(t, "textInfo", anchor::kCenter, {0, -225}, {620, 56}, "", 34, kBonus, TextAnchor::MiddleCenter);
     dlg->nameTextId = spec.nameId;
     dlg->ownedTextId = kTextOwned;
     if (spec.kind == UIShopDlg::eKIND::car) {

@@ -3,7 +3,7 @@
 // back key closes the open one, as the menu's back key does.
 #include <string>
 
-#include "data/TableMgr.h"
+#include "data/strings/TableMgr.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -19,6 +19,7 @@
 #include "scenes/ShopScene.h"
 #include "ui/menu/UIShopDlg.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/UIFade.h"
 
 using engine::GameObject;
 using engine::Input;

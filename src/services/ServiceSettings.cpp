@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "data/DataSettings.h"
+#include "data/storage/DataSettings.h"
 
 namespace services {
 

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "data/DataEnv.h"
-#include "data/DataSettings.h"
-#include "data/SaveContainer.h"
+#include "data/env/DataEnv.h"
+#include "data/storage/DataSettings.h"
+#include "data/storage/KeyCache.h"
 
 class DataDirTest : public ::testing::Test {
   protected:

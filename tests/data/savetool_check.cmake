@@ -29,3 +29,46 @@ run(1 write ${WORK}/g.bytes ${WORK}/bad.json --password-file ${WORK}/pw)
 run(1 print ${WORK}/missing.bytes --password-file ${WORK}/pw)
 run(2 print)
 run(2 write ${WORK}/g.bytes --iterations 0 ${WORK}/record.json)
+
+# Folders and FIFOs are refused with one line and exit 1, never an abort or a hang.
+file(MAKE_DIRECTORY ${WORK}/adir)
+foreach(args
+    "print;${WORK}/adir;--password-file;${WORK}/pw"
+    "print;${WORK}/g.bytes;--password-file;${WORK}/adir"
+    "write;${WORK}/g.bytes;${WORK}/adir;--password-file;${WORK}/pw"
+    "write;${WORK}/adir;${WORK}/record.json;--password-file;${WORK}/pw")
+  run(1 ${args})
+  string(REGEX MATCHALL "\n" lines "${err}")
+  list(LENGTH lines n)
+  if(NOT n EQUAL 1 OR NOT err MATCHES "folder")
+    message(FATAL_ERROR "tl_savetool ${args}: wanted one line naming the folder, got: ${err}")
+  endif()
+endforeach()
+find_program(MKFIFO mkfifo)
+if(MKFIFO)
+  file(REMOVE ${WORK}/fifo)
+  execute_process(COMMAND ${MKFIFO} ${WORK}/fifo)
+  run(1 print ${WORK}/g.bytes --password-file ${WORK}/fifo)
+endif()
+
+# Settings are never taken from the folder the tool is started in: a settings file there
+# with another password must not stop the right password from opening the file.
+file(WRITE ${WORK}/default-pw "vno")
+file(MAKE_DIRECTORY ${WORK}/cwd ${WORK}/home)
+file(REMOVE_RECURSE ${WORK}/home/.config)
+file(WRITE ${WORK}/cwd/data-settings.json "{\"savePassword\": \"planted\"}")
+function(run_in_cwd expected_rc)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TL_DATA_SETTINGS --unset=TL_SAVE_PASSWORD
+                    HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/home/.config ${SAVETOOL} ${ARGN}
+                  WORKING_DIRECTORY ${WORK}/cwd RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL expected_rc)
+    message(FATAL_ERROR "tl_savetool ${ARGN} started in a folder with its own settings: exit ${rc}, wanted ${expected_rc}: ${err}")
+  endif()
+endfunction()
+# Written with the built-in password, read back with the planted settings file beside the tool.
+run(0 write ${WORK}/s.bytes ${WORK}/record.json --iterations 1000 --password-file ${WORK}/default-pw)
+run_in_cwd(0 print ${WORK}/s.bytes)
+# ... while the settings folder the game reads is honoured.
+file(MAKE_DIRECTORY ${WORK}/home/.config/turbolanes)
+file(WRITE ${WORK}/home/.config/turbolanes/data-settings.json "{\"savePassword\": \"from-settings\"}")
+run_in_cwd(1 print ${WORK}/s.bytes)

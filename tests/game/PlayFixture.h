@@ -3,16 +3,16 @@
 
 #include <filesystem>
 
+#include "data/progress/GameInfoMgr.h"
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "data/GameInfoMgr.h"
 #include "game/ActionEffect.h"
 #include "game/CarLogic.h"
-#include "game/SimpleFollow.h"
 #include "game/GameBaseMgr.h"
+#include "game/SimpleFollow.h"
 #include "scenes/PlayScene.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"

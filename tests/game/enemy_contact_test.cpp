@@ -1,6 +1,6 @@
 // What each kind of road object does when the car touches it, in and out of turbo.
 #include "StageFixture.h"
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "engine/math/Mathf.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
-#include "data/TableMgr.h"
+#include "data/strings/TableMgr.h"
 #include "engine/text/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -1,9 +1,11 @@
-// Tools run outside the engine: files come from the working directory and the
-// language is English.
+// Tools run outside the engine: data files come from the working directory and the
+// language is English. Settings are the exception: they come from the same folder the
+// game reads, so the folder a tool is started from can never change a password.
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "data/DataEnv.h"
+#include "data/env/DataEnv.h"
 
 namespace tldata::platform {
 
@@ -14,7 +16,13 @@ std::filesystem::path dataFolder() {
     return std::filesystem::current_path();
 }
 std::filesystem::path configPath() {
-    return std::filesystem::current_path();
+    // The game's rule (without its --data-dir, which tools do not take).
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "turbolanes";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "turbolanes";
+    // No home at all: a path that does not exist, so the built-in defaults hold.
+    return "/nonexistent/turbolanes";
 }
 SystemLanguage systemLanguage() {
     return SystemLanguage::English;

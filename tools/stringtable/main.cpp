@@ -7,9 +7,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "data/StringTable.h"
-#include "data/StringTableTsv.h"
-#include "data/VelmorUtil.h"
+#include "data/strings/StringTable.h"
+#include "data/strings/StringTableTsv.h"
+#include "data/strings/VelmorUtil.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

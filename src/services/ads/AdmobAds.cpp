@@ -32,51 +32,58 @@ void AdmobAds::Init() {
 
 adsdk::AdRequest AdmobAds::CreateAdRequest() { return adsdk::AdRequest{{"game"}}; }
 
-void AdmobAds::RequestInterstitial() {
-    if (!m_network || m_shared->loadingPopup.load()) return;
-    m_shared->loadingPopup.store(true);
-    if (m_popup) m_popup->Destroy();
-    const std::uint64_t generation = ++m_shared->popupGeneration;
-    const std::shared_ptr<Shared> shared = m_shared;
-    // Only the current interstitial's events move the flag: a replaced one is destroyed and
-    // silent, and the generation check covers an event already on its way.
-    auto set = [shared, generation](bool loading) {
-        return [shared, generation, loading] {
-            if (shared->popupGeneration.load() == generation) shared->loadingPopup.store(loading);
+namespace {
+
+// The handlers of one advert object: each moves a flag of `busy`, but only while that object
+// is still the current one (a replaced object's late events change nothing).
+struct FlagSetter {
+    std::shared_ptr<void> owner;  // keeps `busy` alive for as long as a handler may run
+    AdmobAds::BusyFlags* busy;
+    std::uint64_t generation;
+
+    adsdk::Event Set(std::atomic<bool> AdmobAds::BusyFlags::*flag, bool value) const {
+        return [owner = owner, busy = busy, generation = generation, flag, value] {
+            if (busy->generation.load() == generation) (busy->*flag).store(value);
         };
-    };
+    }
+    adsdk::Event Loaded() const { return Set(&AdmobAds::BusyFlags::inFlight, false); }
+    adsdk::Event Opened() const { return Set(&AdmobAds::BusyFlags::showing, true); }
+    adsdk::Event Ended() const { return Set(&AdmobAds::BusyFlags::showing, false); }
+};
+
+}  // namespace
+
+void AdmobAds::RequestInterstitial() {
+    if (!m_network || m_shared->popup.busy()) return;
+    m_shared->popup.inFlight.store(true);
+    if (m_popup) m_popup->Destroy();
+    const FlagSetter flags{m_shared, &m_shared->popup, ++m_shared->popup.generation};
     adsdk::InterstitialEvents events;
-    events.OnAdLoaded = set(false);
-    events.OnAdFailedToLoad = set(false);
-    events.OnAdOpening = set(true);
-    events.OnAdClosed = set(false);
-    events.OnAdLeavingApplication = set(false);
+    events.OnAdLoaded = flags.Loaded();
+    events.OnAdFailedToLoad = flags.Loaded();
+    events.OnAdOpening = flags.Opened();
+    events.OnAdClosed = flags.Ended();
+    events.OnAdLeavingApplication = flags.Ended();
     m_popup = m_network->CreateInterstitial(InterstitialId, std::move(events));
     m_popup->Load(CreateAdRequest());
 }
 
 void AdmobAds::CreateAndLoadRewardedAd() {
     // One rewarded request at a time: a second one in flight (or while a video shows) would
-    // only replace the first and waste its fill.
-    if (!m_network || m_shared->loadingReward.load()) return;
-    m_shared->loadingReward.store(true);
-    const std::uint64_t generation = ++m_shared->rewardGeneration;
-    const std::shared_ptr<Shared> shared = m_shared;
-    auto set = [shared, generation](bool loading) {
-        return [shared, generation, loading] {
-            if (shared->rewardGeneration.load() == generation) shared->loadingReward.store(loading);
-        };
-    };
+    // only replace the first, and a replaced video on screen could no longer pay.
+    if (!m_network || m_shared->reward.busy()) return;
+    m_shared->reward.inFlight.store(true);
+    const FlagSetter flags{m_shared, &m_shared->reward, ++m_shared->reward.generation};
     adsdk::RewardedEvents events;
-    events.OnAdLoaded = set(false);
-    events.OnAdFailedToLoad = set(false);
-    events.OnAdFailedToShow = set(false);
-    events.OnAdOpening = set(true);
-    events.OnAdClosed = set(false);
+    events.OnAdLoaded = flags.Loaded();
+    events.OnAdFailedToLoad = flags.Loaded();
+    events.OnAdFailedToShow = flags.Ended();
+    events.OnAdOpening = flags.Opened();
+    events.OnAdClosed = flags.Ended();
     // The network's own type and amount are ignored: the game pays what it asked for.
-    events.OnUserEarnedReward = [shared, generation](std::uint64_t showing, const adsdk::RewardItem&) {
+    events.OnUserEarnedReward = [ended = flags.Ended()](std::uint64_t showing, const adsdk::RewardItem&) {
         AdsMgr::RewardEarnedFromNetwork(showing);
-        if (shared->rewardGeneration.load() == generation) shared->loadingReward.store(false);
+        ended();
     };
     m_reward = m_network->CreateRewarded(rewardId, std::move(events));
     m_reward->Load(adsdk::AdRequest{});
@@ -91,7 +98,7 @@ bool AdmobAds::ShowPopup() {
     if (m_popup && m_popup->IsLoaded()) {
         // Showing counts as busy from this moment, not from the network's opening event a
         // tick later, so a second press meanwhile cannot start a request.
-        m_shared->loadingPopup.store(true);
+        m_shared->popup.showing.store(true);
         m_popup->Show();
         return true;
     }
@@ -103,7 +110,7 @@ bool AdmobAds::IsRewardReady() { return m_reward && m_reward->IsLoaded(); }
 
 bool AdmobAds::ShowReward() {
     if (m_reward && m_reward->IsLoaded()) {
-        m_shared->loadingReward.store(true);
+        m_shared->reward.showing.store(true);
         m_reward->Show();
         return true;
     }

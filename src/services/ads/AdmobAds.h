@@ -25,10 +25,25 @@ public:
     void HideBanner() override;
 
     // True while an interstitial request is in flight or one shows.
-    bool isLoadingPopup() const { return m_shared->loadingPopup.load(); }
+    bool isLoadingPopup() const { return m_shared->popup.busy(); }
     // True while a rewarded request is in flight or a video shows.
-    bool isLoadingReward() const { return m_shared->loadingReward.load(); }
+    bool isLoadingReward() const { return m_shared->reward.busy(); }
     bool hasBanner() const { return bannerView != nullptr; }
+
+    // "Loading" is two facts kept apart: a request in flight, and an advert showing. The
+    // network may report a load a moment after the advert already reads as loaded; kept as
+    // one flag, that late report would clear a showing the game has just started, and the
+    // next check would replace the advert on screen.
+    struct BusyFlags {
+        std::atomic<bool> inFlight{false};
+        std::atomic<bool> showing{false};
+        std::atomic<std::uint64_t> generation{0};
+        bool busy() const { return inFlight.load() || showing.load(); }
+    };
+    struct Shared {
+        BusyFlags popup;
+        BusyFlags reward;
+    };
 
 private:
     void RequestInterstitial();
@@ -41,12 +56,6 @@ private:
     std::shared_ptr<adsdk::BannerView> bannerView;
     // What the network's thread may touch: shared with the handlers, so it outlives us
     // if an event is still on its way when we go.
-    struct Shared {
-        std::atomic<bool> loadingPopup{false};
-        std::atomic<bool> loadingReward{false};
-        std::atomic<std::uint64_t> popupGeneration{0};
-        std::atomic<std::uint64_t> rewardGeneration{0};
-    };
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
     std::string appId;
     std::string rewardId;

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "engine/core/MainThreadTasks.h"
 #include "services/ads/AdmobAds.h"
 

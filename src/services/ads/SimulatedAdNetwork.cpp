@@ -360,6 +360,11 @@ void SimulatedAdNetwork::Count(int Stats::*field) {
     ++(stats_.*field);
 }
 
+bool SimulatedAdNetwork::idle() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pending_.empty() && !busy_;
+}
+
 SimulatedAdNetwork::Stats SimulatedAdNetwork::stats() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return stats_;

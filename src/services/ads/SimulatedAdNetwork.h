@@ -71,6 +71,8 @@ public:
         int rewardsEarned = 0;
     };
     Stats stats() const;
+    // Nothing scheduled and nothing being raised.
+    bool idle() const;
     const SimulatedAdOptions& options() const { return options_; }
 
     // Stops the thread; events not yet raised are dropped. Also done by the destructor.

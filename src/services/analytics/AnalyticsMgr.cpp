@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "services/cloud/CloudMgr.h"
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "game/Define.h"
 #include "services/ServiceSettings.h"
 #include "services/cloud/LocalCloud.h"

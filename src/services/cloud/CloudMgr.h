@@ -38,9 +38,10 @@ public:
     std::string rankIdx;
 
     CloudMgr() = default;
-    // Components are copyable for Instantiate; a copy starts with no queued reports.
-    CloudMgr(const CloudMgr& o)
-        : PersistentManager<CloudMgr>(o), m_achievementList(o.m_achievementList), rankIdx(o.rankIdx), m_cloud(o.m_cloud) {}
+    // A copy keeps the ids and the backend, not the queued actions.
+    CloudMgr(const CloudMgr& other)
+        : PersistentManager<CloudMgr>(other), m_achievementList(other.m_achievementList), rankIdx(other.rankIdx),
+          m_cloud(other.m_cloud) {}
 
     void Awake() override;
 

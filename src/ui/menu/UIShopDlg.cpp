@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/GameInfoMgr.h"
-#include "data/TableMgr.h"
+#include "data/progress/GameInfoMgr.h"
+#include "data/strings/TableMgr.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -11,7 +11,7 @@
 #include "framework/SoundMgr.h"
 #include "game/GameBaseMgr.h"
 #include "ui/menu/UIShopSlot.h"
-#include "ui/play/PlayWidgets.h"
+#include "ui/play/UIFade.h"
 
 using engine::Input;
 using engine::Key;

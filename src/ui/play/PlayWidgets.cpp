@@ -1,30 +1,22 @@
 #include "ui/play/PlayWidgets.h"
 
-#include <algorithm>
-
-#include "engine/app/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TweenPosition.h"
 #include "ui/play/LabelFit.h"
 #include "ui/play/PlayLinks.h"
-#include "ui/play/UIDialog.h"
+#include "ui/play/UIPlayDlg.h"
 
 using engine::Time;
-
-void UITutorialDlg::Close() {
-    engine::Preferences::SetInt(kPrefKey, 1);
-    engine::Preferences::Save();
-    UIDialog::Close();
-}
 
 void UITalk::Open(const std::string& _text) {
     m_text = _text;
     m_time = 0.0f;
-    play_links::SetText(text, _text);
-    if (text) {
-        if (m_fontSize == 0) m_fontSize = text->fontSize();
-        text->SetFontSize(m_fontSize);
-        label_fit::Fit(*text.get(), kMinFontSize);
+    play_links::SetText(textTalk, _text);
+    if (textTalk) {
+        if (m_fontSize == 0) m_fontSize = textTalk->fontSize();
+        textTalk->SetFontSize(m_fontSize);
+        label_fit::Fit(*textTalk.get(), kMinFontSize);
     }
     gameObject()->SetActive(true);
 }
@@ -36,6 +28,20 @@ void UITalk::Update() {
     if (m_time > showTime) Close();
 }
 
+void UIFeverTime::Open() {
+    gameObject()->SetActive(true);
+    if (posTween) {
+        posTween->ResetToBeginning();
+        posTween->PlayForward();
+    }
+    m_time = 0.0f;
+}
+
+void UIFeverTime::Update() {
+    m_time += Time::deltaTime();
+    if (m_time > maxTime) Close();
+}
+
 void UIFaceLogic::SetState(eSTATE _state) {
     m_retainTime = 3.0f;
     state = _state;
@@ -43,7 +49,21 @@ void UIFaceLogic::SetState(eSTATE _state) {
 }
 
 void UIFaceLogic::SetImage(eSTATE _state) {
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        if (images[i]) images[i]->SetActive(static_cast<int>(i) == static_cast<int>(_state));
-    }
+    imgState = _state;
+    m_time = 0.0f;
+    for (const auto* look : {&idle, &debuff, &fever})
+        if (*look) (*look)->SetActive(false);
+    // A state outside the three shows no face at all.
+    const engine::Ref<engine::GameObject>* shown = state == eSTATE::idle     ? &idle
+                                                   : state == eSTATE::debuff ? &debuff
+                                                   : state == eSTATE::fever  ? &fever
+                                                                             : nullptr;
+    if (shown && *shown) (*shown)->SetActive(true);
+}
+
+void UIFaceLogic::Update() {
+    if (state != eSTATE::fever) return;
+    m_time += Time::deltaTime();
+    UIPlayDlg* play = UIPlayDlg::instance();
+    if (play && !play->isTurbo()) SetState(eSTATE::idle);
 }

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "data/DataEnv.h"
-#include "data/DataSettings.h"
-#include "data/GameInfoMgr.h"
-#include "data/SaveContainer.h"
+#include "data/env/DataEnv.h"
+#include "data/storage/DataSettings.h"
+#include "data/progress/GameInfoMgr.h"
+#include "data/storage/KeyCache.h"
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/SceneManager.h"
@@ -27,6 +27,7 @@
 #include "ui/menu/UIShopDlg.h"
 #include "ui/menu/UIShopSlot.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/UIFade.h"
 
 class ShopTest : public ::testing::Test {
 protected:

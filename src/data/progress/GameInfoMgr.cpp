@@ -1,0 +1,66 @@
+#include "data/progress/GameInfoMgr.h"
+
+#include "data/serial/Converter.h"
+#include "data/serial/TextCodec.h"
+#include "data/storage/Crypto.h"
+#include "data/storage/DataSettings.h"
+
+GameInfoMgr::GameInfoMgr() : aesKey(tldata::DataSettings::Current().exportKey) {
+    m_infoList.push_back(&gameData);
+}
+
+void GameInfoMgr::CheckLoad() {
+    if (!isLoad) Load();
+}
+
+void GameInfoMgr::Load() {
+    for (InfoManagement* info : m_infoList) info->Load();
+    isLoad = true;
+}
+
+void GameInfoMgr::Save() {
+    for (InfoManagement* info : m_infoList) info->Save();
+}
+
+std::string GameInfoMgr::GetData() {
+    tldata::Json all = tldata::Json::object();
+    for (InfoManagement* info : m_infoList) all[info->getFileName()] = info->GetData();
+    return Encrypt(tldata::DumpJson(all), aesKey);
+}
+
+void GameInfoMgr::SetData(const std::string& _data) {
+    // An export holds one small record; a text this size is no export.
+    if (_data.size() > kMaxExportSize) throw ExportError("the text is too large for an export");
+    const std::string text = tldata::SanitizeUtf8(Decrypt(_data, aesKey));
+    const auto json = tldata::ParseJson(text);
+    if (!json || json->is_null()) return;
+    if (!json->is_object()) throw ExportError("the export is not a map of records");
+    for (InfoManagement* info : m_infoList) {
+        const auto it = json->find(info->getFileName());
+        if (it == json->end()) continue;
+        if (!it->is_object() && !it->is_null()) throw ExportError("a record of the export is not a map");
+        try {
+            info->SetData(&*it);
+        } catch (const tldata::InvalidCastError& e) {
+            throw ExportError(std::string("a record of the export does not fit: ") + e.what());
+        }
+    }
+}
+
+std::string GameInfoMgr::Encrypt(const std::string& toEncrypt, const std::string& key) {
+    try {
+        return tldata::Base64Encode(tldata::crypto::AesEcbEncrypt(key, toEncrypt));
+    } catch (const tldata::crypto::CryptoError& e) {
+        throw ExportError(e.what());
+    }
+}
+
+std::string GameInfoMgr::Decrypt(const std::string& toDecrypt, const std::string& key) {
+    const auto cipher = tldata::Base64Decode(toDecrypt);
+    if (!cipher) throw ExportError("the export is not Base64");
+    try {
+        return tldata::crypto::AesEcbDecrypt(key, *cipher);
+    } catch (const tldata::crypto::CryptoError& e) {
+        throw ExportError(e.what());
+    }
+}

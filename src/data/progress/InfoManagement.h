@@ -1,0 +1,48 @@
+#pragma once
+// Base of the persisted records: saves and loads any record by file name, as
+// JSON text under the tag "data" of a save container in the private data path.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/serial/Json.h"
+#include "data/storage/SaveFile.h"
+
+class InfoManagement {
+  public:
+    int32_t version = 1;
+    tldata::Json m_jsonData = tldata::Json::object();  // filled by GetData, reused on every save
+    std::string m_filename;
+    std::string m_path;  // "<private data path>/<name>.bytes?encrypt=true&password=<save password>"
+
+    explicit InfoManagement(std::string _filename);
+    virtual ~InfoManagement() = default;
+
+    const std::string& getFileName() const { return m_filename; }
+    const std::string& getPath() const { return m_path; }
+
+    virtual void Init() {}
+    // Any failure is dropped: the record in memory stays as it is.
+    virtual void Save();
+    // From the file, else from the backup of the last good file, else the defaults.
+    virtual void Load();
+    virtual void Write(tldata::SaveWriter& writer);
+    // Throws when the file's text is JSON but not an object, or SetData refuses it.
+    virtual void Read(const tldata::SaveReader& reader);
+    virtual tldata::Json& GetData() { return m_jsonData; }
+    // Nothing (or JSON null) changes nothing.
+    virtual void SetData(const tldata::Json* _data) { (void)_data; }
+
+    // Whether stored values would load without an error; the save uses it to
+    // decide whether the file it replaces is worth keeping as the backup.
+    virtual bool IsLoadable(const tldata::Json& _data) const { return _data.is_object(); }
+
+    // Which file the last Load took the record from.
+    enum class LoadSource { None, Defaults, File, Backup };
+    LoadSource lastLoadSource() const { return lastLoadSource_; }
+
+  private:
+    bool readFrom(bool useBackup);
+    LoadSource lastLoadSource_ = LoadSource::None;
+};

@@ -1,0 +1,84 @@
+#include "data/storage/SaveFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "data/storage/AtomicFile.h"
+#include "data/storage/Crypto.h"
+#include "data/storage/DataSettings.h"
+#include "data/storage/KeyCache.h"
+
+namespace tldata {
+
+namespace {
+
+// Nothing when there is no file; throws SaveError when it cannot be read.
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(status)) throw SaveError("not a file");
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > SaveContainer::kMaxFileSize) throw SaveError("save file too large");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SaveError("cannot open the save file");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw SaveError("cannot read the save file");
+    std::string out = std::move(bytes).str();
+    if (out.size() > SaveContainer::kMaxFileSize) throw SaveError("save file too large");
+    return out;
+}
+
+}  // namespace
+
+SaveReader::SaveReader(const std::string& containerPath, bool useBackup) {
+    const ContainerPath path = ContainerPath::Parse(containerPath);
+    const std::filesystem::path file = useBackup ? path.backup() : path.file;
+    const auto bytes = readFile(file);
+    if (!bytes) throw SaveError("no save file");
+    values_ = SaveContainer::Decode(*bytes, path.password);
+    const ContainerHeader h = ParseContainerHeader(*bytes);
+    keycache::RememberFileKey(path.file, path.password, h.salt, h.iterations);
+}
+
+std::optional<std::string> SaveReader::Read(const std::string& tag) const {
+    const auto it = values_.find(tag);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+SaveWriter::SaveWriter(const std::string& containerPath) : path_(ContainerPath::Parse(containerPath)) {}
+
+void SaveWriter::Commit() {
+    const uint32_t iterations = DataSettings::Current().kdfIterations;
+    // The file's own salt keeps its already derived key; a new file gets a new salt.
+    auto known = keycache::KnownSalt(path_.file, path_.password, iterations);
+    const std::string salt = known ? std::move(*known) : crypto::OsRandomBytes(kContainerSaltSize);
+    const std::string bytes = SaveContainer::Encode(values_, path_.password, iterations, salt);
+
+    std::optional<std::string> old;
+    try {
+        old = readFile(path_.file);
+    } catch (const SaveError&) {
+        // Unreadable as a file (too large, a folder): keep it aside below.
+        old = std::string();
+    }
+    if (old) {
+        bool good = false;
+        try {
+            const TagValues values = SaveContainer::Decode(*old, path_.password);
+            good = !goodFileTest_ || goodFileTest_(values);
+        } catch (const std::exception&) {
+            good = false;
+        }
+        // The last file that opened is the player's progress if this one ever
+        // breaks; one that no longer opens is kept for a look rather than lost.
+        savefile::ReplaceWithCopyOf(good ? path_.backup() : path_.bad(), path_.file, *old);
+    }
+    savefile::WriteAtomically(path_.file, path_.temp(), bytes);
+    keycache::RememberFileKey(path_.file, path_.password, salt, iterations);
+}
+
+}  // namespace tldata

@@ -1,0 +1,50 @@
+#pragma once
+// Reading and writing one save container file. Writes are crash-safe (see
+// AtomicFile.h). Before a write the old file, when it still opens, becomes
+// "<file>.bak" (the fallback a reader can ask for); when it no longer opens it
+// is kept as "<file>.bad" instead of being lost.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "data/storage/ContainerPath.h"
+#include "data/storage/SaveContainer.h"
+
+namespace tldata {
+
+// Reads one container file. `useBackup` opens "<file>.bak" instead of the file.
+class SaveReader {
+  public:
+    // Throws SaveError when the file is missing, damaged or takes another password.
+    explicit SaveReader(const std::string& containerPath, bool useBackup = false);
+    // The text under `tag`, or nothing.
+    std::optional<std::string> Read(const std::string& tag) const;
+    const TagValues& values() const { return values_; }
+    void Close() { values_.clear(); }
+
+  private:
+    TagValues values_;
+};
+
+// Gathers tagged values and commits them to the file in one crash-safe step.
+class SaveWriter {
+  public:
+    // Throws SaveError for a malformed container path.
+    explicit SaveWriter(const std::string& containerPath);
+    void Write(const std::string& tag, const std::string& value) { values_[tag] = value; }
+    // Optional: decides whether the current file's values are still worth
+    // keeping as the backup (the record layer checks its own content). Without
+    // one, a file that opens is good.
+    void SetGoodFileTest(std::function<bool(const TagValues&)> test) { goodFileTest_ = std::move(test); }
+    // Throws SaveError when the file cannot be written; the old file then stays.
+    void Commit();
+    void Close() { values_.clear(); }
+
+  private:
+    ContainerPath path_;
+    TagValues values_;
+    std::function<bool(const TagValues&)> goodFileTest_;
+};
+
+}  // namespace tldata

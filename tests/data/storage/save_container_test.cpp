@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/DataTestEnv.h"
+#include "data/storage/ContainerPath.h"
+#include "data/storage/KeyCache.h"
+#include "data/storage/SaveContainer.h"
+#include "data/storage/SaveFile.h"
+
+using tldata::SaveContainer;
+using tldata::SaveError;
+
+namespace {
+
+class SaveContainerTest : public DataDirTest {};
+
+const std::string kSalt(16, 's');
+
+}  // namespace
+
+TEST_F(SaveContainerTest, PathOptions) {
+    const auto p = tldata::ContainerPath::Parse("/d/x.bytes?encrypt=true&password=%v!n&o");
+    EXPECT_EQ(p.file, "/d/x.bytes");
+    EXPECT_EQ(p.password, "%v!n&o");  // everything after password=, "&" included
+    for (const char* bad : {"/d/x.bytes", "/d/x.bytes?encrypt=false&password=a", "/d/x.bytes?encrypt=true",
+                            "?encrypt=true&password=a"})
+        EXPECT_THROW(tldata::ContainerPath::Parse(bad), SaveError) << bad;
+}
+
+TEST_F(SaveContainerTest, EveryChangedByteFailsToOpen) {
+    const tldata::TagValues values = {{"data", "{\"gold\":\"1\"}"}, {"other", std::string("\0\xFF", 2)}};
+    const std::string bytes = SaveContainer::Encode(values, "pw", 1000, kSalt);
+    EXPECT_EQ(SaveContainer::Decode(bytes, "pw"), values);
+    EXPECT_THROW(SaveContainer::Decode(bytes, "pW"), SaveError);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::string changed = bytes;
+        changed[i] ^= 0x20;
+        EXPECT_THROW(SaveContainer::Decode(changed, "pw"), SaveError) << "byte " << i;
+    }
+    for (size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_THROW(SaveContainer::Decode(bytes.substr(0, n), "pw"), SaveError) << "length " << n;
+    EXPECT_THROW(SaveContainer::Decode(bytes + "x", "pw"), SaveError);
+}
+
+TEST_F(SaveContainerTest, FreshNonceEveryWriteAndOneKeyDerivationPerFile) {
+    const int before = SaveContainer::kdfCount();
+    std::set<std::string> nonces;
+    for (int i = 0; i < 5; ++i) {
+        tldata::SaveWriter w(containerPath("g.bytes"));
+        w.Write("data", "same text");
+        w.Commit();
+        tldata::SaveReader r(containerPath("g.bytes"));
+        EXPECT_EQ(r.Read("data"), "same text");
+        nonces.insert(slurp(file("g.bytes")).substr(27, 12));  // after magic, version, kdf, cost, salt
+    }
+    EXPECT_EQ(nonces.size(), 5u);
+    EXPECT_EQ(SaveContainer::kdfCount() - before, 1);
+    // A new process (here: a cleared cache) reading the file derives its key once more.
+    tldata::savefile::ClearKeyCache();
+    tldata::SaveReader again(containerPath("g.bytes"));
+    EXPECT_EQ(SaveContainer::kdfCount() - before, 2);
+}
+
+TEST_F(SaveContainerTest, AFailedCommitLeavesTheOldFile) {
+    tldata::SaveWriter w(containerPath("g.bytes"));
+    w.Write("data", "old");
+    w.Commit();
+    const std::string old = slurp(file("g.bytes"));
+    // The temporary file cannot be created where a folder stands in its way.
+    std::filesystem::create_directory(file("g.bytes.tmp"));
+    tldata::SaveWriter w2(containerPath("g.bytes"));
+    w2.Write("data", "new");
+    EXPECT_THROW(w2.Commit(), SaveError);
+    EXPECT_EQ(slurp(file("g.bytes")), old);
+}
