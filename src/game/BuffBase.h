@@ -10,17 +10,19 @@
 //   b->Open(Define::item_buff_time);
 //   m_buffList.push_back(std::move(b));
 //
-// A buff never touches the car: opening raises the play screen's flag and
-// indicator, ending clears them, and the car reads the flags. An ended buff stays
+// A buff never touches the car: opening raises the run's flag (the play screen
+// shows its indicator), ending clears it, and the car reads the flags. An ended buff stays
 // in the list, disabled, so the next pickup of its kind reopens the same object.
 //
-// The concrete kinds live in game/Buffs.h (header-only so the car and the play
-// screen can be built in either order); include it where Create is called.
+// The concrete kinds live in game/Buffs.h; include it where Create is called.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
+
+class RunState;
 
 class BuffBase {
   public:
@@ -54,6 +56,7 @@ class BuffBase {
     float m_maxTime = 0.0f;  // length of the current opening
     bool m_isEnable = false;
     const eKIND kind;
+    engine::Ref<RunState> run;  // the run whose flags it switches (the car hands it over)
 
   protected:
     explicit BuffBase(eKIND _kind) : kind(_kind) {}

@@ -1,18 +1,11 @@
 #pragma once
-// The four buff kinds. Opening/ending a buff only switches the play screen's flag,
-// indicator and driver face; the car and the steering read the flags themselves.
-// Header-only so the car and the play screen can be built without a link cycle.
+// The four buff kinds. Opening/ending a buff only switches the run's flag (which the play
+// screen shows with its indicator) and the driver's face; the car and the steering read the
+// flags themselves.
 #include <memory>
 
 #include "game/BuffBase.h"
-#include "ui/play/UIPlayDlg.h"
-
-namespace buff_detail {
-inline void SetFace(UIFaceLogic::eSTATE _state) {
-    auto dlg = UIPlayDlg::instance();
-    if (dlg && dlg->curFace) dlg->curFace->SetState(_state);
-}
-}  // namespace buff_detail
+#include "game/RunState.h"
 
 class Buff_missile : public BuffBase {
   public:
@@ -24,11 +17,11 @@ class Buff_AddSpeed : public BuffBase {
     Buff_AddSpeed() : BuffBase(ADD_SPEED) {}
     void Open(float _maxTime) override {
         BuffBase::Open(_maxTime);
-        if (auto dlg = UIPlayDlg::instance()) dlg->OpenAddSpeed();
+        if (run) run->OpenAddSpeed();
     }
     void OnEndEvent() override {
         BuffBase::OnEndEvent();
-        if (auto dlg = UIPlayDlg::instance()) dlg->CloseAddSpeed();
+        if (run) run->CloseAddSpeed();
     }
 };
 
@@ -37,13 +30,13 @@ class Buff_MinSpeed : public BuffBase {
     Buff_MinSpeed() : BuffBase(MIN_SPEED) {}
     void Open(float _maxTime) override {
         BuffBase::Open(_maxTime);
-        if (auto dlg = UIPlayDlg::instance()) dlg->OpenMinSpeed();
-        buff_detail::SetFace(UIFaceLogic::eSTATE::debuff);
+        if (run) run->OpenMinSpeed();
+        if (run) run->SetFace(RunState::eFACE::debuff);
     }
     void OnEndEvent() override {
         BuffBase::OnEndEvent();
-        if (auto dlg = UIPlayDlg::instance()) dlg->CloseMinSpeed();
-        buff_detail::SetFace(UIFaceLogic::eSTATE::idle);
+        if (run) run->CloseMinSpeed();
+        if (run) run->SetFace(RunState::eFACE::idle);
     }
 };
 
@@ -52,13 +45,13 @@ class Buff_KeyInverse : public BuffBase {
     Buff_KeyInverse() : BuffBase(KEY_INVERSE) {}
     void Open(float _maxTime) override {
         BuffBase::Open(_maxTime);
-        if (auto dlg = UIPlayDlg::instance()) dlg->OpenKeyInverse();
-        buff_detail::SetFace(UIFaceLogic::eSTATE::debuff);
+        if (run) run->OpenKeyInverse();
+        if (run) run->SetFace(RunState::eFACE::debuff);
     }
     void OnEndEvent() override {
         BuffBase::OnEndEvent();
-        if (auto dlg = UIPlayDlg::instance()) dlg->CloseKeyInverse();
-        buff_detail::SetFace(UIFaceLogic::eSTATE::idle);
+        if (run) run->CloseKeyInverse();
+        if (run) run->SetFace(RunState::eFACE::idle);
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -11,9 +10,9 @@
 #include "game/Buffs.h"
 #include "game/Define.h"
 #include "game/GameBaseMgr.h"
-#include "ui/play/PlayLinks.h"
-#include "ui/play/PlayWidgets.h"
-#include "ui/play/UIPlayDlg.h"
+#include "data/progress/GameInfoMgr.h"
+#include "game/RunState.h"
+#include "game/StageSound.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "game/Car_missile_trigger.h"
@@ -49,32 +48,8 @@ void CarLogic::SetMover(int _index) {
     m_add = transform()->position().x < m_target_x;
 }
 
-CarLogic::CarLogic(const CarLogic& other)
-    : engine::Behaviour(other),
-      speed(other.speed),
-      real_speed(other.real_speed),
-      lineChangeSpeed(other.lineChangeSpeed),
-      m_rigidbody(other.m_rigidbody),
-      m_index(other.m_index),
-      m_target_x(other.m_target_x),
-      m_add(other.m_add),
-      m_addSpeedScore(other.m_addSpeedScore),
-      effect_zarudi(other.effect_zarudi),
-      effect_zarudi_green(other.effect_zarudi_green),
-      effect_zarudi_red(other.effect_zarudi_red),
-      left(other.left),
-      right(other.right),
-      missile_list(other.missile_list),
-      missile_check(other.missile_check),
-      missile(other.missile),
-      effect_shield(other.effect_shield),
-      car_objectlist(other.car_objectlist),
-      m_isJump(other.m_isJump),
-      m_jump(other.m_jump),
-      m_isJump_up(other.m_isJump_up) {}
-
 void CarLogic::AddBuff(BuffBase::eKIND _kind) {
-    for (auto& buff : m_buffList) {
+    for (auto& buff : *m_buffList) {
         if (buff->kind == _kind) {
             buff->Open(Define::item_buff_time);
             return;
@@ -82,8 +57,9 @@ void CarLogic::AddBuff(BuffBase::eKIND _kind) {
     }
     std::unique_ptr<BuffBase> buff = BuffBase::Create(_kind);
     if (!buff) return;
+    buff->run = run;
     buff->Open(Define::item_buff_time);
-    m_buffList.push_back(std::move(buff));
+    m_buffList->push_back(std::move(buff));
 }
 
 void CarLogic::SetJump() {
@@ -91,16 +67,15 @@ void CarLogic::SetJump() {
     m_jump = 0.0f;
     m_isJump = true;
     m_isJump_up = true;
-    play_links::PlayEffectSound("Sound/jump");
+    PlayStageSound("Sound/jump");
 }
 
 void CarLogic::SetZezuruvEffect(bool _isActive) {
     SetShown(effect_zarudi, false);
     SetShown(effect_zarudi_green, false);
     SetShown(effect_zarudi_red, false);
-    auto dlg = UIPlayDlg::instance();
-    const bool minSpeed = dlg && dlg->isMinSpeed();
-    const bool keyInverse = dlg && dlg->isKeyInverse();
+    const bool minSpeed = run && run->isMinSpeed();
+    const bool keyInverse = run && run->isKeyInverse();
     if (minSpeed)
         SetShown(effect_zarudi_green, _isActive);
     else if (keyInverse)
@@ -126,18 +101,17 @@ void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
         m->velocity = real_speed * 2.0f;
         m->torque = real_speed * 0.5f;
     }
-    play_links::PlayEffectSound("Sound/missile_start");
+    PlayStageSound("Sound/missile_start");
 }
 
 void CarLogic::Restart() {
-    m_buffList.clear();  // no end actions: the play screen clears its flags itself
+    m_buffList->clear();  // no end actions: the play screen clears its flags itself
     if (m_rigidbody) {
         m_rigidbody->SetIsKinematic(true);
         m_rigidbody->SetVelocity(Vector3::zero());
         m_rigidbody->SetAngularVelocity(Vector3::zero());
     }
-    auto dlg = UIPlayDlg::instance();
-    const float z = dlg ? static_cast<float>(dlg->score) : transform()->position().z;
+    const float z = run ? static_cast<float>(run->score) : transform()->position().z;
     transform()->SetPosition({-0.8f, 0.05f, z});
     transform()->SetRotation(Quaternion::identity());
     SetMover(1);
@@ -155,17 +129,16 @@ void CarLogic::Awake() {
 void CarLogic::Start() {
     m_addSpeedScore = Define::addspeed_check_score;
     SetZezuruvEffect(true);
-    const std::int32_t chosen = play_links::CarIndex();
+    const std::int32_t chosen = GameInfoMgr::Instance()->gameData.carIndex;
     for (std::size_t i = 0; i < car_objectlist.size(); ++i)
         SetShown(car_objectlist[i], static_cast<std::int32_t>(i) == chosen);
 }
 
 void CarLogic::Update() {
-    auto dlg = UIPlayDlg::instance();
-    if (!dlg || dlg->IsPause()) return;
+    if (!run || run->IsPause()) return;
 
     const float dt = Time::deltaTime();
-    real_speed = ComputeRealSpeed(speed, {dlg->isTurbo(), dlg->isAddSpeed(), dlg->isMinSpeed()});
+    real_speed = ComputeRealSpeed(speed, {run->isTurbo(), run->isAddSpeed(), run->isMinSpeed()});
 
     const Vector3 pos = transform()->position();
     const float laneX = GameBaseMgr::Instance()->GetLine(m_index);
@@ -203,14 +176,12 @@ void CarLogic::Update() {
     transform()->SetRotation(Mover::GetLookRotate(transform()->rotation(), dir, 1.0f));
     transform()->SetPosition(next);
 
-    if (speed < Define::addspeed_maxspeed && m_addSpeedScore < dlg->score) {
+    if (speed < Define::addspeed_maxspeed && m_addSpeedScore < run->score) {
         m_addSpeedScore += Define::addspeed_check_score;
         speed = std::min(speed + Define::addspeed_value, Define::addspeed_maxspeed);
-        char number[16];
-        std::snprintf(number, sizeof number, "%g", static_cast<double>(Define::addspeed_value));
-        if (dlg->talk) dlg->talk->Open(play_links::FormatText(play_links::GetText(3), number));
+        run->ShowSpeedUp(Define::addspeed_value);
     }
 
     // Buffs may end during the walk; the list itself never changes while walked.
-    for (std::size_t i = 0; i < m_buffList.size(); ++i) m_buffList[i]->Updata();
+    for (std::size_t i = 0; i < m_buffList->size(); ++i) (*m_buffList)[i]->Updata();
 }

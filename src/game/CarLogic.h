@@ -2,13 +2,15 @@
 // The player's car: drives along +z at a speed derived each frame from its base speed,
 // turbo and buffs, slides toward its target lane, jumps, faces its direction of travel,
 // speeds up every 250 m, owns its buffs and launches homing missiles.
-// It reads the run state kept by the play screen and stands still while that is paused.
+// It reads the run's state, handed to it when the scene is built, and stands still while
+// that is paused.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 #include "game/BuffBase.h"
 
 namespace engine {
@@ -16,12 +18,10 @@ class Rigidbody;
 }
 class ActionEffect;
 class Car_missile_trigger;
+class RunState;
 
 class CarLogic : public engine::Behaviour {
 public:
-    CarLogic() = default;
-    // A copy (a cloned car) starts without buffs: they belong to one car's run.
-    CarLogic(const CarLogic& other);
     // Target lane; clamped to the lanes that exist.
     void SetMover(int _index);
     int getIndex() const { return m_index; }
@@ -43,10 +43,11 @@ public:
     void Start() override;
     void Update() override;
 
-    std::size_t buffCount() const { return m_buffList.size(); }
+    std::size_t buffCount() const { return m_buffList->size(); }
     std::int64_t nextSpeedUpScore() const { return m_addSpeedScore; }
     bool isJumping() const { return m_isJump; }
 
+    engine::Ref<RunState> run;      // the run this car drives in (handed by the scene)
     float speed = 1.0f;            // base speed, units per second
     float real_speed = 0.0f;       // current speed, recomputed every frame
     float lineChangeSpeed = 8.0f;  // sideways speed of a lane change (editor)
@@ -65,7 +66,7 @@ public:
     const engine::GameObject* missile = nullptr;  // template carrying the homing missile
     engine::Ref<engine::GameObject> effect_shield;
     std::vector<engine::Ref<engine::GameObject>> car_objectlist;
-    BuffList m_buffList;
+    engine::NotCopied<BuffList> m_buffList;  // a cloned car starts without buffs
     bool m_isJump = false;
     float m_jump = 0.0f;
     bool m_isJump_up = true;

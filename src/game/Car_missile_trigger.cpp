@@ -6,7 +6,6 @@
 #include "engine/physics/Collider.h"
 #include "game/CarLogic.h"
 #include "game/Enemy.h"
-#include "ui/play/UIPlayDlg.h"
 
 void Car_missile_trigger::Open() {
     gameObject()->SetActive(true);
@@ -44,9 +43,8 @@ void Car_missile_trigger::Consider(engine::Collider& other) {
     if (std::find(colliderlist.begin(), colliderlist.end(), engine::Ref<Enemy_Collider>(target)) !=
         colliderlist.end())
         return;
-    auto dlg = UIPlayDlg::instance();
-    if (!dlg || !dlg->car) return;
+    if (!car) return;
     colliderlist.push_back(target);
-    dlg->car->ShootMissile(m_count - 1, target->enemy->transform());
+    car->ShootMissile(m_count - 1, target->enemy->transform());
     m_count -= 1;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
+class CarLogic;
 class Enemy_Collider;
 
 class Car_missile_trigger : public engine::Behaviour {
@@ -25,6 +26,7 @@ class Car_missile_trigger : public engine::Behaviour {
     std::vector<engine::Ref<Enemy_Collider>> colliderlist;  // targets taken this opening
     std::int32_t m_count = 0;
     float m_time = 0.0f;
+    engine::Ref<CarLogic> car;  // whose missiles it aims (handed when the car is built)
 
   private:
     void Consider(engine::Collider& other);

@@ -5,7 +5,7 @@
 #include "game/CarLogic.h"
 #include "game/Rotators.h"
 #include "game/SimpleFollow.h"
-#include "ui/play/UIPlayDlg.h"
+#include "game/RunState.h"
 
 using engine::Time;
 using engine::Vector3;
@@ -36,10 +36,9 @@ void SimpleFollow::Start() {
 
 void SimpleFollow::LateUpdate() {
     if (!target) return;
-    auto dlg = UIPlayDlg::instance();
-    if (dlg && dlg->car) {
-        m_value_x.SetSpeed(dlg->car->real_speed);
-        m_value_z.SetSpeed(dlg->car->real_speed);
+    if (run && run->car) {
+        m_value_x.SetSpeed(run->car->real_speed);
+        m_value_z.SetSpeed(run->car->real_speed);
     }
     const Vector3 t = target->transform()->position();
     m_value_x.SetTarget(t.x - diff.x);

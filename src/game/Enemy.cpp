@@ -11,10 +11,9 @@
 #include "game/CarLogic.h"
 #include "game/Car_missile_trigger.h"
 #include "game/EnemyAnim.h"
-#include "game/StageAutopilot.h"
+#include "game/RunState.h"
+#include "game/RunStats.h"
 #include "game/StageSound.h"
-#include "ui/play/UIDialog.h"
-#include "ui/play/UIPlayDlg.h"
 
 using engine::Vector3;
 
@@ -38,30 +37,14 @@ bool IsPlayerCarCollider(const engine::Collider& other, const CarLogic& car) {
     return other.gameObject()->GetComponentInParent<CarLogic>() == &car;
 }
 
-// Told apart from death, which alone must not freeze the road (thrown cars and rising coins
-// play out during the slow motion).
-bool IsPlayDialogOpen(const UIPlayDlg& dlg) {
-    auto open = [](const auto& d) { return d && d->isOpen(); };
-    return open(dlg.pauseDlg) || open(dlg.resultDlg) || open(dlg.tutorial);
-}
-
-Enemy::Enemy(const Enemy& other)
-    : engine::Behaviour(other),
-      kind(other.kind),
-      actiontype(other.actiontype),
-      effect(other.effect),
-      m_animater(other.m_animater),
-      m_animation(other.m_animation),
-      m_rigidbody(other.m_rigidbody) {}
-
 bool Enemy::IsDeadOrDying() const {
-    return (m_state.getCurState() && m_state.getCurStateType() == DEATH) ||
-           (m_state.getNextState() && m_state.getNextFsmType() == DEATH);
+    return (m_state->getCurState() && m_state->getCurStateType() == DEATH) ||
+           (m_state->getNextState() && m_state->getNextFsmType() == DEATH);
 }
 
 void Enemy::Awake() {
-    if (!m_state.IsContainsKey(IDLE)) m_state.AddFsm(std::make_unique<EnemyState_IDLE>(*this));
-    if (!m_state.IsContainsKey(DEATH)) m_state.AddFsm(std::make_unique<EnemyState_Death>(*this));
+    if (!m_state->IsContainsKey(IDLE)) m_state->AddFsm(std::make_unique<EnemyState_IDLE>(*this));
+    if (!m_state->IsContainsKey(DEATH)) m_state->AddFsm(std::make_unique<EnemyState_Death>(*this));
     enemy_anim::Bind(*this);
 
     auto* collider = gameObject()->GetComponentInChildren<engine::Collider>(true);
@@ -82,7 +65,7 @@ void Enemy::Init(Vector3 _pos) {
     gameObject()->SetActive(true);
     transform()->SetPosition(_pos);
     transform()->SetRotation(engine::Quaternion::identity());
-    m_state.SetState(IDLE);
+    m_state->SetState(IDLE);
     if (effect) effect->SetActive(false);
     if (m_rigidbody) {
         m_rigidbody->SetIsKinematic(true);
@@ -92,25 +75,25 @@ void Enemy::Init(Vector3 _pos) {
 }
 
 void Enemy::Update() {
-    auto dlg = UIPlayDlg::instance();
-    if (dlg && IsPlayDialogOpen(*dlg)) return;
-    m_state.Update();
+    // Death alone must not freeze the road: thrown cars and rising coins play out during the
+    // slow motion.
+    if (run && run->isDialogOpen()) return;
+    m_state->Update();
 }
 
 void Enemy::OnContactEnter_Event(engine::Collider& other) {
-    auto dlg = UIPlayDlg::instance();
-    if (!dlg || dlg->isDeath || !dlg->car) return;
+    if (!run || run->isDeath || !run->car) return;
     if (IsDeadOrDying()) return;
-    CarLogic& player = *dlg->car;
+    CarLogic& player = *run->car;
     if (!IsPlayerCarCollider(other, player)) return;
 
     const Vector3 contact = other.transform()->position();
-    const bool turbo = dlg->isTurbo();
+    const bool turbo = run->isTurbo();
     switch (kind) {
         case monster:
-            dlg->SetEffect_crash(contact);
-            dlg->killMonster += 1;
-            dlg->AddTurbo(1, false);
+            run->SetEffect_crash(contact);
+            run->killMonster += 1;
+            run->AddTurbo(1, false);
             Action_monster();
             PlayStageSound("Sound/mob_hit");
             break;
@@ -118,13 +101,13 @@ void Enemy::OnContactEnter_Event(engine::Collider& other) {
             auto& data = GameInfoMgr::Instance()->gameData;
             const std::int32_t n = GameDataManagement::IsGold_2(data.carIndex) ? 2 : 1;
             data.AddGold(n);
-            dlg->gold += n;
+            run->gold += n;
             PlayStageSound("Sound/Coin");
             break;
         }
         case car:
             if (turbo) {
-                dlg->AddTurbo(1, false);
+                run->AddTurbo(1, false);
                 Action_monster();
                 PlayStageSound("Sound/monster_3");
                 GameInfoMgr::Instance()->gameData.kill_car += 1;
@@ -133,32 +116,32 @@ void Enemy::OnContactEnter_Event(engine::Collider& other) {
                 Action_car(player);
                 Action_monster_car();
                 player.SetZezuruvEffect(false);
-                dlg->SetDeath();
-                dlg->SetEffect_gameover(contact);
+                run->SetDeath();
+                run->SetEffect_gameover(contact);
                 PlayStageSound("Sound/death");
             }
             break;
         case item_missile:
             PlayStageSound("Sound/item");
-            dlg->SetEffect_star(contact);
-            dlg->AddMissile();
+            run->SetEffect_star(contact);
+            run->AddMissile();
             break;
         case item_keyinverse:
             if (turbo) break;
             PlayStageSound("Sound/item_debuff");
-            dlg->SetEffect_red(contact);
+            run->SetEffect_red(contact);
             player.AddBuff(BuffBase::KEY_INVERSE);
             break;
         case item_addspeed:
             if (turbo) break;
             PlayStageSound("Sound/item");
-            dlg->SetEffect_star(contact);
+            run->SetEffect_star(contact);
             player.AddBuff(BuffBase::ADD_SPEED);
             break;
         case item_minspeed:
             if (turbo) break;
             PlayStageSound("Sound/item_debuff");
-            dlg->SetEffect_green(contact);
+            run->SetEffect_green(contact);
             player.AddBuff(BuffBase::MIN_SPEED);
             break;
         case jump:
@@ -166,19 +149,18 @@ void Enemy::OnContactEnter_Event(engine::Collider& other) {
             break;
         case item_turbo:
             PlayStageSound("Sound/item");
-            dlg->SetEffect_star(contact);
-            dlg->AddTurbo(9, true);
+            run->SetEffect_star(contact);
+            run->AddTurbo(9, true);
             break;
     }
     // Whatever the kind did (even nothing, in turbo), this enemy has had its one contact.
-    m_state.SetState(DEATH);
+    m_state->SetState(DEATH);
 }
 
 void Enemy::Action_monster() {
-    auto dlg = UIPlayDlg::instance();
-    if (!dlg || !dlg->car || !m_rigidbody) return;
-    const float v = dlg->car->real_speed;
-    const Vector3 toCar = Toward(transform()->position(), dlg->car->transform()->position());
+    if (!run || !run->car || !m_rigidbody) return;
+    const float v = run->car->real_speed;
+    const Vector3 toCar = Toward(transform()->position(), run->car->transform()->position());
     // Above 36 the first factor turns negative: fast cars bat monsters forward, away from them.
     Throw(*m_rigidbody, toCar * std::min(36.0f - v, 1.0f) + Vector3::up() * std::min(1.5f * v, 100.0f),
           Vector3(-45.0f, 0.0f, 0.0f));
@@ -192,9 +174,8 @@ void Enemy::Action_car(CarLogic& _car) {
 }
 
 void Enemy::Action_monster_car() {
-    auto dlg = UIPlayDlg::instance();
-    if (!dlg || !dlg->car || !m_rigidbody) return;
-    const Vector3 toCar = Toward(transform()->position(), dlg->car->transform()->position());
+    if (!run || !run->car || !m_rigidbody) return;
+    const Vector3 toCar = Toward(transform()->position(), run->car->transform()->position());
     Throw(*m_rigidbody, toCar * 5.0f + Vector3::up() * 10.0f, Vector3(-45.0f, 0.0f, 0.0f));
 }
 
@@ -204,32 +185,32 @@ void Enemy_Collider::OnTriggerEnter(engine::Collider& other) {
 
 void Enemy_Attack::OnTriggerEnter(engine::Collider& other) {
     if (!enemy) return;
-    auto dlg = UIPlayDlg::instance();
-    if (!dlg || dlg->isDeath || !dlg->car) return;
+    RunState* state = enemy->run.get();
+    if (!state || state->isDeath || !state->car) return;
     if (enemy->IsDeadOrDying()) return;
-    CarLogic& player = *dlg->car;
+    CarLogic& player = *state->car;
     if (!IsPlayerCarCollider(other, player)) return;
     const Vector3 contact = other.transform()->position();
-    const bool turbo = dlg->isTurbo();
+    const bool turbo = state->isTurbo();
     switch (actionType) {
         case Enemy::item_minspeed:
             if (turbo) return;
             PlayStageSound("Sound/item_debuff");
-            dlg->SetEffect_green(contact);
+            state->SetEffect_green(contact);
             player.AddBuff(BuffBase::MIN_SPEED);
             break;
         case Enemy::item_keyinverse:
             if (turbo) return;
             PlayStageSound("Sound/item_debuff");
-            dlg->SetEffect_red(contact);
+            state->SetEffect_red(contact);
             player.AddBuff(BuffBase::KEY_INVERSE);
             break;
         case Enemy::car:
             if (turbo) return;
             enemy->Action_car(player);
             player.SetZezuruvEffect(false);
-            dlg->SetDeath();
-            dlg->SetEffect_gameover(contact);
+            state->SetDeath();
+            state->SetEffect_gameover(contact);
             PlayStageSound("Sound/death");
             break;
         default:
@@ -238,8 +219,7 @@ void Enemy_Attack::OnTriggerEnter(engine::Collider& other) {
 }
 
 void DestoryMonster::OnTriggerStay(engine::Collider& other) {
-    auto dlg = UIPlayDlg::instance();
-    if (!dlg || dlg->isDeath || !dlg->car) return;
+    if (!run || run->isDeath || !run->car) return;
     engine::GameObject* go = other.gameObject();
     if (go->GetComponent<Enemy>()) engine::Destroy(go);
 }

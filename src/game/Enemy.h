@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 #include "engine/math/Vector3.h"
 #include "framework/FsmClass.h"
 
@@ -20,7 +21,7 @@ class Collider;
 class Rigidbody;
 }  // namespace engine
 class CarLogic;
-class UIPlayDlg;
+class RunState;
 
 class Enemy : public engine::Behaviour {
   public:
@@ -46,12 +47,8 @@ class Enemy : public engine::Behaviour {
         DEATH = 1,
     };
 
-    Enemy() = default;
-    // A clone copies the authored fields; its state machine is built afresh in Awake.
-    Enemy(const Enemy& other);
-
-    FsmClass<eSTATE>& getState() { return m_state; }
-    const FsmClass<eSTATE>& getState() const { return m_state; }
+    FsmClass<eSTATE>& getState() { return *m_state; }
+    const FsmClass<eSTATE>& getState() const { return *m_state; }
     // Dying now or about to: the machine is in DEATH or has it pending.
     bool IsDeadOrDying() const;
 
@@ -75,7 +72,9 @@ class Enemy : public engine::Behaviour {
     engine::Ref<engine::Animator> m_animater;    // RANDOM_ANI only
     engine::Ref<engine::Animation> m_animation;  // SHOOT only
     engine::Ref<engine::Rigidbody> m_rigidbody;  // may be authored; else found or added in Awake
-    FsmClass<eSTATE> m_state;
+    engine::Ref<RunState> run;                   // handed by the spawn point
+    // Its states point back at this enemy: a clone builds its own in Awake.
+    engine::NotCopied<FsmClass<eSTATE>> m_state;
 };
 
 // The idle state: coin pull, drift, pop-up and launch behaviour by action type.
@@ -127,9 +126,9 @@ class Enemy_Attack : public engine::Behaviour {
 class DestoryMonster : public engine::Behaviour {
   public:
     void OnTriggerStay(engine::Collider& other) override;
+
+    engine::Ref<RunState> run;
 };
 
 // Whether a collider is the player's car itself (not its missile zone or a missile).
 bool IsPlayerCarCollider(const engine::Collider& other, const CarLogic& car);
-// A pause, result or tutorial dialog is open (gameplay objects freeze; death alone does not).
-bool IsPlayDialogOpen(const UIPlayDlg& dlg);

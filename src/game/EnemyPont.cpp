@@ -6,6 +6,7 @@
 
 void EnemyPont::Create(const engine::GameObject* _template) {
     if (mob) {
+        mob->run = run;
         mob->Init(transform()->position());
         return;
     }
@@ -26,6 +27,7 @@ engine::Coroutine EnemyPont::CreateMonster(const engine::GameObject* _template) 
     t->SetLocalScale(scale);
     mob = go->GetComponent<Enemy>();
     if (mob) {
+        mob->run = run;
         const engine::Vector3 p = transform()->position();
         mob->Init(engine::Vector3(p.x, 0.0f, p.z));
     }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 
 class Enemy;
+class RunState;
 
 class EnemyPont : public engine::Behaviour {
   public:
@@ -20,6 +21,7 @@ class EnemyPont : public engine::Behaviour {
 
     std::int32_t index = 0;  // lane 0..3 (authored)
     engine::Ref<Enemy> mob;
+    engine::Ref<RunState> run;  // handed on to what it spawns (the road hands it here)
 
   private:
     engine::Coroutine CreateMonster(const engine::GameObject* _template);

@@ -7,8 +7,8 @@
 #include "game/Define.h"
 #include "game/Enemy.h"
 #include "game/EnemyAnim.h"
+#include "game/RunState.h"
 #include "game/StageSound.h"
-#include "ui/play/UIPlayDlg.h"
 
 using engine::Vector3;
 
@@ -27,10 +27,10 @@ void EnemyState_IDLE::Enter(MsgBase* _msg) {
 void EnemyState_IDLE::Update() {
     const float dt = engine::Time::deltaTime();
     engine::Transform* t = m_enemy.transform();
-    auto dlg = UIPlayDlg::instance();
-    CarLogic* car = dlg && dlg->car ? dlg->car.get() : nullptr;
+    RunState* run = m_enemy.run.get();
+    CarLogic* car = run && run->car ? run->car.get() : nullptr;
 
-    if (m_enemy.kind == Enemy::gold && dlg && dlg->isAddSpeed() && car) {
+    if (m_enemy.kind == Enemy::gold && run && run->isAddSpeed() && car) {
         const Vector3 carPos = car->transform()->position();
         const Vector3 pos = t->position();
         if (Vector3::Distance(carPos, pos) < kGoldPullRange)
@@ -104,10 +104,10 @@ void EnemyState_Death::Update() {
             }
             break;
         case Enemy::gold: {
-            auto dlg = UIPlayDlg::instance();
-            if (!dlg) break;
+            RunState* run = m_enemy.run.get();
+            if (!run) break;
             engine::Transform* t = m_enemy.transform();
-            t->SetPosition(t->position() + t->up() * (engine::Time::deltaTime() * dlg->GetGoldUp_speed()));
+            t->SetPosition(t->position() + t->up() * (engine::Time::deltaTime() * run->GetGoldUp_speed()));
             break;
         }
         default:

@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/CarLogic.h"
 #include "game/Enemy.h"
-#include "game/StageAutopilot.h"
+#include "game/RunState.h"
+#include "game/RunStats.h"
 #include "game/StageSound.h"
-#include "ui/play/UIPlayDlg.h"
 
 void Enemy_missile::Start() {
     m_time = engine::Time::time();
@@ -49,13 +49,11 @@ void Enemy_missile::OnTriggerEnter(engine::Collider& other) {
 
 void CarMissile::SetSpeed(float _speed) {
     m_speed = _speed;
-    auto dlg = UIPlayDlg::instance();
-    if (dlg && dlg->car) m_direction = dlg->car->transform()->rotation() * engine::Vector3::forward();
+    if (run && run->car) m_direction = run->car->transform()->rotation() * engine::Vector3::forward();
 }
 
 void CarMissile::Update() {
-    auto dlg = UIPlayDlg::instance();
-    if (dlg && dlg->IsPause()) return;
+    if (run && run->IsPause()) return;
     if (m_distance > 20.0f) {
         engine::Destroy(gameObject());
         return;

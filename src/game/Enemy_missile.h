@@ -10,6 +10,7 @@
 namespace engine {
 class Rigidbody;
 }
+class RunState;
 
 class Enemy_missile : public engine::Behaviour {
   public:
@@ -35,4 +36,5 @@ class CarMissile : public engine::Behaviour {
     float m_speed = 1.0f;
     float m_distance = 0.0f;
     engine::Vector3 m_direction = engine::Vector3::forward();
+    engine::Ref<RunState> run;  // whoever fires one hands it the run
 };

@@ -7,6 +7,8 @@
 #include "engine/math/Vector3.h"
 #include "framework/TargetValue.h"
 
+class RunState;
+
 class SimpleFollow : public engine::Behaviour {
 public:
     SimpleFollow();
@@ -16,6 +18,7 @@ public:
 
     engine::Vector3 diff{};                 // target - camera, taken before the first frame
     engine::Ref<engine::GameObject> target;  // the car (editor)
+    engine::Ref<RunState> run;               // its speed sets the chase speed
     TargetValue m_value_x;
     TargetValue m_value_z;
 };

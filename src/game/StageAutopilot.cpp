@@ -12,8 +12,9 @@
 #include "game/EnemyPont.h"
 #include "game/GameBaseMgr.h"
 #include "game/StageGenerator.h"
+#include "game/RunState.h"
+#include "game/RunStats.h"
 #include "game/StageLogic.h"
-#include "ui/play/UIPlayDlg.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ LaneView Look(const StageGenerator& gen, const CarLogic& car, float turboLeft, s
     LaneView view;
     for (auto& l : view.cars) l.fill(kNone);
     const engine::Vector3 c = car.transform()->position();
-    for (const auto& tileObj : gen.generatedStageList) {
+    for (const auto& tileObj : *gen.generatedStageList) {
         if (!tileObj || !tileObj->activeSelf()) continue;
         const auto* tile = tileObj->GetComponent<StageLogic>();
         if (!tile) continue;
@@ -107,13 +108,8 @@ bool ClearDuring(const std::array<float, 3>& cars, float zFrom, float zTo) {
 
 }  // namespace
 
-StageRunStats& StageRunStats::Get() {
-    static StageRunStats s;
-    return s;
-}
-
 void StageAutopilot::Fill(engine::InputCommand& cmd) {
-    auto dlg = UIPlayDlg::instance();
+    RunState* dlg = m_run.get();
     if (!dlg || !dlg->car || !m_gen) return;
     if (dlg->isDeath) return;
     // The back key closes the tutorial of a first run and a pause dialog alike.
@@ -193,6 +189,9 @@ void StageAutopilot::Fill(engine::InputCommand& cmd) {
 
 void StageAutopilot::InstallFor(StageGenerator& gen) {
     StageRunStats::Get() = {};
+    // One draw from the run's source, as the headless bot has always taken before the road
+    // is laid: the roads of recorded seeds depend on it.
+    if (engine::Autopilot::enabled()) engine::Random::Range(0, 1 << 30);
     static bool finisher = false;
     if (!finisher) {
         finisher = true;
@@ -202,13 +201,9 @@ void StageAutopilot::InstallFor(StageGenerator& gen) {
             engine::RunSummary::Set("cars_destroyed", s.cars_destroyed);
             engine::RunSummary::Set("turbo_count", s.turbo_count);
             engine::RunSummary::Set("stage_index", s.stage_index);
-            if (auto dlg = UIPlayDlg::instance()) {
-                engine::RunSummary::Set("distance", dlg->score);
-                engine::RunSummary::Set("dead", dlg->isDeath);
-            }
         });
     }
     if (!engine::Autopilot::enabled()) return;
-    auto bot = std::make_shared<StageAutopilot>(engine::Ref<StageGenerator>(&gen));
+    auto bot = std::make_shared<StageAutopilot>(engine::Ref<StageGenerator>(&gen), gen.run);
     engine::Autopilot::Set([bot](engine::InputCommand& cmd) { bot->Fill(cmd); });
 }

@@ -9,11 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
+class RunState;
 class StageGenerator;
 
 class StageAutopilot {
   public:
-    explicit StageAutopilot(engine::Ref<StageGenerator> gen) : m_gen(gen) {}
+    StageAutopilot(engine::Ref<StageGenerator> gen, engine::Ref<RunState> run) : m_gen(gen), m_run(run) {}
     void Fill(engine::InputCommand& cmd);
 
     // Installs a bot for this scene's generator when the run has the autopilot on.
@@ -23,14 +24,6 @@ class StageAutopilot {
 
   private:
     engine::Ref<StageGenerator> m_gen;
+    engine::Ref<RunState> m_run;
     int m_missileCooldown = 0;
-};
-
-// Per-run counters for the headless summary; reset when a play scene builds its road.
-struct StageRunStats {
-    std::int64_t missiles_fired = 0;
-    std::int64_t cars_destroyed = 0;  // blown up by missiles or knocked away in turbo
-    std::int64_t turbo_count = 0;
-    std::int32_t stage_index = 0;
-    static StageRunStats& Get();
 };

@@ -3,32 +3,10 @@
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "game/StageAutopilot.h"
+#include "game/EnemyPont.h"
+#include "game/RunState.h"
+#include "game/RunStats.h"
 #include "game/StageLogic.h"
-#include "ui/play/UIPlayDlg.h"
-
-StageGenerator::StageGenerator(const StageGenerator& other)
-    : engine::Behaviour(other),
-      character(other.character),
-      stageTips(other.stageTips),
-      stageTips_1(other.stageTips_1),
-      stageTips_2(other.stageTips_2),
-      stageTips_3(other.stageTips_3),
-      stageTips_4(other.stageTips_4),
-      stageTips_5(other.stageTips_5),
-      stageTips_6(other.stageTips_6),
-      stageTips_7(other.stageTips_7),
-      stageTips_8(other.stageTips_8),
-      stageTips_9(other.stageTips_9),
-      stageTips_10(other.stageTips_10),
-      stageTips_11(other.stageTips_11),
-      stageTips_12(other.stageTips_12),
-      stageTips_13(other.stageTips_13),
-      stageTips_14(other.stageTips_14),
-      stageTips_15(other.stageTips_15),
-      stageTips_16(other.stageTips_16),
-      preInstantiate(other.preInstantiate),
-      m_random(other.m_random) {}
 
 const std::vector<const engine::GameObject*>& StageGenerator::getStage() const {
     switch (m_stageIndex) {
@@ -70,8 +48,7 @@ const std::vector<const engine::GameObject*>& StageGenerator::getStage() const {
 }
 
 std::int32_t StageGenerator::GetStageMaxIndex() const {
-    auto dlg = UIPlayDlg::instance();
-    const std::int64_t score = dlg ? dlg->score : 0;
+    const std::int64_t score = run ? run->score : 0;
     const std::int64_t byDistance = score / changeScore;
     const std::int64_t size = static_cast<std::int64_t>(getStage().size());
     return static_cast<std::int32_t>(byDistance < size ? byDistance : size);
@@ -92,7 +69,7 @@ engine::GameObject* StageGenerator::GenerateStage(std::int32_t tipIndex) {
     const std::int32_t a = bound > 0 ? random.Range(0, bound) : 0;
     const engine::GameObject* tmpl = getStage()[static_cast<std::size_t>(a)];
 
-    auto& list = m_pool[NameHash(tmpl->name())];
+    auto& list = (*m_pool)[NameHash(tmpl->name())];
     StageLogic* tile = nullptr;
     for (auto& t : list) {
         if (t && !t->gameObject()->activeSelf()) {
@@ -106,6 +83,8 @@ engine::GameObject* StageGenerator::GenerateStage(std::int32_t tipIndex) {
         tile = go->GetComponent<StageLogic>();
         list.push_back(tile);
     }
+    for (auto& point : tile->enemyList)
+        if (point) point->run = run;
     tile->Init(pos, random);
     return tile->gameObject();
 }
@@ -113,27 +92,27 @@ engine::GameObject* StageGenerator::GenerateStage(std::int32_t tipIndex) {
 void StageGenerator::UpdateStage(std::int32_t toTipIndex) {
     if (currentTipIndex >= toTipIndex) return;
     for (std::int32_t i = currentTipIndex + 1; i <= toTipIndex; ++i)
-        generatedStageList.push_back(GenerateStage(i));
-    while (static_cast<std::int32_t>(generatedStageList.size()) > preInstantiate + 2) DestroyOldestStage();
+        generatedStageList->push_back(GenerateStage(i));
+    while (static_cast<std::int32_t>(generatedStageList->size()) > preInstantiate + 2) DestroyOldestStage();
     currentTipIndex = toTipIndex;
 }
 
 void StageGenerator::DestroyOldestStage() {
-    if (generatedStageList.empty()) return;
-    engine::Ref<engine::GameObject> oldest = generatedStageList.front();
-    generatedStageList.erase(generatedStageList.begin());
+    if (generatedStageList->empty()) return;
+    engine::Ref<engine::GameObject> oldest = generatedStageList->front();
+    generatedStageList->erase(generatedStageList->begin());
     if (oldest) oldest->SetActive(false);
 }
 
 std::size_t StageGenerator::pooledTileCount() const {
     std::size_t n = 0;
-    for (const auto& [key, list] : m_pool) n += list.size();
+    for (const auto& [key, list] : *m_pool) n += list.size();
     return n;
 }
 
 void StageGenerator::Start() {
     currentTipIndex = m_startTipIndex - 1;
-    generatedStageList.reserve(static_cast<std::size_t>(preInstantiate + 3));
+    generatedStageList->reserve(static_cast<std::size_t>(preInstantiate + 3));
     UpdateStage(preInstantiate);
     StartCoroutine(Update_cor());
 }
@@ -146,9 +125,9 @@ void StageGenerator::Step() {
     m_stageIndex = stage;
     StageRunStats& stats = StageRunStats::Get();
     stats.stage_index = stage;
-    if (auto dlg = UIPlayDlg::instance()) {
-        if (dlg->isTurbo() && !m_wasTurbo) stats.turbo_count += 1;
-        m_wasTurbo = dlg->isTurbo();
+    if (run) {
+        if (run->isTurbo() && !m_wasTurbo) stats.turbo_count += 1;
+        m_wasTurbo = run->isTurbo();
     }
     const std::int32_t toTip =
         static_cast<std::int32_t>(z / static_cast<float>(StageTipSize)) + preInstantiate;

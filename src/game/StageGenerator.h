@@ -12,18 +12,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Random.h"
 
+class RunState;
 class StageLogic;
 
 class StageGenerator : public engine::Behaviour {
   public:
     static constexpr std::int32_t StageTipSize = 30;
     static constexpr std::int32_t maxStage = 17;
-
-    StageGenerator() = default;
-    // A clone starts with an empty road and pool: tiles belong to one generator.
-    StageGenerator(const StageGenerator& other);
 
     // The tile set of m_stageIndex (16 and 17 both give the last one).
     const std::vector<const engine::GameObject*>& getStage() const;
@@ -45,16 +43,18 @@ class StageGenerator : public engine::Behaviour {
 
     std::int32_t currentTipIndex = 0;
     engine::Ref<engine::Transform> character;  // the car (authored)
+    engine::Ref<RunState> run;                 // handed on to every spawn point it lays
     std::vector<const engine::GameObject*> stageTips, stageTips_1, stageTips_2, stageTips_3, stageTips_4,
         stageTips_5, stageTips_6, stageTips_7, stageTips_8, stageTips_9, stageTips_10, stageTips_11,
         stageTips_12, stageTips_13, stageTips_14, stageTips_15, stageTips_16;
     std::int32_t preInstantiate = 5;  // authored
-    std::vector<engine::Ref<engine::GameObject>> generatedStageList;
+    // Tiles belong to one generator: a clone starts with no road laid and an empty pool.
+    engine::NotCopied<std::vector<engine::Ref<engine::GameObject>>> generatedStageList;
     std::int32_t m_startTipIndex = 2;
     std::int32_t m_stageIndex = 0;
     std::int32_t changeScore = 120;
     std::int32_t changeStageScore = 1500;
-    std::unordered_map<std::int32_t, std::vector<engine::Ref<StageLogic>>> m_pool;
+    engine::NotCopied<std::unordered_map<std::int32_t, std::vector<engine::Ref<StageLogic>>>> m_pool;
 
   private:
     engine::Coroutine Update_cor();

@@ -44,6 +44,7 @@ StageGenerator* BuildStage(CarLogic& car) {
     engine::GameObject* genObj = engine::GameObject::Create("StageGenerator", parent);
     auto* gen = genObj->AddComponent<StageGenerator>();
     gen->character = car.transform();
+    gen->run = car.run;
     gen->preInstantiate = kTilesAhead;
     const auto sets = stage_content::TileSets();
     std::vector<const engine::GameObject*>* fields[] = {
@@ -60,6 +61,7 @@ StageGenerator* BuildStage(CarLogic& car) {
     box->SetSize(engine::Vector3(7.0f, 3.0f, 80.0f));
     box->SetIsTrigger(true);
     car.missile_check = zone->AddComponent<Car_missile_trigger>();
+    car.missile_check->car = &car;
     zone->SetActive(false);
 
     car.missile = engine::Resources::LoadTemplate(stage_content::kMissileTemplate);

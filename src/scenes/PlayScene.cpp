@@ -6,7 +6,6 @@
 #include "engine/app/RunSummary.h"
 #include "engine/input/Autopilot.h"
 #include "game/ActionEffect.h"
-#include "game/AutopilotBot.h"
 #include "game/CarLogic.h"
 #include "game/GameBaseMgr.h"
 #include "game/Rotators.h"
@@ -117,7 +116,6 @@ void AddSummaryFields() {
 PlayWorld BuildPlayScene() {
     GameBaseMgr::Instance();
     AddSummaryFields();
-    if (engine::Autopilot::enabled()) AutopilotBot::InstallForScene();
     PlayWorld w;
 
     // Everything is wired while asleep, then woken at once, as a loaded scene would be.
@@ -147,6 +145,7 @@ PlayWorld BuildPlayScene() {
     GameObject* carObj = GameObject::Create("Car", scene->transform());
     CarLogic* car = BuildCar(carObj);
     dlg->car = car;
+    car->run = &dlg->run();
     w.car = car;
 
     GameObject* road = GameObject::Create("Road", scene->transform());
@@ -161,6 +160,7 @@ PlayWorld BuildPlayScene() {
     cam->transform()->SetEulerAngles({16.0f, 0.0f, 0.0f});
     auto* follow = cam->AddComponent<SimpleFollow>();
     follow->target = carObj;
+    follow->run = &dlg->run();
     AttachCamera(cam);
     w.camera = cam;
     w.follow = follow;

@@ -21,13 +21,15 @@ class StageTest : public PlayTest {
         ASSERT_NE(gen, nullptr);
     }
 
-    // An object of a template standing on the road at `pos`, initialised as its spawn point would.
+    // An object of a template standing on the road at `pos`, handed the run and initialised as
+    // its spawn point would.
     Enemy* Spawn(const char* path, engine::Vector3 pos) {
         const engine::GameObject* tmpl = engine::Resources::LoadTemplate(path);
         EXPECT_NE(tmpl, nullptr) << path;
         if (!tmpl) return nullptr;
         engine::GameObject* go = engine::Instantiate(tmpl, pos, engine::Quaternion::identity());
         Enemy* e = go->GetComponent<Enemy>();
+        e->run = &dlg().run();
         e->Init(pos);
         return e;
     }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "StageFixture.h"
+#include "game/RunStats.h"
 #include "game/StageAutopilot.h"
 
 namespace {

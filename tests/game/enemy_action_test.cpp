@@ -75,7 +75,7 @@ TEST_F(ActionTest, CleanUpZoneDestroysEnemiesOnlyDuringALiveRun) {
     auto* box = zone->AddComponent<engine::BoxCollider>();
     box->SetSize(Vector3(20, 20, 20));
     box->SetIsTrigger(true);
-    zone->AddComponent<DestoryMonster>();
+    zone->AddComponent<DestoryMonster>()->run = &dlg().run();
 
     engine::Ref<Enemy> inside = Spawn("Enemy/mob_slime", Vector3(0, 0, -500.0f));
     Tick(3);

@@ -68,7 +68,9 @@ TEST_F(PlayLabelsTest, HudAndDialogsShowTheTableTextsOfTheLanguage) {
         // The help is the four rule lines, in order, one per line.
         const std::string help = LabelText("TutorialDlg/card/help");
         EXPECT_EQ(help.find(play_links::GetText(304)), 0u);
-        EXPECT_NE(help.find("\n" + play_links::GetText(307)), std::string::npos);
+        std::string lastLine = "\n";
+        lastLine += play_links::GetText(307);
+        EXPECT_NE(help.find(lastLine), std::string::npos);
         EXPECT_EQ(help.find("con't find"), std::string::npos);
     }
 }

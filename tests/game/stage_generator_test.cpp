@@ -12,7 +12,7 @@ using engine::Vector3;
 
 std::vector<float> TileZs(const StageGenerator& g) {
     std::vector<float> out;
-    for (const auto& t : g.generatedStageList) out.push_back(t ? t->transform()->position().z : -1.0f);
+    for (const auto& t : *g.generatedStageList) out.push_back(t ? t->transform()->position().z : -1.0f);
     return out;
 }
 
@@ -40,7 +40,7 @@ TEST_F(StageTest, LaysTilesAheadAndRetiresThemBehind) {
         TeleportCar(c.carZ);
         Tick(2);
         EXPECT_EQ(TileZs(*gen), Span(c.first, c.last));
-        for (const auto& t : gen->generatedStageList) EXPECT_TRUE(t->activeSelf());
+        for (const auto& t : *gen->generatedStageList) EXPECT_TRUE(t->activeSelf());
     }
 }
 
@@ -63,7 +63,7 @@ TEST_F(StageTest, WarmPoolCreatesNoNewObjects) {
         }
     };
     sweep(24000.0f, 24600.0f);
-    const auto& pool = gen->m_pool[StageGenerator::NameHash(busiest->name())];
+    const auto& pool = (*gen->m_pool)[StageGenerator::NameHash(busiest->name())];
     // The road never holds more than preInstantiate + 2 tiles, plus the one laid before the
     // oldest goes.
     EXPECT_EQ(pool.size(), static_cast<std::size_t>(gen->preInstantiate + 3));
@@ -76,12 +76,12 @@ TEST_F(StageTest, WarmPoolCreatesNoNewObjects) {
 
     // Retired tiles are only switched off, and each pooled one is of the template it is filed under.
     std::size_t inactive = 0;
-    for (const auto& [key, list] : gen->m_pool)
+    for (const auto& [key, list] : *gen->m_pool)
         for (const auto& t : list) {
             EXPECT_EQ(StageGenerator::NameHash(t->gameObject()->name()), key);
             inactive += t->gameObject()->activeSelf() ? 0 : 1;
         }
-    EXPECT_EQ(inactive + gen->generatedStageList.size(), gen->pooledTileCount());
+    EXPECT_EQ(inactive + gen->generatedStageList->size(), gen->pooledTileCount());
 }
 
 TEST_F(StageTest, StageIndexFollowsDistanceAndIsCapped) {
@@ -189,7 +189,7 @@ TEST_F(StageTest, EverySpawnPointSpawnsAFrameAfterItsTileIsLaidAndIsResetOnReuse
     BuildStageScene();
     SetCarContacts(false);
     Tick();  // tiles laid
-    StageLogic* tile = gen->generatedStageList.front()->GetComponent<StageLogic>();
+    StageLogic* tile = gen->generatedStageList->front()->GetComponent<StageLogic>();
     ASSERT_FALSE(tile->enemyList.empty());
     for (auto& p : tile->enemyList) EXPECT_FALSE(p->mob) << "created one frame later";
     Tick();

@@ -9,4 +9,11 @@ public:
     virtual void Open() { gameObject()->SetActive(true); }
     virtual void Close() { gameObject()->SetActive(false); }
     bool isOpen() const { return gameObject()->activeSelf(); }
+
+    // Opening or closing, by whatever button, tells the run at once whether the road is covered.
+    void OnEnable() override { TellPlayScreen(); }
+    void OnDisable() override { TellPlayScreen(); }
+
+private:
+    static void TellPlayScreen();
 };

@@ -9,7 +9,6 @@
 #include "game/ActionEffect.h"
 #include "game/CarLogic.h"
 #include "game/Define.h"
-#include "game/GameBaseMgr.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/UIDialog.h"
 
@@ -49,6 +48,7 @@ void ToFace(const engine::Ref<UIFaceLogic>& face, UIFaceLogic::eSTATE s) {
 
 void UIPlayDlg::Awake() {
     MonoSingletonBase<UIPlayDlg>::Awake();
+    m_run.SetView(this);
     play_links::LoadTable();
     play_links::LoadRecord();
 
@@ -106,9 +106,17 @@ void UIPlayDlg::Start() {
         else
             tutorial->Open();
     }
+    RefreshDialogFlag();
+}
+
+void UIPlayDlg::RefreshDialogFlag() { m_run.SetDialogOpen(IsDialogOpen()); }
+
+void UIDialog::TellPlayScreen() {
+    if (UIPlayDlg* screen = UIPlayDlg::instance()) screen->RefreshDialogFlag();
 }
 
 void UIPlayDlg::Update() {
+    RefreshDialogFlag();  // a dialog's own buttons may have closed it since the last frame
     ExitUpdate();
     if (IsPauseOpen()) return;
     if (IsResultOpen()) {
@@ -122,7 +130,7 @@ void UIPlayDlg::Update() {
         return;
     }
 
-    if (car) score = static_cast<std::int64_t>(car->transform()->position().z);
+    m_run.UpdateScore();
 
     m_sb.clear();
     char digits[24];
@@ -137,17 +145,7 @@ void UIPlayDlg::Update() {
         play_links::SetText(textGold, MathUtil::GetGoldString(wallet));
     }
 
-    if (m_isturbo) {
-        m_turbo_time -= Time::deltaTime();
-        if (m_turbo_time <= 0.0f) {
-            m_isturbo = false;
-            m_turbo_time = 0.0f;
-            if (car) SetShown(car->effect_shield, false);
-            SetShown(uiTurboeffect, false);
-        }
-        play_links::SetFill(imgTurbo, std::clamp(m_turbo_time / Define::maxTurboTime, 0.0f, 1.0f));
-    }
-
+    m_run.UpdateTurboTime(Time::deltaTime());
     UpdateScoreAlarm();
 }
 
@@ -166,11 +164,15 @@ void UIPlayDlg::DeathStep() {
         Time::SetTimeScale(std::min(Time::timeScale() + 0.5f * d, 1.0f));
     }
     m_deathTime += Time::deltaTime();
-    if (m_deathTime > 2.0f && resultDlg) resultDlg->Open();
+    if (m_deathTime > 2.0f && resultDlg) {
+        resultDlg->Open();
+        RefreshDialogFlag();
+    }
 }
 
-void UIPlayDlg::SetDeath() {
-    isDeath = true;
+void UIPlayDlg::SetDeath() { m_run.SetDeath(); }
+
+void UIPlayDlg::OnDeath() {
     m_deathStartTime = Time::realtimeSinceStartup();
     Time::SetTimeScale(0.9f);
     m_isDeathStartAction = true;
@@ -178,14 +180,9 @@ void UIPlayDlg::SetDeath() {
 }
 
 void UIPlayDlg::ReStart() {
-    GameBaseMgr::Instance()->playCount += 1;
-    AddTurbo(kTurboStartCount, true);
+    m_run.ReStart();
     m_deathTime = 0.0f;
-    isDeath = false;
-    if (car) car->Restart();
-    CloseKeyInverse();
-    CloseMinSpeed();
-    CloseAddSpeed();
+    RefreshDialogFlag();
 }
 
 void UIPlayDlg::StartTurboSound() {
@@ -196,46 +193,32 @@ void UIPlayDlg::StartTurboSound() {
         m_turboSound = {};
 }
 
-void UIPlayDlg::AddTurbo(std::int32_t _add, bool _over) {
-    if (!m_isturbo) {
-        m_turbo += _add;
-        if (m_turbo >= kTurboStartCount) {
-            const bool bonus = play_links::IsTurboTimeAdd(play_links::CarIndex());
-            m_turbo_time = Define::maxTurboTime + (bonus ? Define::maxTurboTimeAdd_car : 0.0f);
-            m_isturbo = true;
-            m_turbo = 0;
-            if (talk) talk->Open(play_links::GetText(1));
-            if (car) Restart(car->effect_shield);
-            Restart(uiTurboeffect);
-            StartTurboSound();
-            if (feverTime) feverTime->Open();
-            ToFace(curFace, UIFaceLogic::eSTATE::fever);
-        }
-        play_links::SetFill(imgTurbo, static_cast<float>(m_turbo) / static_cast<float>(Define::turbo_max_value));
-        return;
-    }
-    if (!_over) return;  // kills during a turbo do not fill the gauge
-    m_turbo += _add;
-    if (m_turbo >= kTurboStartCount) {
-        m_turbo = 0;
-        StartTurboSound();
-        m_turbo_time = Define::maxTurboTime;  // a renewal ignores the car's bonus
-        ToFace(curFace, UIFaceLogic::eSTATE::fever);
-    }
+void UIPlayDlg::AddTurbo(std::int32_t _add, bool _over) { m_run.AddTurbo(_add, _over); }
+
+void UIPlayDlg::OnTurboStart() {
+    if (talk) talk->Open(play_links::GetText(1));
+    if (car) Restart(car->effect_shield);
+    Restart(uiTurboeffect);
+    StartTurboSound();
+    if (feverTime) feverTime->Open();
+    ToFace(curFace, UIFaceLogic::eSTATE::fever);
 }
 
-void UIPlayDlg::AddMissile() {
-    m_haveMissileCount = std::min(m_haveMissileCount + 1, kMaxMissiles);
-    ResetMissile();
+void UIPlayDlg::OnTurboRenew() {
+    StartTurboSound();
+    ToFace(curFace, UIFaceLogic::eSTATE::fever);
 }
 
-void UIPlayDlg::OnClick_Missile() {
-    // The button is not interactable with an empty stock; a hotkey must not dig below zero.
-    if (m_haveMissileCount <= 0) return;
-    m_haveMissileCount -= 1;
-    if (car) car->ShootMissileEnter();
-    ResetMissile();
+void UIPlayDlg::OnTurboEnd() {
+    if (car) SetShown(car->effect_shield, false);
+    SetShown(uiTurboeffect, false);
 }
+
+void UIPlayDlg::OnGauge(float fill) { play_links::SetFill(imgTurbo, fill); }
+
+void UIPlayDlg::AddMissile() { m_run.AddMissile(); }
+
+void UIPlayDlg::OnClick_Missile() { m_run.FireMissile(); }
 
 void UIPlayDlg::ResetMissile() {
     for (std::size_t i = 0; i < missileList.size(); ++i)
@@ -246,38 +229,58 @@ void UIPlayDlg::ResetMissile() {
     SetShown(effectBtnMissile, have);
 }
 
-void UIPlayDlg::OpenKeyInverse() {
-    m_isKeyInverse = true;
-    for (auto& img : imgKeyInverse) SetShown(img, true);
-    if (car) car->SetZezuruvEffect(true);
+void UIPlayDlg::OpenKeyInverse() { m_run.OpenKeyInverse(); }
+void UIPlayDlg::CloseKeyInverse() { m_run.CloseKeyInverse(); }
+void UIPlayDlg::OpenMinSpeed() { m_run.OpenMinSpeed(); }
+void UIPlayDlg::CloseMinSpeed() { m_run.CloseMinSpeed(); }
+void UIPlayDlg::OpenAddSpeed() { m_run.OpenAddSpeed(); }
+void UIPlayDlg::CloseAddSpeed() { m_run.CloseAddSpeed(); }
+
+void UIPlayDlg::OnKeyInverse(bool on) {
+    for (auto& img : imgKeyInverse) SetShown(img, on);
+}
+void UIPlayDlg::OnMinSpeed(bool on) { SetShown(imgMinSpeed, on); }
+void UIPlayDlg::OnAddSpeed(bool on) { SetShown(imgAddSpeed, on); }
+
+void UIPlayDlg::OnFace(RunState::eFACE face) {
+    if (!curFace) return;
+    switch (face) {
+        case RunState::eFACE::idle:
+            curFace->SetState(UIFaceLogic::eSTATE::idle);
+            break;
+        case RunState::eFACE::debuff:
+            curFace->SetState(UIFaceLogic::eSTATE::debuff);
+            break;
+        case RunState::eFACE::fever:
+            curFace->SetState(UIFaceLogic::eSTATE::fever);
+            break;
+    }
 }
 
-void UIPlayDlg::CloseKeyInverse() {
-    m_isKeyInverse = false;
-    for (auto& img : imgKeyInverse) SetShown(img, false);
-    if (car) car->SetZezuruvEffect(true);
+void UIPlayDlg::OnSpeedUp(float value) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
+    if (talk) talk->Open(play_links::FormatText(play_links::GetText(3), number));
 }
 
-void UIPlayDlg::OpenMinSpeed() {
-    m_isMinSpeed = true;
-    SetShown(imgMinSpeed, true);
-    if (car) car->SetZezuruvEffect(true);
-}
-
-void UIPlayDlg::CloseMinSpeed() {
-    m_isMinSpeed = false;
-    SetShown(imgMinSpeed, false);
-    if (car) car->SetZezuruvEffect(true);
-}
-
-void UIPlayDlg::OpenAddSpeed() {
-    m_isAddspeed = true;
-    SetShown(imgAddSpeed, true);
-}
-
-void UIPlayDlg::CloseAddSpeed() {
-    m_isAddspeed = false;
-    SetShown(imgAddSpeed, false);
+void UIPlayDlg::OnEffect(RunState::eEFFECT effect, engine::Vector3 pos) {
+    switch (effect) {
+        case RunState::eEFFECT::crash:
+            RestartEffect(effect_crash, pos);
+            break;
+        case RunState::eEFFECT::gameover:
+            RestartEffect(effect_gameover, pos);
+            break;
+        case RunState::eEFFECT::green:
+            RestartEffect(effect_green, pos);
+            break;
+        case RunState::eEFFECT::red:
+            RestartEffect(effect_red, pos);
+            break;
+        case RunState::eEFFECT::star:
+            RestartEffect(effect_star, pos);
+            break;
+    }
 }
 
 void UIPlayDlg::RestartEffect(const engine::Ref<engine::GameObject>& effect, engine::Vector3 pos) {
@@ -286,10 +289,7 @@ void UIPlayDlg::RestartEffect(const engine::Ref<engine::GameObject>& effect, eng
     effect->transform()->SetPosition(pos);
 }
 
-float UIPlayDlg::GetGoldUp_speed() const {
-    const float v = car ? car->real_speed : 0.0f;
-    return std::min(Define::addspeed_maxspeed - v, 100.0f);
-}
+float UIPlayDlg::GetGoldUp_speed() const { return m_run.GetGoldUp_speed(); }
 
 bool UIPlayDlg::IsTutorialOpen() const { return IsOpen(tutorial); }
 bool UIPlayDlg::IsResultOpen() const { return IsOpen(resultDlg); }
@@ -300,11 +300,10 @@ bool UIPlayDlg::IsPause() const {
     return isDeath;
 }
 
-void UIPlayDlg::UpdateScoreAlarm() {
-    if (score < play_links::BestScore()) return;
-    if (score < scorealarm) return;
-    scorealarm *= 2;
-    if (talk) talk->Open(play_links::FormatText(play_links::GetText(2), std::to_string(score)));
+void UIPlayDlg::UpdateScoreAlarm() { m_run.UpdateScoreAlarm(play_links::BestScore()); }
+
+void UIPlayDlg::OnScoreAlarm(std::int64_t alarmScore) {
+    if (talk) talk->Open(play_links::FormatText(play_links::GetText(2), std::to_string(alarmScore)));
 }
 
 void UIPlayDlg::OnClick_left() {
@@ -324,30 +323,32 @@ void UIPlayDlg::OnClick_right() {
 void UIPlayDlg::OnClick_Tutorial() {
     play_links::PlayBtnSound();
     if (tutorial) tutorial->Open();
+    RefreshDialogFlag();
 }
 
 void UIPlayDlg::OnClick_Pause() {
     if (isDeath) return;
     play_links::PlayBtnSound();
     if (pauseDlg) pauseDlg->Open();
+    RefreshDialogFlag();
 }
 
 void UIPlayDlg::ExitUpdate() {
     if (!engine::Input::GetBackKeyDown()) return;
     if (IsTutorialOpen()) {
         tutorial->Close();
+    } else if (IsResultOpen()) {
         return;
-    }
-    if (IsResultOpen()) return;
-    if (IsPauseOpen()) {
+    } else if (IsPauseOpen()) {
         pauseDlg->Close();
-        return;
+    } else if (!isDeath && pauseDlg) {
+        pauseDlg->Open();
     }
-    if (isDeath) return;
-    if (pauseDlg) pauseDlg->Open();
+    RefreshDialogFlag();
 }
 
 void UIPlayDlg::OnApplicationPause(bool /*paused*/) {
     if (IsTutorialOpen() || IsResultOpen() || IsPauseOpen() || isDeath) return;
     if (pauseDlg) pauseDlg->Open();
+    RefreshDialogFlag();
 }

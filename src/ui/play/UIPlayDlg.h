@@ -1,8 +1,7 @@
 #pragma once
-// The play screen: the heads-up display and the life of one run. It owns the run state
-// (dead, turbo gauge and timer, the three buff flags, distance, run gold and kills, the
-// missile stock); everything else in the scene reads that state every frame and changes it
-// only through the operations below.
+// The play screen: the heads-up display and the life of one run. It owns the run's state (a
+// RunState, handed to the car and the road) and shows it; the run fields and operations
+// below are that state's, under the names the rest of the screen has always used.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
 #include "framework/MonoSingletonBase.h"
+#include "game/RunState.h"
 #include "ui/play/PlayLinks.h"
 #include "ui/play/PlayWidgets.h"
 
@@ -24,8 +24,16 @@ class Image;
 class Text;
 }  // namespace engine
 
-class UIPlayDlg : public MonoSingletonBase<UIPlayDlg> {
+class UIPlayDlg : public MonoSingletonBase<UIPlayDlg>, private RunState::View {
 public:
+    UIPlayDlg() = default;
+    // The run fields alias this screen's own state, which a copy could not re-aim; one play
+    // screen per scene is built, never cloned.
+    UIPlayDlg(const UIPlayDlg&) = delete;
+
+    RunState& run() { return m_run; }
+    const RunState& run() const { return m_run; }
+
     // Fills the gauge, and starts or renews the turbo (see the .cpp for the exact rules).
     void AddTurbo(std::int32_t _add, bool _over);
     // One more missile, at most kMaxMissiles.
@@ -58,6 +66,8 @@ public:
     // The pause, result or tutorial dialog is open (it covers the HUD buttons).
     bool IsDialogOpen() const { return IsPauseOpen() || IsResultOpen() || IsTutorialOpen(); }
     void UpdateScoreAlarm();
+    // The run must know at once when a dialog opens or closes over the road.
+    void RefreshDialogFlag();
 
     void OnClick_left();
     void OnClick_right();
@@ -66,13 +76,13 @@ public:
     // Back key: closes the topmost dialog or opens the pause dialog.
     void ExitUpdate();
 
-    bool isTurbo() const { return m_isturbo; }
-    bool isAddSpeed() const { return m_isAddspeed; }
-    bool isMinSpeed() const { return m_isMinSpeed; }
-    bool isKeyInverse() const { return m_isKeyInverse; }
-    std::int32_t missileCount() const { return m_haveMissileCount; }
-    std::int32_t turboCount() const { return m_turbo; }
-    float turboTime() const { return m_turbo_time; }
+    bool isTurbo() const { return m_run.isTurbo(); }
+    bool isAddSpeed() const { return m_run.isAddSpeed(); }
+    bool isMinSpeed() const { return m_run.isMinSpeed(); }
+    bool isKeyInverse() const { return m_run.isKeyInverse(); }
+    std::int32_t missileCount() const { return m_run.missileCount(); }
+    std::int32_t turboCount() const { return m_run.turboCount(); }
+    float turboTime() const { return m_run.turboTime(); }
     float deathTime() const { return m_deathTime; }
 
     void Awake() override;
@@ -80,8 +90,13 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
 
-    static constexpr std::int32_t kMaxMissiles = 3;
-    static constexpr std::int32_t kTurboStartCount = 9;
+    static constexpr std::int32_t kMaxMissiles = RunState::kMaxMissiles;
+    static constexpr std::int32_t kTurboStartCount = RunState::kTurboStartCount;
+
+private:
+    RunState m_run;  // declared before the aliases below, so they bind to a built state
+
+public:
 
     // Scene references (authored by the scene builder).
     engine::Ref<engine::Button> btnMissile;  // optional
@@ -99,17 +114,17 @@ public:
     std::vector<engine::Ref<engine::GameObject>> missileList;
     engine::Ref<engine::Image> imgBtnMissile;
     engine::Ref<engine::GameObject> effectBtnMissile;
-    engine::Ref<CarLogic> car;
+    engine::Ref<CarLogic>& car = m_run.car;
 
     // Run state.
     engine::Ref<UIFaceLogic> curFace;
-    float m_turbo_time = 0.0f;
+    float& m_turbo_time = m_run.m_turbo_time;
     play_links::SoundHandle m_turboSound;
-    std::int32_t m_turbo = 0;
-    bool m_isturbo = false;
-    std::int32_t m_haveMissileCount = 0;
+    std::int32_t& m_turbo = m_run.m_turbo;
+    bool& m_isturbo = m_run.m_isturbo;
+    std::int32_t& m_haveMissileCount = m_run.m_haveMissileCount;
     float m_deathTime = 0.0f;
-    bool isDeath = false;
+    bool& isDeath = m_run.isDeath;
     float m_deathStartTime = 0.0f;
     bool m_isDeathStartAction = true;
 
@@ -121,21 +136,36 @@ public:
     engine::Ref<engine::GameObject> effect_green;
     engine::Ref<engine::GameObject> effect_red;
     engine::Ref<engine::GameObject> effect_star;
-    std::int32_t gold = 0;
-    std::int32_t killMonster = 0;
-    std::int64_t score = 0;
+    std::int32_t& gold = m_run.gold;
+    std::int32_t& killMonster = m_run.killMonster;
+    std::int64_t& score = m_run.score;
     std::vector<engine::Ref<engine::GameObject>> imgKeyInverse;
     engine::Ref<engine::GameObject> imgAddSpeed;  // optional
     engine::Ref<engine::GameObject> imgMinSpeed;  // optional
     engine::Ref<UIFeverTime> feverTime;
-    bool m_isAddspeed = false;
-    bool m_isMinSpeed = false;
-    bool m_isKeyInverse = false;
-    std::int64_t scorealarm = 100;
+    bool& m_isAddspeed = m_run.m_isAddspeed;
+    bool& m_isMinSpeed = m_run.m_isMinSpeed;
+    bool& m_isKeyInverse = m_run.m_isKeyInverse;
+    std::int64_t& scorealarm = m_run.scorealarm;
     std::int64_t m_showGold = 0;
     std::string m_sb;  // score label buffer, reused every frame
 
 private:
+    // What the run tells the screen.
+    void OnTurboStart() override;
+    void OnTurboRenew() override;
+    void OnTurboEnd() override;
+    void OnGauge(float fill) override;
+    void OnMissiles() override { ResetMissile(); }
+    void OnAddSpeed(bool on) override;
+    void OnMinSpeed(bool on) override;
+    void OnKeyInverse(bool on) override;
+    void OnDeath() override;
+    void OnScoreAlarm(std::int64_t score) override;
+    void OnSpeedUp(float value) override;
+    void OnFace(RunState::eFACE face) override;
+    void OnEffect(RunState::eEFFECT effect, engine::Vector3 pos) override;
+
     void RestartEffect(const engine::Ref<engine::GameObject>& effect, engine::Vector3 pos);
     void StartTurboSound();
     void DeathStep();

@@ -1,0 +1,6 @@
+#include "game/RunStats.h"
+
+StageRunStats& StageRunStats::Get() {
+    static StageRunStats s;
+    return s;
+}
