@@ -149,7 +149,7 @@ MainWorld BuildMainScene() {
                              TextAnchor::MiddleCenter);
     noticeText->SetOutline(std::nullopt);
     noticeText->SetWrap(true);
-    talk->text = noticeText;
+    talk->textTalk = noticeText;
     talk->showTime = 3.0f;
     menu->notice = talk;
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "engine/input/Autopilot.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "framework/MathUtil.h"
 #include "game/Define.h"
 #include "services/cloud/CloudMgr.h"

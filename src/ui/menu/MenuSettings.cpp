@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/DataSettings.h"
-#include "data/FileUtil.h"
+#include "data/storage/DataSettings.h"
+#include "data/storage/FileUtil.h"
 #include "engine/app/Application.h"
 
 namespace {

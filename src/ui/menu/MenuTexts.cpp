@@ -1,6 +1,6 @@
 #include "ui/menu/MenuTexts.h"
 
-#include "data/TableMgr.h"
+#include "data/strings/TableMgr.h"
 
 namespace menu_texts {
 

@@ -1,7 +1,7 @@
 #include "ui/menu/UIIntroDlg.h"
 
-#include "data/GameInfoMgr.h"
-#include "data/TableMgr.h"
+#include "data/progress/GameInfoMgr.h"
+#include "data/strings/TableMgr.h"
 #include "engine/core/Time.h"
 #include "game/GameBaseMgr.h"
 #include "ui/menu/MenuServices.h"

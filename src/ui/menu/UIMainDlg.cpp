@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/GameInfoMgr.h"
-#include "data/TableMgr.h"
+#include "data/progress/GameInfoMgr.h"
+#include "data/strings/TableMgr.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

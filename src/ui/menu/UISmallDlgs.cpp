@@ -1,5 +1,5 @@
 // The option, credit and exit dialogs and the banner strip of the main menu.
-#include "data/GameInfoMgr.h"
+#include "data/progress/GameInfoMgr.h"
 #include "engine/app/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "data/DataEnv.h"
-#include "data/DataSettings.h"
-#include "data/GameInfoMgr.h"
-#include "data/SaveContainer.h"
+#include "data/env/DataEnv.h"
+#include "data/storage/DataSettings.h"
+#include "data/progress/GameInfoMgr.h"
+#include "data/storage/KeyCache.h"
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/SceneManager.h"

@@ -1,5 +1,5 @@
 #include "MenuFixture.h"
-#include "data/TableMgr.h"
+#include "data/strings/TableMgr.h"
 #include "services/cloud/CloudMgr.h"
 #include "ui/menu/UIIntroDlg.h"
 #include "ui/play/UIFade.h"
