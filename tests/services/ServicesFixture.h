@@ -18,9 +18,9 @@
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tl_services_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // One folder for the whole process: the progress record fixes its file's path when it
+        // is first made, so every test must find the same folder (emptied in between).
+        dir = std::filesystem::temp_directory_path() / ("tl_services_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Application::SetDataDir(dir);

@@ -40,18 +40,20 @@ public:
 }  // namespace
 
 void UIAdView::InstallAdverts(std::uint64_t seed) {
-    if (!existing()) viewSlot() = engine::Ref<UIAdView>(ui_ads::BuildAdView());
+    if (!existing()) ui_ads::BuildAdView();
     static std::uint64_t installedSeed = 0;
     static bool installed = false;
     if (installed && installedSeed == seed) return;
     adsdk::SimulatedAdOptions options;
     options.seed = seed;
     auto network = std::make_shared<adsdk::SimulatedAdNetwork>(options);
-    network->SetPresenter(std::make_shared<ViewPresenter>());
+    network->SetPresenter(MakePresenter());
     adsdk::InstallNetwork(network);
     installed = true;
     installedSeed = seed;
 }
+
+std::shared_ptr<adsdk::AdPresenter> UIAdView::MakePresenter() { return std::make_shared<ViewPresenter>(); }
 
 UIAdView* UIAdView::existing() { return viewSlot().get(); }
 
@@ -64,6 +66,8 @@ bool UIAdView::BlocksInput() {
     const UIAdView* view = existing();
     return view && (view->isShowing() || view->m_closedFrame == engine::Time::frameCount());
 }
+
+void UIAdView::Awake() { viewSlot() = engine::Ref<UIAdView>(this); }
 
 void UIAdView::Present(adsdk::AdShowing showing) {
     if (isShowing()) Finish(false);  // never two at once; the older one is given up

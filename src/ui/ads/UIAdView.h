@@ -8,6 +8,7 @@
 // advert may be closed; Escape or Back (pad B) close at any time a rewarded video is up (the
 // player gives the reward up), and an interstitial once its countdown is over.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -23,6 +24,9 @@ public:
     // Creates the view (kept across scene loads) and makes it the presenter of the simulated
     // network, seeded with `seed`. Idempotent per process.
     static void InstallAdverts(std::uint64_t seed);
+    // A presenter that hands every showing to the live view (none alive: the showing ends
+    // unwatched at once).
+    static std::shared_ptr<adsdk::AdPresenter> MakePresenter();
     // The live view, if any, and whether it shows an advert now: dialogs beneath leave their
     // keys alone meanwhile.
     static UIAdView* existing();
@@ -39,6 +43,7 @@ public:
     // Closes as the close button does (no-op while it may not be closed yet).
     void Close();
 
+    void Awake() override;
     void Update() override;
 
     // Wired by the builder.
