@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "data/DataSettings.h"
-#include "data/GameInfoMgr.h"
-#include "data/SaveContainer.h"
+#include "data/storage/DataSettings.h"
+#include "data/progress/GameInfoMgr.h"
+#include "data/storage/KeyCache.h"
 #include "engine/app/Application.h"
 #include "engine/core/MainThreadTasks.h"
 #include "engine/core/World.h"

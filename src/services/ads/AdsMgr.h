@@ -16,7 +16,8 @@
 #include "engine/core/Object.h"
 #include "framework/PersistentManager.h"
 
-class AdmobAds;
+// getAdmob below needs the whole type.
+#include "services/ads/AdmobAds.h"
 
 class AdsMgr : public PersistentManager<AdsMgr> {
 public:
