@@ -205,7 +205,11 @@ int main(int argc, char** argv) {
     std::string scene = o.scene;
     if (scene.empty()) scene = engine::SceneManager::firstScene();
     if (scene.empty()) scene = "Demo";
-    if (!engine::SceneManager::LoadScene(scene)) return 2;
+    if (!engine::SceneManager::LoadScene(scene)) {
+        // Managers made before the scene (the advert view) go while the world is still whole.
+        engine::World::Get().Reset();
+        return 2;
+    }
 
     engine::LoopOptions lo;
     lo.maxFrames = o.frames.value_or(-1);

@@ -27,6 +27,7 @@
 #include "ui/menu/UIIntroDlg.h"
 #include "ui/menu/UIMainDlg.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/ProgressSaver.h"
 
 using engine::GameObject;
 using engine::Sprite;
@@ -74,6 +75,7 @@ MainWorld BuildMainScene() {
     GameObject* root = GameObject::Create(GameBaseMgr::kMainScene);
     root->SetActive(false);
     root->AddComponent<FrameRate>();
+    root->AddComponent<ProgressSaver>();
     GameObject* canvasObj = GameObject::Create("Canvas", root->transform());
     canvasObj->AddComponent<engine::Canvas>();
     engine::Transform* c = canvasObj->transform();
@@ -158,7 +160,7 @@ MainWorld BuildMainScene() {
     menu->fade = fade;
 
     menu_boards::Attach(menu);
-    if (engine::Autopilot::enabled()) menu_autopilot::InstallForMenu();
+    if (engine::Autopilot::enabled()) menu_autopilot::Install();
 
     root->SetActive(true);
     return {engine::Ref<UIMainDlg>(menu)};
@@ -179,7 +181,7 @@ engine::Ref<UIIntroDlg> BuildIntroScene() {
                TextAnchor::MiddleCenter);
     auto* intro = canvasObj->AddComponent<UIIntroDlg>();
     intro->fade = Fade(c)->GetComponent<UIFade>();
-    if (engine::Autopilot::enabled()) menu_autopilot::InstallForIntro();
+    if (engine::Autopilot::enabled()) menu_autopilot::Install();
     root->SetActive(true);
     return engine::Ref<UIIntroDlg>(intro);
 }
