@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Autopilot.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -82,36 +83,40 @@ MainWorld BuildMainScene() {
     Backdrop(c);
 
     auto* menu = canvasObj->AddComponent<UIMainDlg>();
+    // The menu's own buttons hang from one root, so the keys move between them and nothing else.
+    GameObject* menuRoot = GameObject::Create("menu", c);
+    menuRoot->AddComponent<engine::RectTransform>()->Stretch();
+    engine::Transform* m = menuRoot->transform();
 
     // Wallet left, options right.
-    engine::Image* wallet = Panel(c, "wallet", kTopLeft, {20, -28}, {260, 70}, kPanel, 35);
+    engine::Image* wallet = Panel(m, "wallet", kTopLeft, {20, -28}, {260, 70}, kPanel, 35);
     Img(wallet->transform(), "coin", kLeft, {8, 0}, {56, 56}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
     Img(wallet->transform(), "coin_mark", kLeft, {22, 0}, {28, 28}, Icon(Sprite::Icon::Star), Hex("#B8860B"))
         ->rectTransform()
         ->SetPivot({0, 0.5f});
     menu->textGold = Label(wallet->transform(), "textGold", kRight, {-20, 0}, {176, 64}, "0", 38, kGold,
                            TextAnchor::MiddleRight);
-    menu->btnCredit = CaptionButton(c, "btnCredit", kTopRight, {-20, -28}, {230, 70}, mt::kOptions, kPanel,
+    menu->btnCredit = CaptionButton(m, "btnCredit", kTopRight, {-20, -28}, {230, 70}, mt::kOptions, kPanel,
                                     std::nullopt, 32).button;
 
-    TableLabel(c, "title", kTop, {0, -140}, {680, 130}, mt::kTitle, 104, 60, kGold, TextAnchor::MiddleCenter);
+    TableLabel(m, "title", kTop, {0, -140}, {680, 130}, mt::kTitle, 104, 60, kGold, TextAnchor::MiddleCenter);
 
-    engine::Image* best = Panel(c, "best", kTop, {0, -290}, {420, 130}, kPanel, 36);
+    engine::Image* best = Panel(m, "best", kTop, {0, -290}, {420, 130}, kPanel, 36);
     TableLabel(best->transform(), "label", kTop, {0, -10}, {380, 44}, mt::kBestScore, 30, kMinCaption,
                Hex("#C9D3EA"), TextAnchor::MiddleCenter);
     menu->textHightScore = Label(best->transform(), "textHightScore", kBottom, {0, 10}, {380, 72}, "0", 60, kWhite,
                                  TextAnchor::MiddleCenter);
 
-    ButtonParts start = CaptionButton(c, "btnStart", kCenter, {0, 90}, {460, 140}, mt::kStart, kGreen,
+    ButtonParts start = CaptionButton(m, "btnStart", kCenter, {0, 90}, {460, 140}, mt::kStart, kGreen,
                                       Sprite::Icon::Play, 60);
     menu->btnStart = start.button;
 
-    menu->btnShop = ShopButton(c, "btnShop", {-170, -110}, mt::kCarShop, mt::kCars, menu->textCarCount);
-    menu->btnUser = ShopButton(c, "btnUser", {170, -110}, mt::kCharacterShop, mt::kCharacters, menu->textUserCount);
+    menu->btnShop = ShopButton(m, "btnShop", {-170, -110}, mt::kCarShop, mt::kCars, menu->textCarCount);
+    menu->btnUser = ShopButton(m, "btnUser", {170, -110}, mt::kCharacterShop, mt::kCharacters, menu->textUserCount);
 
-    ButtonParts rank = CaptionButton(c, "btnRank", kCenter, {-170, -270}, {320, 100}, mt::kRanking, kMuted,
+    ButtonParts rank = CaptionButton(m, "btnRank", kCenter, {-170, -270}, {320, 100}, mt::kRanking, kMuted,
                                      Sprite::Icon::Star);
-    ButtonParts achievement = CaptionButton(c, "btnAchievement", kCenter, {170, -270}, {320, 100},
+    ButtonParts achievement = CaptionButton(m, "btnAchievement", kCenter, {170, -270}, {320, 100},
                                             mt::kAchievements, kMuted, Sprite::Icon::Check);
     const int pair = std::min(rank.caption->fontSize(), achievement.caption->fontSize());
     rank.caption->SetFontSize(pair);
@@ -120,12 +125,15 @@ MainWorld BuildMainScene() {
     menu->btnAchievement = achievement.button;
 
     // The advert button rides on the strip above where a banner would sit.
-    GameObject* strip = Node(c, "adsStrip", kBottom, {0, 150}, {680, 110});
+    GameObject* strip = Node(m, "adsStrip", kBottom, {0, 150}, {680, 110});
     auto* adsStrip = strip->AddComponent<UIAds>();
     adsStrip->on = 150;
     adsStrip->off = 40;
     menu->btnAds = CaptionButton(strip->transform(), "btnAds", kCenter, {0, 0}, {560, 104}, mt::kAdsReward,
                                  Hex("#E09B00"), Sprite::Icon::Play, 36).button;
+
+    menu->menuScope = Focusable(menuRoot);
+    menu->menuScope->preferred = {menu->btnStart};
 
     // Dialogs, in drawing order: the shops, the boards, then the small dialogs on top.
     // The shops' car stands stand far below anything a menu camera could see.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -73,6 +74,7 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
                                      Sprite::Icon::ArrowRight).button;
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
+    Focusable(DialogRoot(card))->preferred = {dlg->toggle_sound};
     return dlg;
 }
 
@@ -89,6 +91,7 @@ UICreditDlg* BuildCreditDlg(engine::Transform* canvas) {
                TextAnchor::MiddleCenter);
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
+    Focusable(DialogRoot(card))->preferred = {dlg->btnClose};
     return dlg;
 }
 
@@ -108,6 +111,8 @@ UIExitDlg* BuildExitDlg(engine::Transform* canvas) {
     cancel.caption->SetFontSize(size);
     dlg->btnExit = quit.button;
     dlg->btnCancel = cancel.button;
+    // Staying is the safe answer to a stray Enter.
+    Focusable(DialogRoot(card))->preferred = {dlg->btnCancel};
     return dlg;
 }
 
@@ -147,6 +152,7 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
     dlg->textEmpty = empty;
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
+    Focusable(DialogRoot(card))->preferred = {dlg->btnClose};
     return dlg;
 }
 
@@ -183,6 +189,7 @@ UIAchievementDlg* BuildAchievementDlg(engine::Transform* canvas) {
     }
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
+    Focusable(DialogRoot(card))->preferred = {dlg->btnClose};
     return dlg;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -85,6 +86,16 @@ ButtonParts RoundButton(engine::Transform* parent, const std::string& name, Vect
     Img(p.face->transform(), "icon", kCenter, {0, 0}, {diameter * 0.5f, diameter * 0.5f}, Icon(icon), kWhite);
     p.button = scene::menu_ui::MakeButton(p.face);
     return p;
+}
+
+engine::FocusScope* Focusable(GameObject* root) {
+    auto* scope = root->AddComponent<engine::FocusScope>();
+    Image* frame = Img(root->transform(), "focus", {0, 0}, {0, 0}, {10, 10}, nullptr, scene::Hex("#FFE082"));
+    frame->SetSprite(Sprite::RoundedFrame(96, 96, 44, 6));
+    frame->SetType(Image::Type::Sliced);
+    scope->highlight = frame->rectTransform();
+    scope->highlightMargin = 7.0f;
+    return scope;
 }
 
 GameObject* DialogCard(engine::Transform* canvas, const std::string& name, std::int32_t titleId, Vector2 size) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class FocusScope;
 class Image;
 class Text;
 }  // namespace engine
@@ -63,6 +64,10 @@ ButtonParts CaptionButton(engine::Transform* parent, const std::string& name, en
 // A round icon-only button.
 ButtonParts RoundButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
                         engine::Vector2 pos, float diameter, engine::Color color, engine::Sprite::Icon icon);
+
+// Keyboard and gamepad play of what hangs under `root`: a focus scope with its highlight
+// frame, the frame a last child of root so it draws over the buttons. Returns the scope.
+engine::FocusScope* Focusable(engine::GameObject* root);
 
 // A dialog root stretched over the screen (a dim that swallows presses meant for what lies
 // under it) holding a centred card with a title; the root starts closed. Returns the card.

@@ -6,10 +6,12 @@
 #include "data/strings/TableMgr.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
 #include "framework/MathUtil.h"
 #include "framework/SoundMgr.h"
 #include "game/GameBaseMgr.h"
+#include "ui/ads/UIAdView.h"
 #include "ui/menu/MenuServices.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIBoardDlgs.h"
@@ -75,6 +77,8 @@ void UIMainDlg::Start() {
 }
 
 void UIMainDlg::Update() {
+    // The shops read their own keys, and an advert takes them all while it shows.
+    if (menuScope) menuScope->SetEnabled(!IsOpen(shopDlg) && !IsOpen(userDlg) && !UIAdView::IsShowing());
     SetLabel(textCarCount, std::to_string(record().GetCarCount()));
     SetLabel(textUserCount, std::to_string(record().GetUserCount()));
     SetLabel(textGold, MathUtil::GetGoldString(record().getGold()));

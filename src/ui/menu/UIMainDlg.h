@@ -15,6 +15,7 @@ class UIShopDlg;
 class UITalk;
 namespace engine {
 class Button;
+class FocusScope;
 class Text;
 }  // namespace engine
 
@@ -61,6 +62,8 @@ public:
     engine::Ref<UIRankDlg> rankDlg;
     engine::Ref<UIAchievementDlg> achievementDlg;
     engine::Ref<UITalk> notice;
+    // Keys move between the menu's own buttons only while nothing covers them.
+    engine::Ref<engine::FocusScope> menuScope;
 
     static constexpr const char* kMusic = "Sound/bgm_main";
     static constexpr long long kAdsRewardGold = 300;

@@ -3,6 +3,8 @@
 // file, settings, game-services database) and a fast key derivation; the play scene replaced
 // by a marker so a start can be seen landing.
 #include <gtest/gtest.h>
+
+#include "MenuTestDir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,12 +29,7 @@
 
 class MenuTest : public ::testing::Test {
 protected:
-    static std::filesystem::path& dir() {
-        // One folder for the process: the record's file path is fixed when it is first made.
-        static std::filesystem::path d =
-            std::filesystem::temp_directory_path() / ("tl_menu_" + std::to_string(::getpid()));
-        return d;
-    }
+    static const std::filesystem::path& dir() { return MenuTestDir(); }
     static inline int playLoads = 0;
 
     void SetUp() override {

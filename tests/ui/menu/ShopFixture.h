@@ -2,6 +2,8 @@
 // Both shops built as the menu builds them, in an empty world with a private save folder and a
 // fast key derivation; the play scene replaced by a marker so a start can be seen landing.
 #include <gtest/gtest.h>
+
+#include "MenuTestDir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,12 +33,7 @@
 
 class ShopTest : public ::testing::Test {
 protected:
-    static std::filesystem::path& dir() {
-        // One folder for the process: the record's file path is fixed when it is first made.
-        static std::filesystem::path d =
-            std::filesystem::temp_directory_path() / ("tl_shop_" + std::to_string(::getpid()));
-        return d;
-    }
+    static const std::filesystem::path& dir() { return MenuTestDir(); }
     static inline int playLoads = 0;
 
     void SetUp() override {

@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIBoardDlgs.h"
@@ -216,6 +219,56 @@ TEST_F(MenuTest, AchievementsShowProgressAndTheUnlockedMark) {
     EXPECT_EQ(lines[2].progress->text(), "2,999 / 2,999");
     EXPECT_TRUE(lines[2].unlockedMark->activeSelf());
     EXPECT_EQ(lines[5].progress->text(), "0 / " + std::to_string(LocalCloud::kBombSquadSteps));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, KeysMoveAVisibleFocusAndEnterPressesIt) {
+    Build();
+    engine::FocusScope* scope = menu().menuScope.get();
+    ASSERT_EQ(engine::FocusScope::Top(), scope);
+    EXPECT_EQ(scope->focused(), menu().btnStart.get());
+    EXPECT_TRUE(scope->highlight->gameObject()->activeSelf());
+
+    auto centreY = [](engine::Selectable* b) { return b->GetComponent<engine::RectTransform>()->canvasRect().y; };
+    const float startY = centreY(menu().btnStart.get());
+    Press(Key::Down);
+    ASSERT_NE(scope->focused(), menu().btnStart.get());
+    EXPECT_LT(centreY(scope->focused()), startY);
+    // Up, step by step, climbs back past the start to the option button at the top.
+    bool passedStart = false;
+    for (int i = 0; i < 6 && scope->focused() != menu().btnCredit.get(); ++i) {
+        Press(Key::Up);
+        passedStart = passedStart || scope->focused() == menu().btnStart.get();
+    }
+    EXPECT_TRUE(passedStart);
+    ASSERT_EQ(scope->focused(), menu().btnCredit.get());
+
+    // Enter opens the options, whose switch takes the keys; Enter flips it, the back key leaves.
+    Press(Key::Enter);
+    ASSERT_TRUE(menu().optionDlg->isOpen());
+    Tick();
+    EXPECT_NE(engine::FocusScope::Top(), scope);
+    Press(Key::Enter);
+    EXPECT_FALSE(menu().optionDlg->toggle_sound->isOn());
+    EXPECT_EQ(SoundMgr::Instance()->getVolume_bgm(), 0.0f);
+    Press(Key::Escape);
+    EXPECT_FALSE(menu().optionDlg->isOpen());
+    Tick();
+    EXPECT_EQ(engine::FocusScope::Top(), scope);
+
+    // Over a shop the menu leaves the keys to it: the arrows slide the strip.
+    menu().shopDlg->Open();
+    Tick();
+    EXPECT_FALSE(scope->isActiveAndEnabled());
+    const int before = menu().shopDlg->index();
+    Press(Key::Right);
+    EXPECT_EQ(menu().shopDlg->index(), before + 1);
+    Press(Key::Escape);
+    Tick();
+    EXPECT_EQ(engine::FocusScope::Top(), scope);
 }
 
 }  // namespace
