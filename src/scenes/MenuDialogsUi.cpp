@@ -37,8 +37,9 @@ engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
     track->SetRaycastTarget(true);
     engine::Image* on = Panel(track->transform(), "on", kCenter, {0, 0}, {170, 76}, kGreen, 38);
     engine::Image* knob = Img(track->transform(), "knob", kCenter, {-47, 0}, {62, 62}, Disc(), kWhite);
-    Text* state = TableLabel(track->transform(), "state", kCenter, {22, 0}, {90, 60}, mt::kOff, 28, kMinCaption, kWhite,
-                             TextAnchor::MiddleCenter);
+    // Its text follows the switch, so it is set here rather than once from the table.
+    Text* state = Label(track->transform(), "state", kCenter, {22, 0}, {90, 60}, mt::Get(mt::kOff), 28, kWhite,
+                        TextAnchor::MiddleCenter);
     auto* toggle = track->gameObject()->AddComponent<engine::Toggle>();
     toggle->SetTargetGraphic(track);
     toggle->SetGraphic(on);
@@ -82,11 +83,11 @@ UICreditDlg* BuildCreditDlg(engine::Transform* canvas) {
     GameObject* card = DialogCard(canvas, "CreditDlg", mt::kCredits, {kCardWidth, 620});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UICreditDlg>();
-    Text* body = Label(c, "body", kCenter, {0, 40}, {kCardWidth - 80, 260}, mt::Get(mt::kCreditBody), 36, kWhite,
-                       TextAnchor::MiddleCenter, false);
+    Text* body = Label(c, "body", kCenter, {0, 40}, {kCardWidth - 80, 260}, "", 36, kWhite, TextAnchor::MiddleCenter,
+                       false);
     body->SetWrap(true);
     body->SetLineSpacing(1.2f);
-    Fit(body, kMinCaption);
+    ShowTableText(body, mt::kCreditBody, kMinCaption);
     TableLabel(c, "thanks", kCenter, {0, -130}, {kCardWidth - 80, 70}, mt::kCreditThanks, 38, kMinCaption, kGold,
                TextAnchor::MiddleCenter);
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
@@ -145,10 +146,10 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
         line.date = Label(r, "date", kCenter, {kDateX, 0}, {200, 50}, "", 26, kWhite, TextAnchor::MiddleCenter, false);
         dlg->lines.push_back(line);
     }
-    Text* empty = Label(c, "textEmpty", kCenter, {0, 60}, {kCardWidth - 100, 200}, mt::Get(mt::kBoardEmpty), 36,
-                        kWhite, TextAnchor::MiddleCenter, false);
+    Text* empty = Label(c, "textEmpty", kCenter, {0, 60}, {kCardWidth - 100, 200}, "", 36, kWhite,
+                        TextAnchor::MiddleCenter, false);
     empty->SetWrap(true);
-    Fit(empty, kMinCaption);
+    ShowTableText(empty, mt::kBoardEmpty, kMinCaption);
     dlg->textEmpty = empty;
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;

@@ -11,6 +11,7 @@
 #include "ui/menu/MenuTexts.h"
 #include "ui/play/LabelFit.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/UIShowText.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -47,9 +48,16 @@ Text* Label(engine::Transform* parent, const std::string& name, Vector2 anchor, 
 
 Text* TableLabel(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
                  std::int32_t textId, int fontSize, int minSize, Color color, TextAnchor align) {
-    Text* t = Label(parent, name, anchor, pos, size, menu_texts::Get(textId), fontSize, color, align);
-    Fit(t, minSize);
+    Text* t = Label(parent, name, anchor, pos, size, "", fontSize, color, align);
+    ShowTableText(t, textId, minSize);
     return t;
+}
+
+void ShowTableText(Text* label, std::int32_t textId, int minSize) {
+    auto* show = label->gameObject()->AddComponent<UIShowText>();
+    show->textIdx = textId;
+    show->minFontSize = minSize;
+    show->Apply();  // now, so labels laid out as a set can be sized together
 }
 
 void Fit(Text* label, int minSize) {

@@ -49,6 +49,8 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, engine::
 engine::Text* TableLabel(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
                          engine::Vector2 pos, engine::Vector2 size, std::int32_t textId, int fontSize, int minSize,
                          engine::Color color, engine::TextAnchor align);
+// Gives a label made elsewhere (wrapped, say) its table text through a UIShowText.
+void ShowTableText(engine::Text* label, std::int32_t textId, int minSize);
 // Shrinks a label already made until its text fits.
 void Fit(engine::Text* label, int minSize);
 
