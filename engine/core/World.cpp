@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/MainThreadTasks.h"
 #include "engine/core/Time.h"
 #include "engine/core/CloneMap.h"
 
@@ -365,6 +366,7 @@ void World::Reset() {
         Compact();
     }
     invokes_.clear();
+    MainThreadTasks::Clear();
     destroyQueue_.clear();
     endOfFrame_.clear();
     inFrame_ = false;
@@ -439,6 +441,8 @@ void World::Tick(float unscaledDelta) {
         }
         b->Update();
     }
+    // Work handed over from other threads lands here, where game code may touch anything.
+    MainThreadTasks::RunPending();
     RunHooks(FramePhase::AfterUpdate, Time::deltaTime());
     RunInvokes();
     RunCoroutines();
@@ -573,6 +577,14 @@ void World::BroadcastApplicationPause(bool paused) {
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->awoken_ && !b->destroyed_) b->OnApplicationPause(paused);
+    }
+}
+
+void World::BroadcastApplicationQuit() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->awoken_ && !b->destroyed_) b->OnApplicationQuit();
     }
 }
 

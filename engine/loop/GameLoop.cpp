@@ -76,6 +76,7 @@ LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
             ++r.frames;
             TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
         }
+        World::Get().BroadcastApplicationQuit();
         return r;
     }
 
@@ -110,6 +111,7 @@ LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    World::Get().BroadcastApplicationQuit();
     return r;
 }
 

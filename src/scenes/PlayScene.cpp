@@ -16,7 +16,9 @@
 #include "scenes/PlayRoad.h"
 #include "game/StageSetup.h"
 #include "scenes/SceneVisuals.h"
+#include "data/progress/GameInfoMgr.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/ProgressSaver.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
 
@@ -97,6 +99,10 @@ void AddSummaryFields() {
         engine::RunSummary::Set("gold", dlg->gold);
         engine::RunSummary::Set("kills", dlg->killMonster);
         engine::RunSummary::Set("dead", dlg->isDeath);
+        engine::RunSummary::Set("continues", UIResultDlg::stats().continues);
+        engine::RunSummary::Set("restarts", UIResultDlg::stats().restarts);
+        engine::RunSummary::Set("wallet", GameInfoMgr::Instance()->gameData.getGold());
+        engine::RunSummary::Set("best_score", GameInfoMgr::Instance()->gameData.getScore());
         if (CarLogic* car = dlg->car.get()) {
             engine::RunSummary::Set("base_speed", car->speed);
             engine::RunSummary::Set("real_speed", car->real_speed);
@@ -116,6 +122,7 @@ PlayWorld BuildPlayScene() {
     GameObject* scene = GameObject::Create("PlayScene");
     scene->SetActive(false);
     scene->AddComponent<FrameRate>();
+    scene->AddComponent<ProgressSaver>();
 
     GameObject* canvas = GameObject::Create("Canvas", scene->transform());
     auto* dlg = canvas->AddComponent<UIPlayDlg>();

@@ -117,12 +117,12 @@ TEST_F(PlayLabelsTest, TalkBubbleShrinksLongMessagesOnly) {
     BuildIn(Lang::English);
     UITalk& talk = *dlg().talk;
     talk.Open("Short");
-    const int full = talk.text->fontSize();
+    const int full = talk.textTalk->fontSize();
     talk.Open("A message far too long to sit on one line of the bubble at its usual size");
-    EXPECT_LT(talk.text->fontSize(), full);
-    EXPECT_GE(talk.text->fontSize(), UITalk::kMinFontSize);
+    EXPECT_LT(talk.textTalk->fontSize(), full);
+    EXPECT_GE(talk.textTalk->fontSize(), UITalk::kMinFontSize);
     talk.Open("Short");
-    EXPECT_EQ(talk.text->fontSize(), full);
+    EXPECT_EQ(talk.textTalk->fontSize(), full);
 }
 
 }  // namespace

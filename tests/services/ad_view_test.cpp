@@ -1,0 +1,117 @@
+// The advert on screen: what the keys, the pad and the close button do, and that a rewarded
+// video pays only when watched to its end.
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "services/ads/AdmobAds.h"
+#include "services/ads/AdsMgr.h"
+#include "services/ads/SimulatedAdNetwork.h"
+#include "services/ServicesFixture.h"
+#include "ui/ads/AdViewBuilder.h"
+#include "ui/ads/UIAdView.h"
+
+namespace {
+
+using engine::Key;
+
+constexpr int kVideoTicks = 120;
+constexpr int kPopupTicks = 300;
+
+class AdViewTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        adsdk::SimulatedAdOptions o;
+        o.fillRate = 1.0;
+        o.loadFailRate = o.showFailRate = o.earlyCloseRate = 0.0;
+        o.minLatencyTicks = o.maxLatencyTicks = 1;
+        o.rewardedTicks = kVideoTicks;
+        o.interstitialTicks = kPopupTicks;
+        network = std::make_shared<adsdk::SimulatedAdNetwork>(o);
+        network->SetPresenter(UIAdView::MakePresenter());
+        adsdk::InstallNetwork(network);
+        view = ui_ads::BuildAdView();
+        ads = AdsMgr::Instance();
+        ads->Init();
+        Tick(2);
+    }
+    void TearDown() override {
+        ServicesTest::TearDown();
+        adsdk::InstallNetwork(nullptr);
+    }
+    static void Press(Key k) {
+        engine::InputCommand cmd;
+        cmd.Press(k);
+        engine::Input::Submit(cmd);
+        engine::World::Get().Tick();
+    }
+    bool panelShown() const { return view->panel.get()->activeSelf(); }
+
+    std::shared_ptr<adsdk::SimulatedAdNetwork> network;
+    UIAdView* view = nullptr;
+    AdsMgr* ads = nullptr;
+};
+
+TEST_F(AdViewTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        const char* name;
+        int watchTicks;
+        Key key;
+        bool closes;
+        std::int64_t gold;
+    };
+    const Case cases[] = {
+        {"back gives the reward up", 30, Key::Escape, true, 0},
+        {"pad B gives it up too", 30, Key::Back, true, 0},
+        {"confirm before the end does nothing", 30, Key::Enter, false, 0},
+        {"confirm at the end collects", kVideoTicks, Key::Enter, true, 300},
+        {"pad A at the end collects", kVideoTicks, Key::Space, true, 300},
+        {"back at the end still collects", kVideoTicks, Key::Escape, true, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record().Init();
+        ads->ShowReward(AdsMgr::eREWARD_TYPE::gold, 300, 300);
+        ASSERT_TRUE(UIAdView::IsShowing());
+        EXPECT_TRUE(panelShown());
+        Tick(c.watchTicks);
+        Press(c.key);
+        EXPECT_EQ(UIAdView::IsShowing(), !c.closes);
+        if (!c.closes) Press(Key::Escape);
+        EXPECT_TRUE(UIAdView::BlocksInput()) << "the closing key was the advert's";
+        Tick(5);
+        EXPECT_FALSE(panelShown());
+        EXPECT_EQ(record().getGold(), c.gold);
+        Tick(5);
+        ads->LoadCheck();  // the next video
+        Tick(3);
+    }
+}
+
+TEST_F(AdViewTest, CloseButtonPaysAWatchedVideoOnce) {
+    ads->ShowReward(AdsMgr::eREWARD_TYPE::gold, 300, 300);
+    Tick(kVideoTicks);
+    view->btnClose.get()->Press();
+    view->btnClose.get()->Press();
+    Tick(5);
+    EXPECT_EQ(record().getGold(), 300);
+}
+
+TEST_F(AdViewTest, InterstitialClosesOnlyAfterItsCountdown) {
+    ASSERT_TRUE(ads->ShowPopup());
+    ASSERT_TRUE(UIAdView::IsShowing());
+    EXPECT_FALSE(view->btnClose.get()->interactable());
+    Tick(60);
+    Press(Key::Escape);
+    Press(Key::Enter);
+    EXPECT_TRUE(UIAdView::IsShowing());
+    Tick(3 * 60);
+    EXPECT_TRUE(view->btnClose.get()->interactable());
+    Press(Key::Enter);
+    EXPECT_FALSE(UIAdView::IsShowing());
+    Tick(3);
+    EXPECT_FALSE(ads->getAdmob()->isLoadingPopup()) << "the network heard it close";
+}
+
+}  // namespace
