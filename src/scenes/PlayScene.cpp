@@ -8,6 +8,7 @@
 #include "game/ActionEffect.h"
 #include "game/CarLogic.h"
 #include "game/GameBaseMgr.h"
+#include "game/GameSpeed.h"
 #include "game/Rotators.h"
 #include "game/SimpleFollow.h"
 #include "game/StageSetup.h"
@@ -122,6 +123,7 @@ PlayWorld BuildPlayScene() {
     GameObject* scene = GameObject::Create("PlayScene");
     scene->SetActive(false);
     scene->AddComponent<FrameRate>();
+    scene->AddComponent<GameSpeed>();
     scene->AddComponent<ProgressSaver>();
 
     GameObject* canvas = GameObject::Create("Canvas", scene->transform());
