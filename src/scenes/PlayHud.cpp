@@ -19,6 +19,7 @@
 #include "ui/play/PlayLinks.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/UIDialog.h"
+#include "ui/play/UIKeyPrompt.h"
 #include "ui/play/UIPlayDlg.h"
 
 using engine::Button;
@@ -50,6 +51,16 @@ enum TextId : std::int32_t {
     kTextKeysSwapped = 109,
     kTextFeverTime = 309,
 };
+
+// The key that presses a button, on a dark pill just above it.
+void KeyPrompt(engine::Transform* button, engine::Action action, float above) {
+    Image* pill = Img(button, "keyPrompt", kTop, {0, above}, {150, 40}, Rounded(150, 40, 20), Hex("#0B1020", 0.85f));
+    auto* prompt = pill->gameObject()->AddComponent<UIKeyPrompt>();
+    prompt->label = Label(pill->transform(), "text", kCenter, {0, 0}, {146, 40}, "", 24, kWhite, TextAnchor::MiddleCenter);
+    prompt->label->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
+    prompt->action = action;
+    prompt->Refresh();
+}
 
 }  // namespace
 
@@ -129,6 +140,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     };
     dlg->left = steer("btnLeft", kBottomLeft, 40, Sprite::Icon::ArrowLeft, {Key::Left, Key::A});
     dlg->right = steer("btnRight", kBottomRight, -40, Sprite::Icon::ArrowRight, {Key::Right, Key::D});
+    KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30);
+    KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30);
 
     // Missile button between them, with the three rounds it holds.
     auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, 90}, 150, kAccent, Sprite::Icon::ArrowUp);
@@ -147,6 +160,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     }
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
+    KeyPrompt(missileBg->transform(), engine::Action::Fire, 96);
 
     // Screen glow during turbo: cyan edges.
     GameObject* turboFx = GameObject::Create("uiTurboeffect", c);
