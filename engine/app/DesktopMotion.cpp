@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 std::optional<bool> g_override;
+// The desktop's answer, read once: a player who changes it mid-game restarts the game to see it,
+// which beats reading a file every frame.
+std::optional<bool> g_read;
 
 std::string Trim(std::string_view s) {
     std::size_t a = 0, b = s.size();
@@ -43,8 +46,7 @@ std::optional<bool> Application::ReducedMotionFromGtkSettings(std::string_view i
     return reduced;
 }
 
-bool Application::desktopPrefersReducedMotion() {
-    if (g_override) return *g_override;
+static bool ReadDesktopMotion() {
     const std::filesystem::path home = ConfigHome();
     if (home.empty()) return false;
     for (const char* sub : {"gtk-4.0/settings.ini", "gtk-3.0/settings.ini"}) {
@@ -52,11 +54,20 @@ bool Application::desktopPrefersReducedMotion() {
         if (!f) continue;
         std::stringstream text;
         text << f.rdbuf();
-        if (const auto v = ReducedMotionFromGtkSettings(text.str())) return *v;
+        if (const auto v = Application::ReducedMotionFromGtkSettings(text.str())) return *v;
     }
     return false;
 }
 
-void Application::SetDesktopReducedMotionOverride(std::optional<bool> value) { g_override = value; }
+bool Application::desktopPrefersReducedMotion() {
+    if (g_override) return *g_override;
+    if (!g_read) g_read = ReadDesktopMotion();
+    return *g_read;
+}
+
+void Application::SetDesktopReducedMotionOverride(std::optional<bool> value) {
+    g_override = value;
+    g_read.reset();
+}
 
 }  // namespace engine

@@ -18,7 +18,9 @@
 #include "ui/play/LabelFit.h"
 #include "ui/play/PlayLinks.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/MotionGate.h"
 #include "ui/play/UIDialog.h"
+#include "ui/play/UIHandLayout.h"
 #include "ui/play/UIKeyPrompt.h"
 #include "ui/play/UIPlayDlg.h"
 
@@ -153,11 +155,19 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
         if (auto* arrowImage = arrow->gameObject()->GetComponent<Image>()) arrowImage->SetColor(kAccent);
     Image* glow = Img(missileBg->transform(), "glow", kCenter, {0, 0}, {186, 186}, RingSprite(), Hex("#FFE082"));
     dlg->effectBtnMissile = glow->gameObject();
+    std::vector<UIHandLayout::Slot> slots = {
+        {dlg->left->GetComponent<engine::RectTransform>(), {kBottomLeft, {40, 60}, {200, 200}}, {kBottomLeft, {20, 40}, {164, 164}}},
+        {dlg->right->GetComponent<engine::RectTransform>(), {kBottomRight, {-40, 60}, {200, 200}}, {kBottomLeft, {200, 40}, {164, 164}}},
+        {missileBg->rectTransform(), {kBottom, {0, 90}, {150, 150}}, {kBottomLeft, {107, 250}, {150, 150}}},
+    };
     for (int i = 0; i < 3; ++i) {
-        Image* round = Img(c, "missile_" + std::to_string(i), kBottom, {-36.0f + 36.0f * static_cast<float>(i), 262},
-                           {26, 44}, Rounded(26, 44, 13), Hex("#FFE082"));
+        const float dx = 36.0f * static_cast<float>(i);
+        Image* round = Img(c, "missile_" + std::to_string(i), kBottom, {-36.0f + dx, 262}, {26, 44}, Rounded(26, 44, 13),
+                           Hex("#FFE082"));
         dlg->missileList.emplace_back(round->gameObject());
+        slots.push_back({round->rectTransform(), {kBottom, {-36.0f + dx, 262}, {26, 44}}, {kBottomLeft, {290.0f + dx, 300}, {26, 44}}});
     }
+    canvasObj->AddComponent<UIHandLayout>()->slots = std::move(slots);
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
     KeyPrompt(missileBg->transform(), engine::Action::Fire, 96);
@@ -167,6 +177,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     turboFx->AddComponent<engine::RectTransform>()->Stretch();
     Img(turboFx->transform(), "left", {0, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({0, 0.5f});
     Img(turboFx->transform(), "right", {1, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({1, 0.5f});
+    turboFx->AddComponent<MotionGate>();
     dlg->uiTurboeffect = turboFx;
 
     // Turbo banner and talk bubble; they show together when a turbo starts, so the banner sits
