@@ -208,8 +208,9 @@ int main(int argc, char** argv) {
     if (scene.empty()) scene = engine::SceneManager::firstScene();
     if (scene.empty()) scene = "Demo";
     if (!engine::SceneManager::LoadScene(scene)) {
-        // Managers made before the scene (the advert view) go while the world is still whole.
+        // The advert view already lives; the world must let go of it while it still can.
         engine::World::Get().Reset();
+        adsdk::InstallNetwork(nullptr);
         return 2;
     }
 
