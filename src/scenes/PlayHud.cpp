@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenPosition.h"
+#include "framework/CuePalette.h"
 #include "game/GameBaseMgr.h"
 #include "scenes/DriverLooks.h"
 #include "scenes/PlayDialogs.h"
@@ -19,6 +20,7 @@
 #include "ui/play/PlayLinks.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/MotionGate.h"
+#include "ui/play/UICueTint.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIHandLayout.h"
 #include "ui/play/UIKeyPrompt.h"
@@ -72,8 +74,10 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     engine::Transform* c = canvasObj->transform();
     const engine::Ref<UIPlayDlg> d(dlg);
 
+    std::vector<UICueTint::Part> tints;
     // Top bar: wallet left, distance centre, pause right.
     Image* wallet = Img(c, "wallet", kTopLeft, {20, -32}, {184, 60}, Rounded(184, 60, 30), kPanel);
+    tints.push_back({wallet, Cue::Panel});
     Img(wallet->transform(), "coin", kLeft, {8, 0}, {50, 50}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
     Img(wallet->transform(), "coin_mark", kLeft, {21, 0}, {24, 24}, Icon(Sprite::Icon::Star), Hex("#B8860B"))
         ->rectTransform()
@@ -84,6 +88,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->textGold->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kWalletMinFont;
 
     Image* distance = Img(c, "distance", kTop, {0, -24}, {300, 96}, Rounded(300, 96, 48), kPanel);
+    tints.push_back({distance, Cue::Panel});
     dlg->textScore = Label(distance->transform(), "textScore", kCenter, {0, 0}, {290, 96}, "0m", 64, kWhite,
                            TextAnchor::MiddleCenter);
 
@@ -96,26 +101,35 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     Image* fill = Img(gauge->transform(), "imgTurbo", kCenter, {0, 0}, {408, 28}, Rounded(408, 28, 14), kTurbo);
     fill->SetFilled(engine::FillMethod::Horizontal, 0, 0.0f);
     dlg->imgTurbo = fill;
+    tints.push_back({fill, Cue::Turbo});
     for (int i = 1; i < 8; ++i)
         Img(gauge->transform(), "mark", {0, 0.5f}, {6 + 408.0f * static_cast<float>(i) / 8.0f, 0}, {4, 28}, nullptr, kTurboBack);
     TableLabel(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, kTextTurbo, 24, kMinCaption, Hex("#FFFFFF", 0.85f),
                 TextAnchor::MiddleCenter);
 
-    // Buff indicators in a row below the face, where the whole width is free for the longer translations.
+    // Buff indicators in a row below the face, where the whole width is free for the longer
+    // translations. Each carries its own icon as well as its colour and word, and dark text, which
+    // reads on every palette's hue.
     struct Indicator {
         const char* name;
         std::int32_t textId;
-        Color color;
+        Cue cue;
+        Sprite::Icon icon;
         float x;
     };
-    const Indicator indicators[] = {{"imgAddSpeed", kTextSpeedUp, Hex("#FFB300"), -220},
-                                    {"imgMinSpeed", kTextSlowDown, Hex("#43D17A"), 0},
-                                    {"imgKeyInverse", kTextKeysSwapped, Hex("#FF4D6A"), 220}};
+    const Indicator indicators[] = {{"imgAddSpeed", kTextSpeedUp, Cue::Fast, Sprite::Icon::ArrowUp, -220},
+                                    {"imgMinSpeed", kTextSlowDown, Cue::Slow, Sprite::Icon::ArrowDown, 0},
+                                    {"imgKeyInverse", kTextKeysSwapped, Cue::Swap, Sprite::Icon::Swap, 220}};
     std::vector<Text*> pillLabels;
     for (const auto& ind : indicators) {
-        Image* pill = Img(c, ind.name, kTop, {ind.x, -244}, {210, 48}, Rounded(210, 48, 24), ind.color);
-        pillLabels.push_back(TableLabel(pill->transform(), "text", kCenter, {0, 0}, {210, 48}, ind.textId, 28,
-                                         kMinCaption, kWhite, TextAnchor::MiddleCenter));
+        Image* pill = Img(c, ind.name, kTop, {ind.x, -244}, {210, 48}, Rounded(210, 48, 24), CueColor(ind.cue));
+        tints.push_back({pill, ind.cue});
+        Image* icon = Img(pill->transform(), "icon", kLeft, {10, 0}, {34, 34}, Icon(ind.icon), CueColor(Cue::PanelText));
+        icon->rectTransform()->SetPivot({0, 0.5f});
+        Text* label = TableLabel(pill->transform(), "text", kCenter, {20, 0}, {162, 48}, ind.textId, 28, kMinCaption,
+                                 CueColor(Cue::PanelText), TextAnchor::MiddleCenter);
+        label->SetOutline(std::nullopt);
+        pillLabels.push_back(label);
         if (std::string(ind.name) == "imgAddSpeed") dlg->imgAddSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgMinSpeed") dlg->imgMinSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgKeyInverse") dlg->imgKeyInverse.emplace_back(pill->gameObject());
@@ -168,6 +182,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
         slots.push_back({round->rectTransform(), {kBottom, {-36.0f + dx, 262}, {26, 44}}, {kBottomLeft, {290.0f + dx, 300}, {26, 44}}});
     }
     canvasObj->AddComponent<UIHandLayout>()->slots = std::move(slots);
+    canvasObj->AddComponent<UICueTint>()->parts = std::move(tints);
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
     KeyPrompt(missileBg->transform(), engine::Action::Fire, 96);
