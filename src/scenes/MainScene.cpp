@@ -22,6 +22,8 @@
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
+#include "ui/menu/UIAccessDlg.h"
+#include "scenes/AccessPage.h"
 #include "ui/menu/MenuBoards.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIAds.h"
@@ -152,6 +154,8 @@ MainWorld BuildMainScene() {
     menu->optionDlg = BuildOptionDlg(c);
     menu->creditDlg = BuildCreditDlg(c);
     menu->exitDlg = BuildExitDlg(c);
+    menu->accessDlg = BuildAccessDlg(c);
+    c->gameObject()->AddComponent<UIAccessOffer>()->page = menu->accessDlg;
 
     engine::Image* bubble = Panel(c, "notice", kBottom, {0, 290}, {640, 110}, Hex("#FFFFFF", 0.94f), 40);
     auto* talk = bubble->gameObject()->AddComponent<UITalk>();

@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "scenes/MenuKit.h"
 #include "scenes/SceneVisuals.h"
+#include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIBoardDlgs.h"
 #include "ui/menu/UICreditDlg.h"
@@ -60,7 +61,7 @@ engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
 }  // namespace
 
 UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kCardWidth, 720});
+    GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kCardWidth, 830});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIOptionDlg>();
 
@@ -73,6 +74,8 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
                                    Sprite::Icon::Star).button;
     dlg->btnFacebook = CaptionButton(c, "btnFacebook", kTop, {0, -446}, kWideButton, mt::kMakerPage, kMuted,
                                      Sprite::Icon::ArrowRight).button;
+    dlg->btnAccess = CaptionButton(c, "btnAccess", kTop, {0, -562}, kWideButton, access_texts::kTitle, kMuted,
+                                   Sprite::Icon::Check).button;
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->toggle_sound};

@@ -1,5 +1,7 @@
 #include "ui/menu/UIMainDlg.h"
 
+#include "ui/menu/UIAccessDlg.h"
+
 #include <string>
 
 #include "data/progress/GameInfoMgr.h"
@@ -92,6 +94,7 @@ void UIMainDlg::ExitUpdate() {
     if (IsOpen(rankDlg)) return rankDlg->Close();
     if (IsOpen(achievementDlg)) return achievementDlg->Close();
     if (IsOpen(shopDlg)) return shopDlg->Close();
+    if (IsOpen(accessDlg)) return accessDlg->Close();
     if (IsOpen(creditDlg)) return creditDlg->Close();
     if (IsOpen(optionDlg)) return optionDlg->Close();
     if (IsOpen(userDlg)) return userDlg->Close();
@@ -101,6 +104,7 @@ void UIMainDlg::ExitUpdate() {
 
 bool UIMainDlg::IsBare() const {
     return !IsOpen(shopDlg) && !IsOpen(userDlg) && !IsOpen(creditDlg) && !IsOpen(optionDlg) && !IsOpen(exitDlg) &&
+           !IsOpen(accessDlg) &&
            !IsOpen(rankDlg) && !IsOpen(achievementDlg);
 }
 

@@ -10,6 +10,7 @@ class UICreditDlg;
 class UIExitDlg;
 class UIFade;
 class UIOptionDlg;
+class UIAccessDlg;
 class UIRankDlg;
 class UIShopDlg;
 class UITalk;
@@ -56,6 +57,7 @@ public:
     engine::Ref<UIShopDlg> userDlg;
     engine::Ref<UICreditDlg> creditDlg;
     engine::Ref<UIOptionDlg> optionDlg;
+    engine::Ref<UIAccessDlg> accessDlg;
     engine::Ref<UIExitDlg> exitDlg;
     // The game-services boards, drawn in the game, and the bubble that says why they stay
     // shut while the player is signed out.

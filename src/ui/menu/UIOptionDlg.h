@@ -20,6 +20,7 @@ public:
     void OnClick_Sound(bool _isone);
     // The configured address, through the application's checked URL call.
     void OnClick_facebook();
+    void OnClick_Access();
 
     void Awake() override;
 
@@ -27,4 +28,5 @@ public:
     engine::Ref<engine::Button> btnFacebook;
     engine::Ref<engine::Toggle> toggle_sound;
     engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Button> btnAccess;  // opens the accessibility page over this dialog
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Toggle.h"
 #include "framework/SoundMgr.h"
 #include "ui/menu/MenuSettings.h"
+#include "ui/menu/UIAccessDlg.h"
 #include "ui/menu/UIAds.h"
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
@@ -35,6 +36,10 @@ void UIOptionDlg::Awake() {
         ButtonSound();
     });
     Listen(btnFacebook, this, [](UIOptionDlg& d) { d.OnClick_facebook(); });
+    Listen(btnAccess, this, [](UIOptionDlg& d) {
+        ButtonSound();
+        d.OnClick_Access();
+    });
     if (toggle_sound)
         toggle_sound->onValueChanged.AddListener([h = engine::Ref<UIOptionDlg>(this)](bool on) {
             if (h) h->OnClick_Sound(on);
@@ -55,6 +60,11 @@ void UIOptionDlg::OnClick_Sound(bool _isone) {
     const float v = _isone ? 1.0f : 0.0f;
     SoundMgr::Instance()->SetVolume_bgm(v, true);
     SoundMgr::Instance()->SetVolume_effect(v, true);
+}
+
+void UIOptionDlg::OnClick_Access() {
+    UIMainDlg* menu = UIMainDlg::instance.get();
+    if (menu && menu->accessDlg) menu->accessDlg->Open();
 }
 
 void UIOptionDlg::OnClick_facebook() { engine::Application::OpenURL(MenuSettings::Current().makerPageUrl); }

@@ -10,6 +10,7 @@
 #include "framework/SoundMgr.h"
 #include "scenes/MainScene.h"
 #include "services/cloud/LocalCloud.h"
+#include "ui/menu/UIAccessDlg.h"
 #include "ui/menu/UIMainDlg.h"
 
 class MenuTest : public MenuSuiteTest {
@@ -19,6 +20,8 @@ protected:
         MenuSuiteTest::SetUp();
         engine::Application::ClearQuitRequest();
         engine::Preferences::DeleteAll();
+        // The accessibility page offers itself on a fresh folder; these tests are about the menu.
+        engine::Preferences::SetInt(UIAccessDlg::kOfferedKey, 1);
         LocalCloud::SetSignInOutcome(SignInOutcome::Success);
     }
     void TearDown() override {
