@@ -15,6 +15,7 @@
 #include "engine/platform/sdl/StbImageStatic.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/AccessSettings.h"
 #include "game/PlayFixture.h"
 
@@ -56,6 +57,10 @@ protected:
         dlg().OpenMinSpeed();
         dlg().OpenKeyInverse();
         Tick(40);  // past the fade-in
+        return Capture(name);
+    }
+
+    cvd::Image Capture(const std::string& name) {
         platform->RenderFrame();
         const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
         std::filesystem::create_directories(dir);
@@ -150,6 +155,51 @@ TEST_F(CueScreenshotTest, IndicatorTextContrastMeetsTheThresholds) {
                 for (int y = text.y0; y < text.y1; ++y)
                     for (int x = text.x0; x < text.x1; ++x) darkest = std::min(darkest, cvd::Luminance(shot.at(x, y)));
                 EXPECT_GE(cvd::Contrast(darkest, fill), hc ? 7.0f : 4.5f) << pill << " palette " << p << (hc ? " high contrast" : "");
+            }
+        }
+    }
+}
+
+// White and gold words over the panels that float on the road, measured on the pixels of a
+// bright frame (sky and road behind the top bar) and a later one: the text's own colour against
+// the brightest thing behind its strokes, rendered once without the words. Every HUD text is
+// large (36 px and more at 1080p), so 3:1; with high contrast, 7:1.
+TEST_F(CueScreenshotTest, HudTextContrastOverTheRoad) {
+    const char* const labels[] = {"distance/textScore", "wallet/textGold", "gauge/label", "btnLeft/keyPrompt/text",
+                                  "btnRight/keyPrompt/text"};
+    for (bool hc : {false, true}) {
+        engine::World::Get().Reset();
+        AccessSettings s;
+        s.highContrast = hc;
+        AccessSettings::Apply(s);
+        Build();
+        Tick(40);
+        for (int frame = 0; frame < 2; ++frame) {
+            if (frame == 1) Tick(240);
+            const std::string tag = std::string(hc ? "hc" : "normal") + std::to_string(frame);
+            const cvd::Image with = Capture("hud_text_" + tag);
+            std::vector<engine::Text*> texts;
+            for (const char* l : labels) {
+                engine::Transform* t = dlg().transform()->Find(l);
+                ASSERT_NE(t, nullptr) << l;
+                texts.push_back(t->gameObject()->GetComponent<engine::Text>());
+                texts.back()->SetEnabled(false);
+            }
+            const cvd::Image without = Capture("hud_back_" + tag);
+            for (engine::Text* t : texts) t->SetEnabled(true);
+            ASSERT_GT(with.w, 0);
+            for (const char* l : labels) {
+                const Box b = BoxOf(l, with);
+                float text = 0, back = 0;
+                // Only where the words (and their outline) are drawn.
+                for (int y = b.y0; y < b.y1; ++y)
+                    for (int x = b.x0; x < b.x1; ++x) {
+                        const float lw = cvd::Luminance(with.at(x, y)), lb = cvd::Luminance(without.at(x, y));
+                        if (std::fabs(lw - lb) < 0.02f) continue;
+                        text = std::max(text, lw);
+                        back = std::max(back, lb);
+                    }
+                EXPECT_GE(cvd::Contrast(text, back), hc ? 7.0f : 3.0f) << l << " in " << tag;
             }
         }
     }
