@@ -25,30 +25,28 @@ namespace scene {
 namespace {
 
 constexpr float kCardWidth = 680;
-constexpr float kRowHeight = 92;
-constexpr float kFirstRow = -150;
+constexpr float kRowHeight = 100;
+constexpr float kFirstRow = -140;
 // Round steppers at 88 canvas units: 44 points on the reference phone.
 constexpr float kStepper = 88;
-constexpr float kValueX = 175;  // centre of the control column, from the card's centre
+constexpr float kValueX = 160;  // centre of the control column, from the card's centre
 
 float RowY(int row) { return kFirstRow - kRowHeight * static_cast<float>(row); }
 
 void RowLabel(engine::Transform* card, int row, std::int32_t textId) {
-    Panel(card, "row" + std::to_string(row), kTop, {0, RowY(row) + 6}, {kCardWidth - 40, kRowHeight - 8}, kPanelLight, 24);
-    TableLabel(card, "label" + std::to_string(row), kTop, {-150, RowY(row)}, {300, kRowHeight - 20}, textId, 34,
+    Panel(card, "row" + std::to_string(row), kTop, {0, RowY(row)}, {kCardWidth - 40, kRowHeight - 4}, kPanelLight, 24);
+    TableLabel(card, "label" + std::to_string(row), kTop, {-150, RowY(row) - 8}, {300, kRowHeight - 20}, textId, 34,
                kMinCaption, kWhite, TextAnchor::MiddleLeft);
 }
 
 // [-] value [+] on the right of a row; returns the value label.
 Text* Stepper(engine::Transform* card, int row, const char* name, engine::Ref<engine::Button>& down,
-              engine::Ref<engine::Button>& up, Sprite::Icon less, Sprite::Icon more, float valueWidth = 130) {
-    const float y = RowY(row) - (kRowHeight - 8) / 2 + 6;
+              engine::Ref<engine::Button>& up, Sprite::Icon less, Sprite::Icon more, float valueWidth = 120) {
+    const float y = RowY(row) - 4;
     const float half = valueWidth / 2 + kStepper / 2 + 4;
-    down = RoundButton(card, std::string(name) + "Down", kTop, {kValueX - half, y + kStepper / 2}, kStepper,
-                       kMuted, less).button;
-    up = RoundButton(card, std::string(name) + "Up", kTop, {kValueX + half, y + kStepper / 2}, kStepper,
-                     kMuted, more).button;
-    Text* value = Label(card, std::string(name) + "Value", kTop, {kValueX, RowY(row)}, {valueWidth, kRowHeight - 20}, "",
+    down = RoundButton(card, std::string(name) + "Down", kTop, {kValueX - half, y}, kStepper, kMuted, less).button;
+    up = RoundButton(card, std::string(name) + "Up", kTop, {kValueX + half, y}, kStepper, kMuted, more).button;
+    Text* value = Label(card, std::string(name) + "Value", kTop, {kValueX, RowY(row) - 8}, {valueWidth, kRowHeight - 20}, "",
                         32, kWhite, TextAnchor::MiddleCenter);
     value->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
     return value;
@@ -56,7 +54,7 @@ Text* Stepper(engine::Transform* card, int row, const char* name, engine::Ref<en
 
 // A wide button on the right of a row whose text the page writes (on/off, a key).
 engine::Button* ValueButton(engine::Transform* card, int row, const char* name, Text*& text, float width = 250) {
-    engine::Image* face = Panel(card, name, kTop, {kValueX, RowY(row) - 2}, {width, kRowHeight - 4}, kMuted, 40);
+    engine::Image* face = Panel(card, name, kTop, {kValueX, RowY(row) - 4}, {width, kStepper}, kMuted, 40);
     text = Label(face->transform(), "label", kCenter, {0, 0}, {width - 24, kRowHeight - 24}, "", 32, kWhite,
                  TextAnchor::MiddleCenter);
     text->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
@@ -66,7 +64,7 @@ engine::Button* ValueButton(engine::Transform* card, int row, const char* name, 
 }  // namespace
 
 UIAccessDlg* BuildAccessDlg(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "AccessDlg", at::kTitle, {kCardWidth, 1190});
+    GameObject* card = DialogCard(canvas, "AccessDlg", at::kTitle, {kCardWidth, 1230});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIAccessDlg>();
     Text* t = nullptr;
@@ -91,9 +89,9 @@ UIAccessDlg* BuildAccessDlg(engine::Transform* canvas) {
                       engine::Ref<engine::Button>& up, engine::Ref<engine::Image>& bar, engine::Ref<Text>& value) {
         RowLabel(c, row, textId);
         value = Stepper(c, row, name, down, up, Sprite::Icon::ArrowLeft, Sprite::Icon::ArrowRight);
-        engine::Image* back = Panel(c, std::string(name) + "Bar", kTop, {kValueX, RowY(row) - kRowHeight + 30}, {124, 10},
+        engine::Image* back = Panel(c, std::string(name) + "Bar", kTop, {kValueX, RowY(row) - kRowHeight + 26}, {114, 10},
                                     kPanel, 5);
-        engine::Image* fill = Panel(back->transform(), "fill", kCenter, {0, 0}, {124, 10}, kGold, 5);
+        engine::Image* fill = Panel(back->transform(), "fill", kCenter, {0, 0}, {114, 10}, kGold, 5);
         fill->SetFilled(engine::FillMethod::Horizontal, 0, 1.0f);
         bar = fill;
     };
@@ -106,10 +104,10 @@ UIAccessDlg* BuildAccessDlg(engine::Transform* canvas) {
                               Sprite::Icon::ArrowRight);
     dlg->btnKey = ValueButton(c, 8, "btnKey", t, 330);
     dlg->textKey = t;
-    dlg->btnResetKeys = CaptionButton(c, "btnResetKeys", kTop, {-160, RowY(8) - 2}, {280, kRowHeight - 4},
+    dlg->btnResetKeys = CaptionButton(c, "btnResetKeys", kTop, {-160, RowY(8) - 4}, {280, kStepper},
                                       at::kResetKeys, kPanel, Sprite::Icon::Close, 28).button;
 
-    dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 36}, {300, 96}, menu_texts::kClose, kAccent,
+    dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 30}, {300, 96}, menu_texts::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnSpeedUp};
     return dlg;

@@ -170,8 +170,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     Image* glow = Img(missileBg->transform(), "glow", kCenter, {0, 0}, {186, 186}, RingSprite(), Hex("#FFE082"));
     dlg->effectBtnMissile = glow->gameObject();
     std::vector<UIHandLayout::Slot> slots = {
-        {dlg->left->GetComponent<engine::RectTransform>(), {kBottomLeft, {40, 60}, {200, 200}}, {kBottomLeft, {16, 40}, {160, 160}}},
-        {dlg->right->GetComponent<engine::RectTransform>(), {kBottomRight, {-40, 60}, {200, 200}}, {kBottomLeft, {192, 40}, {160, 160}}},
+        {dlg->left->GetComponent<engine::RectTransform>(), {kBottomLeft, {40, 60}, {200, 200}}, {kBottomLeft, {16, 40}, {200, 200}, 0.8f}},
+        {dlg->right->GetComponent<engine::RectTransform>(), {kBottomRight, {-40, 60}, {200, 200}}, {kBottomLeft, {192, 40}, {200, 200}, 0.8f}},
         {missileBg->rectTransform(), {kBottom, {0, 90}, {150, 150}}, {kBottomLeft, {109, 250}, {150, 150}}},
     };
     for (int i = 0; i < 3; ++i) {

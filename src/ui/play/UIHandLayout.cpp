@@ -14,5 +14,6 @@ void UIHandLayout::Apply() {
         if (!s.rect) continue;
         const Place& p = m_leftHanded ? s.leftHand : s.twoThumbs;
         s.rect->Place(p.anchor, p.position, p.size);
+        s.rect->transform()->SetLocalScale({p.scale, p.scale, 1.0f});
     }
 }

@@ -19,6 +19,7 @@ public:
         engine::Vector2 anchor;
         engine::Vector2 position;
         engine::Vector2 size;
+        float scale = 1.0f;  // of the whole button, ring, icon and prompt alike
     };
     struct Slot {
         engine::Ref<engine::RectTransform> rect;
