@@ -23,6 +23,7 @@
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
 #include "ui/menu/UIAccessDlg.h"
+#include "ui/play/UIReadingScale.h"
 #include "scenes/AccessPage.h"
 #include "ui/menu/MenuBoards.h"
 #include "ui/menu/MenuTexts.h"
@@ -156,6 +157,7 @@ MainWorld BuildMainScene() {
     menu->exitDlg = BuildExitDlg(c);
     menu->accessDlg = BuildAccessDlg(c);
     c->gameObject()->AddComponent<UIAccessOffer>()->page = menu->accessDlg;
+    c->gameObject()->AddComponent<UIReadingScale>();
 
     engine::Image* bubble = Panel(c, "notice", kBottom, {0, 290}, {640, 110}, Hex("#FFFFFF", 0.94f), 40);
     auto* talk = bubble->gameObject()->AddComponent<UITalk>();

@@ -23,6 +23,7 @@
 #include "ui/play/ProgressSaver.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
+#include "ui/play/UIReadingScale.h"
 
 #include "engine/core/SceneManager.h"
 
@@ -134,6 +135,7 @@ PlayWorld BuildPlayScene() {
     scene->SetActive(false);
     scene->AddComponent<FrameRate>();
     scene->AddComponent<GameSpeed>();
+    scene->AddComponent<UIReadingScale>();
     scene->AddComponent<ProgressSaver>();
 
     GameObject* canvas = GameObject::Create("Canvas", scene->transform());

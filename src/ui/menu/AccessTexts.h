@@ -22,6 +22,7 @@ enum Id : std::int32_t {
     kActionFirst = 813,  // ... 819, by action
     kPressAKey = 820,
     kResetKeys = 821,
+    kTextSize = 822,
 };
 
 std::string Get(std::int32_t id);

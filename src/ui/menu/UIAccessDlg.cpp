@@ -40,6 +40,12 @@ std::string Tenths(float v) {
     return std::to_string(t / 10) + "." + std::to_string(t % 10);
 }
 
+std::string Hundredths(float v) {
+    const int h = static_cast<int>(std::lround(v * 100.0f));
+    const int frac = h % 100;
+    return std::to_string(h / 100) + "." + (frac < 10 ? "0" : "") + std::to_string(frac);
+}
+
 int VolumeStep(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * UIAccessDlg::kVolumeSteps)); }
 
 }  // namespace
@@ -47,6 +53,8 @@ int VolumeStep(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f
 void UIAccessDlg::Awake() {
     Listen(btnSpeedDown, this, [](UIAccessDlg& d) { d.StepSpeed(-1); });
     Listen(btnSpeedUp, this, [](UIAccessDlg& d) { d.StepSpeed(1); });
+    Listen(btnTextDown, this, [](UIAccessDlg& d) { d.StepTextScale(-1); });
+    Listen(btnTextUp, this, [](UIAccessDlg& d) { d.StepTextScale(1); });
     Listen(btnPalettePrev, this, [](UIAccessDlg& d) { d.StepPalette(-1); });
     Listen(btnPaletteNext, this, [](UIAccessDlg& d) { d.StepPalette(1); });
     Listen(btnContrast, this, [](UIAccessDlg& d) { d.ToggleContrast(); });
@@ -86,6 +94,12 @@ void UIAccessDlg::Update() {
 void UIAccessDlg::StepSpeed(int dir) {
     AccessSettings s = AccessSettings::Current();
     s.speed += static_cast<float>(dir) * AccessSettings::kSpeedStep;
+    AccessSettings::Apply(s);
+}
+
+void UIAccessDlg::StepTextScale(int dir) {
+    AccessSettings s = AccessSettings::Current();
+    s.textScale += static_cast<float>(dir) * AccessSettings::kTextScaleStep;
     AccessSettings::Apply(s);
 }
 
@@ -144,6 +158,7 @@ bool UIAccessDlg::OfferOnce() {
 void UIAccessDlg::Refresh() {
     const AccessSettings s = AccessSettings::Current();
     Show(textSpeed, Tenths(s.speed));
+    Show(textTextScale, Hundredths(s.textScale));
     Show(textPalette, access_texts::PaletteName(s.palette));
     Show(textContrast, OnOff(s.highContrast));
     Show(textMotion, OnOff(s.reducedMotion));

@@ -21,8 +21,8 @@ public:
     static constexpr int kVolumeSteps = 10;
 
     // What each row shows and the buttons that change it (editor).
-    engine::Ref<engine::Text> textSpeed, textPalette, textContrast, textMotion, textHand;
-    engine::Ref<engine::Button> btnSpeedDown, btnSpeedUp, btnPalettePrev, btnPaletteNext;
+    engine::Ref<engine::Text> textSpeed, textTextScale, textPalette, textContrast, textMotion, textHand;
+    engine::Ref<engine::Button> btnSpeedDown, btnSpeedUp, btnTextDown, btnTextUp, btnPalettePrev, btnPaletteNext;
     engine::Ref<engine::Button> btnContrast, btnMotion, btnHand;
     engine::Ref<engine::Image> barMusic, barEffects;  // filled to the volume
     engine::Ref<engine::Text> textMusic, textEffects;
@@ -38,6 +38,7 @@ public:
 
     // Row operations, as the buttons call them.
     void StepSpeed(int dir);
+    void StepTextScale(int dir);
     void StepPalette(int dir);
     void ToggleContrast();
     void ToggleMotion();

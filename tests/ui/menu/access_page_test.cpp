@@ -19,6 +19,10 @@ namespace {
 
 class AccessPageTest : public MenuTest {
 protected:
+    void TearDown() override {
+        engine::Text::SetReadingScale(1.0f);
+        MenuTest::TearDown();
+    }
     UIAccessDlg& page() { return *menu().accessDlg; }
     static void Click(const engine::Ref<engine::Button>& b) {
         ASSERT_TRUE(b);
@@ -51,6 +55,11 @@ TEST_F(AccessPageTest, EveryRowChangesItsSettingAtOnceAndKeepsIt) {
     Click(page().btnSpeedDown);
     EXPECT_NEAR(AccessSettings::Current().speed, 0.8f, 1e-4);
     EXPECT_EQ(page().textSpeed->text(), "0.8");
+    Click(page().btnTextUp);
+    Click(page().btnTextUp);
+    EXPECT_FLOAT_EQ(AccessSettings::Current().textScale, 1.5f);
+    EXPECT_FLOAT_EQ(engine::Text::readingScale(), 1.5f) << "the menu's text grows at once";
+    EXPECT_EQ(page().textTextScale->text(), "1.50");
     Click(page().btnPalettePrev);
     EXPECT_EQ(AccessSettings::Current().palette, AccessSettings::Palette::tritanopia);
     Click(page().btnContrast);
@@ -114,6 +123,8 @@ TEST_F(AccessPageTest, LaysOutInEveryLanguageWithTableTexts) {
             EXPECT_TRUE(label_fit::Fits(*t)) << static_cast<int>(lang) << " " << t->gameObject()->name() << ": "
                                               << t->text();
         }
+        for (engine::Text* t : labels)
+            EXPECT_GE(t->fontSize() * 1080 / 720, 18) << t->gameObject()->name() << " is under 18 px at 1080p";
         // Every control is a thumb's size: 44 points of the reference phone.
         std::vector<engine::Button*> buttons;
         page().gameObject()->GetComponentsInChildren(buttons, true);
