@@ -20,6 +20,8 @@ class Autopilot {
     // can tell whether the scene installed one since.
     static const Fn& fn() { return fn_(); }
     static unsigned generation() { return generation_(); }
+    // The same, under the name the scenes that put a bot in front of another use.
+    static const Fn& current() { return fn_(); }
     static bool installed() { return static_cast<bool>(fn_()); }
     static bool enabled() { return enabled_(); }
     static void SetEnabled(bool on) { enabled_() = on; }
