@@ -16,7 +16,7 @@
 #include "framework/AccessSettings.h"
 #include "game/ActionEffect.h"
 #include "game/EnemyEffect.h"
-#include "game/StageFixture.h"
+#include "EmptyRoadFixture.h"
 
 using engine::Vector3;
 
@@ -76,20 +76,10 @@ float OverlayCoverage(engine::GameObject& go) {
     return total;
 }
 
-class MotionTest : public StageTest {
+class MotionTest : public EmptyRoadTest {
 protected:
     std::vector<Frame> Record(bool reducedMotion) {
-        TearDown();
-        SetUp();
-        AccessSettings s;
-        s.reducedMotion = reducedMotion;
-        AccessSettings::Apply(s);
-        BuildStageScene();
-        SetCarContacts(true);
-        Tick(10);
-        // Clear road ahead except what this test puts on it.
-        for (const auto& go : engine::World::Get().objects())
-            if (go->GetComponent<Enemy>()) go->SetActive(false);
+        BuildEmptyRoad(reducedMotion);
 
         std::vector<Frame> log;
         const float z = car().transform()->position().z;

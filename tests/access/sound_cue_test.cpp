@@ -4,29 +4,16 @@
 
 #include <functional>
 
-#include "framework/AccessSettings.h"
-#include "game/StageFixture.h"
+#include "EmptyRoadFixture.h"
 
 namespace {
 
-class SoundCueTest : public StageTest {
+class SoundCueTest : public EmptyRoadTest {
 public:
     using PlayTest::car;
     using PlayTest::dlg;
 
 protected:
-    void BuildWith(bool reducedMotion) {
-        TearDown();
-        SetUp();
-        AccessSettings s;
-        s.reducedMotion = reducedMotion;
-        AccessSettings::Apply(s);
-        BuildStageScene();
-        SetCarContacts(true);
-        Tick(5);
-        for (const auto& go : engine::World::Get().objects())
-            if (go->GetComponent<Enemy>()) go->SetActive(false);
-    }
 public:
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
     void Ahead(const char* path) {
@@ -52,7 +39,7 @@ TEST_F(SoundCueTest, EachTellingSoundHasAVisualCue) {
     };
     for (bool reduced : {false, true}) {
         for (const Case& c : cases) {
-            BuildWith(reduced);
+            BuildEmptyRoad(reduced);
             c.cause(*this);
             EXPECT_GT(TickUntil([&] { return c.seen(*this); }, 60), 0)
                 << c.sound << (reduced ? " with reduced motion" : "");

@@ -16,8 +16,7 @@
 #include "engine/core/Object.h"
 #include "framework/PersistentManager.h"
 
-// getAdmob below needs the whole type.
-#include "services/ads/AdmobAds.h"
+class AdmobAds;
 
 class AdsMgr : public PersistentManager<AdsMgr> {
 public:
