@@ -1,5 +1,5 @@
 #pragma once
-// String-table ids of the accessibility page (rows 800-899 of Table/StringTable).
+// String-table ids of the accessibility page (rows 900-999 of Table/StringTable).
 #include <cstdint>
 #include <string>
 
@@ -9,20 +9,20 @@
 namespace access_texts {
 
 enum Id : std::int32_t {
-    kTitle = 800,
-    kSpeed = 801,
-    kColours = 802,
-    kPaletteNormal = 803,  // ... 806, by palette
-    kHighContrast = 807,
-    kReducedMotion = 808,
-    kOneHand = 809,
-    kMusic = 810,
-    kEffects = 811,
-    kKeyFor = 812,
-    kActionFirst = 813,  // ... 819, by action
-    kPressAKey = 820,
-    kResetKeys = 821,
-    kTextSize = 822,
+    kTitle = 900,
+    kSpeed = 901,
+    kColours = 902,
+    kPaletteNormal = 903,  // ... 906, by palette
+    kHighContrast = 907,
+    kReducedMotion = 908,
+    kOneHand = 909,
+    kMusic = 910,
+    kEffects = 911,
+    kKeyFor = 912,
+    kActionFirst = 913,  // ... 919, by action
+    kPressAKey = 920,
+    kResetKeys = 921,
+    kTextSize = 922,
 };
 
 std::string Get(std::int32_t id);
