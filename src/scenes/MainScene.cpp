@@ -153,9 +153,10 @@ MainWorld BuildMainScene() {
     menu->creditDlg = BuildCreditDlg(c);
     menu->exitDlg = BuildExitDlg(c);
 
-    engine::Image* bubble = Panel(c, "notice", kBottom, {0, 290}, {640, 110}, Hex("#FFFFFF", 0.94f), 40);
+    // Between the advert button and the board buttons, so it covers neither.
+    engine::Image* bubble = Panel(c, "notice", kBottom, {0, 207}, {640, 108}, Hex("#FFFFFF", 0.94f), 40);
     auto* talk = bubble->gameObject()->AddComponent<UITalk>();
-    Text* noticeText = Label(bubble->transform(), "text", kCenter, {0, 0}, {600, 100}, "", 32, Hex("#1B2A4A"),
+    Text* noticeText = Label(bubble->transform(), "text", kCenter, {0, 0}, {600, 100}, "", 30, Hex("#1B2A4A"),
                              TextAnchor::MiddleCenter);
     noticeText->SetOutline(std::nullopt);
     noticeText->SetWrap(true);

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/MathUtil.h"
 #include "framework/SoundMgr.h"
+#include "ui/play/LabelFit.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ void UIAchievementDlg::Show(std::vector<AchievementEntry> entries) {
         const float fill = e.unlocked ? 1.0f : static_cast<float>(std::clamp(e.progress, 0.0, 1.0));
         if (line.bar) line.bar->SetFillAmount(fill);
         SetText(line.progress, e.progressText);
+        if (line.progress) {
+            line.progress->SetFontSize(progressFontSize);
+            label_fit::Fit(*line.progress.get(), progressMinFontSize);
+        }
         if (line.unlockedMark) line.unlockedMark->SetActive(e.unlocked);
     }
     Open();
