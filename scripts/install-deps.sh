@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  sqlite3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/GameLoop.h"
 #include "engine/app/RunSummary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
@@ -21,6 +20,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Autopilot.h"
 #include "engine/input/InputScript.h"
+#include "engine/loop/EngineComponents.h"
+#include "engine/loop/GameLoop.h"
 #include "engine/platform/Platform.h"
 #include "scenes/FirstScene.h"
 #include "services/ads/AdSdk.h"
@@ -200,14 +201,16 @@ int main(int argc, char** argv) {
     engine::Application::SetPauseHandler(
         [](bool paused) { engine::World::Get().BroadcastApplicationPause(paused); });
     engine::Autopilot::SetEnabled(o.autopilot);
+    engine::RegisterEngineComponents();
 
     scene::RecordScenesInSummary();
     std::string scene = o.scene;
     if (scene.empty()) scene = engine::SceneManager::firstScene();
     if (scene.empty()) scene = "Demo";
     if (!engine::SceneManager::LoadScene(scene)) {
-        // Managers made before the scene (the advert view) go while the world is still whole.
+        // The advert view already lives; the world must let go of it while it still can.
         engine::World::Get().Reset();
+        adsdk::InstallNetwork(nullptr);
         return 2;
     }
 

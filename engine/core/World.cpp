@@ -5,7 +5,7 @@
 
 #include "engine/core/MainThreadTasks.h"
 #include "engine/core/Time.h"
-#include "engine/core/detail/CloneMap.h"
+#include "engine/core/CloneMap.h"
 
 namespace engine {
 

@@ -30,6 +30,9 @@ public:
     // focused. It should be a child of the scope's object drawn after the selectables.
     Ref<RectTransform> highlight;
     float highlightMargin = 8.0f;
+    // Off: the scope still holds the keys away from everything beneath it while open, but acts
+    // on none of them and consumes none; its owner reads them itself (a full-screen advert).
+    bool handlesKeys = true;
 
     // The focused selectable, choosing one first when needed; nullptr when none can be.
     Selectable* focused();

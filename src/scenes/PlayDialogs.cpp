@@ -72,13 +72,13 @@ Text* Stat(engine::Transform* card, const std::string& name, float x, float y, s
            engine::Color valueColor) {
     TableLabel(card, name + "_caption", kTop, {x, y}, {280, 36}, captionId, 26, kMinCaption, Hex("#AFC0E0"),
                TextAnchor::MiddleCenter, false);
-    return Figure(card, name, kTop, {x, y - 36}, {280, 56}, 44, valueColor, TextAnchor::MiddleCenter);
+    return Figure(card, name, kTop, {x, y - 36}, {280, 60}, 40, valueColor, TextAnchor::MiddleCenter);
 }
 
 // The continue button: its label, and the price beside a coin on the right.
 Button* ContinueButton(engine::Transform* card, UIResultDlg* result) {
     constexpr float w = 580, h = 108;
-    Image* bg = Img(card, "btnConStart", kTop, {0, -512}, {w, h}, Rounded(static_cast<int>(w), static_cast<int>(h), 54),
+    Image* bg = Img(card, "btnConStart", kTop, {0, -520}, {w, h}, Rounded(static_cast<int>(w), static_cast<int>(h), 54),
                     kGreen, true);
     engine::Transform* t = bg->transform();
     Img(t, "icon", kLeft, {22, 0}, {50, 50}, Icon(Sprite::Icon::Play), kWhite)->rectTransform()->SetPivot({0, 0.5f});
@@ -98,17 +98,17 @@ Button* ContinueButton(engine::Transform* card, UIResultDlg* result) {
 }
 
 void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
-    engine::GameObject* card = DialogCard(c, "ResultDlg", kTextGameOver, 900);
+    engine::GameObject* card = DialogCard(c, "ResultDlg", kTextGameOver, 920);
     auto* result = AddDialog<UIResultDlg>(card);
     engine::Transform* t = card->transform();
 
     TableLabel(t, "score_caption", kTop, {0, -150}, {560, 40}, kTextDistance, 30, kMinCaption, Hex("#AFC0E0"),
                TextAnchor::MiddleCenter, false);
-    result->score = Figure(t, "score", kTop, {0, -190}, {560, 90}, 80, kWhite, TextAnchor::MiddleCenter);
-    result->textBestScore = Stat(t, "textBestScore", -150, -296, kTextBest, kWhite);
-    result->textGold = Stat(t, "textGold", 150, -296, kTextGoldEarned, kGold);
-    result->killMonster = Stat(t, "killMonster", -150, -404, kTextMonsters, kWhite);
-    result->totalGold = Stat(t, "totalGold", 150, -404, kTextTotalGold, kGold);
+    result->score = Figure(t, "score", kTop, {0, -190}, {560, 110}, 72, kWhite, TextAnchor::MiddleCenter);
+    result->textBestScore = Stat(t, "textBestScore", -150, -306, kTextBest, kWhite);
+    result->textGold = Stat(t, "textGold", 150, -306, kTextGoldEarned, kGold);
+    result->killMonster = Stat(t, "killMonster", -150, -410, kTextMonsters, kWhite);
+    result->totalGold = Stat(t, "totalGold", 150, -410, kTextTotalGold, kGold);
 
     result->btnConStart = ContinueButton(t, result);
     result->btnShowAds = CardButton(t, "btnShowAds", {0, 168}, kTextAdvert, Hex("#7E57C2"), Sprite::Icon::Star, 580);

@@ -37,10 +37,9 @@ namespace {
 using namespace scene::ui;
 
 // The wallet's digits sit right of the coin. They shrink as the wallet grows, since the pill
-// cannot widen into the distance beside it; at the floor the largest wallet a record can hold
-// still fits.
+// cannot widen into the distance beside it; at the floor thirteen digits still fit.
 constexpr float kWalletTextWidth = 184 - 8 - 50 - 6 - 14;
-constexpr int kWalletMinFont = 8;
+constexpr int kWalletMinFont = 10;
 
 // Ids of the string table rows the HUD shows.
 enum TextId : std::int32_t {
@@ -48,7 +47,7 @@ enum TextId : std::int32_t {
     kTextSpeedUp = 107,
     kTextSlowDown = 108,
     kTextKeysSwapped = 109,
-    kTextFeverTime = 309,
+    kTextTurboBanner = 309,
 };
 
 }  // namespace
@@ -158,7 +157,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     // Turbo banner and talk bubble; they show together when a turbo starts, so the banner sits
     // below. The banner slides in from the right edge.
     GameObject* fever = Node(c, "feverTime", kCenter, {0, 170}, {680, 150});
-    TableLabel(fever->transform(), "text", kCenter, {0, 0}, {680, 150}, kTextFeverTime, 100, kMinTitle, kTurbo,
+    TableLabel(fever->transform(), "text", kCenter, {0, 0}, {680, 150}, kTextTurboBanner, 100, kMinTitle, kTurbo,
                TextAnchor::MiddleCenter);
     auto* slide = fever->AddComponent<engine::TweenPosition>();
     slide->from = {720, 170, 0};

@@ -16,9 +16,11 @@
 #include "scenes/PlayRoad.h"
 #include "game/StageSetup.h"
 #include "scenes/SceneVisuals.h"
+#include "scenes/ServicesStart.h"
 #include "data/progress/GameInfoMgr.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/ProgressSaver.h"
+#include "ui/play/ResultPilot.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
 
@@ -115,6 +117,7 @@ void AddSummaryFields() {
 
 PlayWorld BuildPlayScene() {
     GameBaseMgr::Instance();
+    StartServices();
     AddSummaryFields();
     PlayWorld w;
 
@@ -153,6 +156,12 @@ PlayWorld BuildPlayScene() {
     roadLogic->car = carObj;
     // What stands on the road, and the car's missile gear.
     BuildStage(*car);
+    // The road bot drives; on the result dialog the dialog's own pilot takes the keys.
+    if (engine::Autopilot::enabled()) {
+        engine::Autopilot::Set([road = engine::Autopilot::current()](engine::InputCommand& cmd) {
+            if (!result_pilot::Fill(cmd) && road) road(cmd);
+        });
+    }
 
     GameObject* cam = GameObject::Create("Main Camera", scene->transform());
     // Straight behind the car, so the car sits in the middle of the picture.

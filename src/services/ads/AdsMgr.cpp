@@ -96,3 +96,5 @@ void AdsMgr::SetSaver(std::function<void()> saver) {
     std::lock_guard<std::mutex> lock(saverLock());
     saverSlot() = std::move(saver);
 }
+
+AdmobAds* AdsMgr::getAdmob() const { return m_admob.get(); }

@@ -50,7 +50,7 @@ public:
     // to count saves. An empty function restores the default.
     static void SetSaver(std::function<void()> saver);
 
-    AdmobAds* getAdmob() const { return m_admob.get(); }
+    AdmobAds* getAdmob() const;
     // Rewards paid since the process started (main thread).
     std::int64_t getRewardsPaid() const { return m_rewardsPaid; }
 

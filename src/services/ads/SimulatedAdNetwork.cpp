@@ -16,175 +16,142 @@ double Uniform(std::mt19937_64& random) {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random);
 }
 
-// What every simulated advert shares: where its events go and whether it still lives.
-// Loads and showings carry a generation, so an event of a load that was superseded or of an
-// advert destroyed since is dropped rather than raised.
+void Raise(const Event& e) {
+    if (e) e();
+}
+
+// What every simulated advert shares: its state, and a generation that each load bumps, so an
+// event of a superseded load, or of an advert destroyed since, is dropped rather than raised.
 enum class AdState : int { Idle, Loading, Loaded, Showing, Shown, Destroyed };
 
-class SimAd {
+class SimAd : public std::enable_shared_from_this<SimAd> {
 public:
     explicit SimAd(std::weak_ptr<SimulatedAdNetwork> network) : network_(std::move(network)) {}
+    virtual ~SimAd() = default;
 
 protected:
-    std::shared_ptr<SimulatedAdNetwork> net() const { return network_.lock(); }
     AdState state() const { return static_cast<AdState>(state_.load()); }
     void setState(AdState s) { state_.store(static_cast<int>(s)); }
     bool isCurrent(std::uint64_t generation) const {
         return generation_.load() == generation && state() != AdState::Destroyed;
     }
-    std::uint64_t nextGeneration() { return generation_.fetch_add(1) + 1; }
+
+    // Runs `fn` on the network's thread `ticks` from now, if this advert is still the same then.
+    void After(SimulatedAdNetwork& n, int ticks, std::function<void()> fn) {
+        std::weak_ptr<SimAd> weak = weak_from_this();
+        n.Schedule(n.currentTick() + ticks, [weak, generation = generation_.load(), fn = std::move(fn)] {
+            if (auto self = weak.lock(); self && self->isCurrent(generation)) fn();
+        });
+    }
+
+    // A load ends in loaded or failed (no fill or a network error) after the drawn latency.
+    void StartLoad(int SimulatedAdNetwork::Stats::*counter, Event onLoaded, Event onFailed) {
+        auto n = network_.lock();
+        if (!n || state() == AdState::Destroyed || state() == AdState::Showing) return;
+        setState(AdState::Loading);
+        generation_.fetch_add(1);
+        n->Count(counter);
+        const SimulatedAdNetwork::Draw draw = n->DrawLoad();
+        After(*n, draw.latency, [this, fails = draw.fails, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
+            if (state() != AdState::Loading) return;
+            setState(fails ? AdState::Idle : AdState::Loaded);
+            Raise(fails ? onFailed : onLoaded);
+        });
+    }
+
+    // Puts a loaded advert on screen. `onEnd` runs on the network's thread the tick after the
+    // player closed it, with the showing's id and whether it was watched to the end.
+    void BeginShowing(AdKind kind, int ticks, Event onOpening, std::function<void(std::uint64_t, bool)> onEnd) {
+        auto n = network_.lock();
+        if (!n) return;
+        setState(AdState::Showing);
+        n->Count(&SimulatedAdNetwork::Stats::shows);
+        After(*n, 1, std::move(onOpening));
+        AdShowing showing;
+        showing.id = n->NextShowingId();
+        showing.kind = kind;
+        showing.durationTicks = ticks;
+        std::weak_ptr<SimAd> weak = weak_from_this();
+        showing.finish = [weak, generation = generation_.load(), id = showing.id, kind,
+                          onEnd = std::move(onEnd)](bool watchedToEnd) {
+            auto self = weak.lock();
+            auto net = self ? self->network_.lock() : nullptr;
+            if (!net || !self->isCurrent(generation) || self->state() != AdState::Showing) return;
+            self->setState(AdState::Shown);
+            if (watchedToEnd && kind == AdKind::Rewarded) net->Count(&SimulatedAdNetwork::Stats::rewardsEarned);
+            self->After(*net, 1, [onEnd, id, watchedToEnd] { onEnd(id, watchedToEnd); });
+        };
+        n->Present(std::move(showing));
+    }
 
     std::weak_ptr<SimulatedAdNetwork> network_;
+
+private:
     std::atomic<int> state_{static_cast<int>(AdState::Idle)};
     std::atomic<std::uint64_t> generation_{0};
 };
 
-void Raise(const Event& e) {
-    if (e) e();
-}
-
-// Schedules the end of a load: loaded, or failed (no fill or a network error).
-template <class Ad>
-void ScheduleLoad(const std::shared_ptr<Ad>& ad, SimulatedAdNetwork& net, std::uint64_t generation,
-                  const Event& onLoaded, const Event& onFailed) {
-    const SimulatedAdNetwork::Draw draw = net.DrawLoad();
-    std::weak_ptr<Ad> weak = ad;
-    net.Schedule(net.currentTick() + draw.latency, [weak, generation, fails = draw.fails, onLoaded, onFailed] {
-        auto self = weak.lock();
-        if (!self || !self->isCurrentLoad(generation)) return;
-        self->finishLoad(!fails);
-        Raise(fails ? onFailed : onLoaded);
-    });
-}
-
-class SimInterstitial : public InterstitialAd, public SimAd, public std::enable_shared_from_this<SimInterstitial> {
+class SimInterstitial : public InterstitialAd, public SimAd {
 public:
     SimInterstitial(std::weak_ptr<SimulatedAdNetwork> network, InterstitialEvents events)
         : SimAd(std::move(network)), events_(std::move(events)) {}
 
     void Load(const AdRequest&) override {
-        auto n = net();
-        if (!n || state() == AdState::Destroyed || state() == AdState::Showing) return;
-        setState(AdState::Loading);
-        n->Count(&SimulatedAdNetwork::Stats::interstitialLoads);
-        ScheduleLoad(shared_from_this(), *n, nextGeneration(), events_.OnAdLoaded, events_.OnAdFailedToLoad);
+        StartLoad(&SimulatedAdNetwork::Stats::interstitialLoads, events_.OnAdLoaded, events_.OnAdFailedToLoad);
     }
     bool IsLoaded() const override { return state() == AdState::Loaded; }
     void Show() override {
-        auto n = net();
+        auto n = network_.lock();
         if (!n || state() != AdState::Loaded) return;
-        setState(AdState::Showing);
-        n->Count(&SimulatedAdNetwork::Stats::shows);
-        const std::uint64_t generation = generation_.load();
-        std::weak_ptr<SimInterstitial> weak = shared_from_this();
-        n->Schedule(n->currentTick() + 1, [weak, generation] {
-            if (auto self = weak.lock(); self && self->isCurrent(generation)) Raise(self->events_.OnAdOpening);
-        });
-        AdShowing showing;
-        showing.id = n->NextShowingId();
-        showing.kind = AdKind::Interstitial;
-        showing.durationTicks = n->options().interstitialTicks;
-        showing.finish = [weak, generation, network = network_](bool) {
-            auto self = weak.lock();
-            auto n2 = network.lock();
-            if (!self || !n2 || !self->isCurrent(generation) || self->state() != AdState::Showing) return;
-            self->setState(AdState::Shown);
-            n2->Schedule(n2->currentTick() + 1, [weak, generation] {
-                if (auto s = weak.lock(); s && s->isCurrent(generation)) Raise(s->events_.OnAdClosed);
-            });
-        };
-        n->Present(std::move(showing));
+        BeginShowing(AdKind::Interstitial, n->options().interstitialTicks, events_.OnAdOpening,
+                     [closed = events_.OnAdClosed](std::uint64_t, bool) { Raise(closed); });
     }
     void Destroy() override { setState(AdState::Destroyed); }
-
-    bool isCurrentLoad(std::uint64_t generation) const {
-        return isCurrent(generation) && state() == AdState::Loading;
-    }
-    void finishLoad(bool ok) { setState(ok ? AdState::Loaded : AdState::Idle); }
 
 private:
     InterstitialEvents events_;
 };
 
-class SimRewarded : public RewardedAd, public SimAd, public std::enable_shared_from_this<SimRewarded> {
+class SimRewarded : public RewardedAd, public SimAd {
 public:
     SimRewarded(std::weak_ptr<SimulatedAdNetwork> network, RewardedEvents events)
         : SimAd(std::move(network)), events_(std::move(events)) {}
 
     void Load(const AdRequest&) override {
-        auto n = net();
-        if (!n || state() == AdState::Showing) return;
-        setState(AdState::Loading);
-        n->Count(&SimulatedAdNetwork::Stats::rewardedLoads);
-        ScheduleLoad(shared_from_this(), *n, nextGeneration(), events_.OnAdLoaded, events_.OnAdFailedToLoad);
+        StartLoad(&SimulatedAdNetwork::Stats::rewardedLoads, events_.OnAdLoaded, events_.OnAdFailedToLoad);
     }
     bool IsLoaded() const override { return state() == AdState::Loaded; }
     void Show() override {
-        auto n = net();
+        auto n = network_.lock();
         if (!n || state() != AdState::Loaded) return;
-        const std::uint64_t generation = generation_.load();
-        std::weak_ptr<SimRewarded> weak = shared_from_this();
         if (n->DrawShowFails()) {
             setState(AdState::Shown);
-            n->Schedule(n->currentTick() + 1, [weak, generation] {
-                if (auto self = weak.lock(); self && self->isCurrent(generation)) Raise(self->events_.OnAdFailedToShow);
-            });
+            After(*n, 1, events_.OnAdFailedToShow);
             return;
         }
-        setState(AdState::Showing);
-        n->Count(&SimulatedAdNetwork::Stats::shows);
-        n->Schedule(n->currentTick() + 1, [weak, generation] {
-            if (auto self = weak.lock(); self && self->isCurrent(generation)) Raise(self->events_.OnAdOpening);
-        });
-        AdShowing showing;
-        showing.id = n->NextShowingId();
-        showing.kind = AdKind::Rewarded;
-        showing.durationTicks = n->options().rewardedTicks;
-        showing.finish = [weak, generation, id = showing.id, network = network_](bool watchedToEnd) {
-            auto self = weak.lock();
-            auto n2 = network.lock();
-            if (!self || !n2 || !self->isCurrent(generation) || self->state() != AdState::Showing) return;
-            self->setState(AdState::Shown);
-            if (watchedToEnd) n2->Count(&SimulatedAdNetwork::Stats::rewardsEarned);
-            n2->Schedule(n2->currentTick() + 1, [weak, generation, id, watchedToEnd] {
-                auto s = weak.lock();
-                if (!s || !s->isCurrent(generation)) return;
-                if (watchedToEnd && s->events_.OnUserEarnedReward)
-                    s->events_.OnUserEarnedReward(id, RewardItem{"coins", 10.0});
-                Raise(s->events_.OnAdClosed);
-            });
-        };
-        n->Present(std::move(showing));
+        BeginShowing(AdKind::Rewarded, n->options().rewardedTicks, events_.OnAdOpening,
+                     [events = events_](std::uint64_t id, bool watchedToEnd) {
+                         // What the network says it is worth; the game pays its own amount.
+                         if (watchedToEnd && events.OnUserEarnedReward)
+                             events.OnUserEarnedReward(id, RewardItem{"coins", 10.0});
+                         Raise(events.OnAdClosed);
+                     });
     }
-
-    bool isCurrentLoad(std::uint64_t generation) const {
-        return isCurrent(generation) && state() == AdState::Loading;
-    }
-    void finishLoad(bool ok) { setState(ok ? AdState::Loaded : AdState::Idle); }
 
 private:
     RewardedEvents events_;
 };
 
-class SimBanner : public BannerView, public SimAd, public std::enable_shared_from_this<SimBanner> {
+class SimBanner : public BannerView, public SimAd {
 public:
     SimBanner(std::weak_ptr<SimulatedAdNetwork> network, BannerEvents events)
         : SimAd(std::move(network)), events_(std::move(events)) {}
 
     void Load(const AdRequest&) override {
-        auto n = net();
-        if (!n || state() == AdState::Destroyed) return;
-        setState(AdState::Loading);
-        n->Count(&SimulatedAdNetwork::Stats::bannerLoads);
-        ScheduleLoad(shared_from_this(), *n, nextGeneration(), events_.OnAdLoaded, events_.OnAdFailedToLoad);
+        StartLoad(&SimulatedAdNetwork::Stats::bannerLoads, events_.OnAdLoaded, events_.OnAdFailedToLoad);
     }
     void Destroy() override { setState(AdState::Destroyed); }
     bool isDestroyed() const override { return state() == AdState::Destroyed; }
-
-    bool isCurrentLoad(std::uint64_t generation) const {
-        return isCurrent(generation) && state() == AdState::Loading;
-    }
-    void finishLoad(bool ok) { setState(ok ? AdState::Loaded : AdState::Idle); }
 
 private:
     BannerEvents events_;

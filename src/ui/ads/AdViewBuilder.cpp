@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kSortingOrder = 1000;
 
 constexpr Vector2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
 
 const Color kNight = Color::fromBytes(11, 16, 32);
 const Color kRoad = Color::fromBytes(44, 52, 72);
@@ -69,19 +71,20 @@ Text* Caption(engine::Transform* parent, const std::string& name, Vector2 anchor
 // The house advert itself: the game's road at night, four lanes and a car racing up them.
 void BuildCreative(engine::Transform* panel) {
     const auto box = Sprite::RoundedRect(64, 64, 8);
-    Fill(panel, "Road", kCenter, {0, -40}, {440, 900}, box, kRoad);
+    Fill(panel, "Road", kCenter, {0, -100}, {440, 660}, box, kRoad);
     for (int i = 1; i < 4; ++i) {
         const float x = -220.0f + 110.0f * static_cast<float>(i);
-        for (int j = 0; j < 6; ++j)
-            Fill(panel, "LaneMark", kCenter, {x, -440.0f + 150.0f * static_cast<float>(j)}, {10, 70}, box, kLane);
+        for (int j = 0; j < 5; ++j)
+            Fill(panel, "LaneMark", kCenter, {x, -390.0f + 145.0f * static_cast<float>(j)}, {10, 70}, box, kLane);
     }
-    Fill(panel, "Car", kCenter, {55, -300}, {84, 150}, Sprite::RoundedRect(84, 150, 24), kCar);
-    Fill(panel, "TurboTrail", kCenter, {55, -420}, {40, 90}, Sprite::RoundedRect(40, 90, 20), kTurbo);
-    Fill(panel, "Coin", kCenter, {-165, 60}, {64, 64}, Sprite::Circle(128), kGold);
-    Fill(panel, "Coin", kCenter, {-165, 170}, {64, 64}, Sprite::Circle(128), kGold);
-    Caption(panel, "Title", kTop, {0, -190}, {680, 120}, "TURBO LANES", 92, kGold);
-    Caption(panel, "Tagline", kTop, {0, -290}, {680, 60}, "The endless four-lane racer", 40, kWhite);
-    Caption(panel, "Cta", kCenter, {0, 420}, {600, 80}, "Play free now", 56, kTurbo);
+    Fill(panel, "Car", kCenter, {55, -250}, {84, 150}, Sprite::RoundedRect(84, 150, 24), kCar);
+    Fill(panel, "TurboTrail", kCenter, {55, -365}, {40, 90}, Sprite::RoundedRect(40, 90, 20), kTurbo);
+    Fill(panel, "Coin", kCenter, {-165, 10}, {64, 64}, Sprite::Circle(128), kGold);
+    Fill(panel, "Coin", kCenter, {-165, 120}, {64, 64}, Sprite::Circle(128), kGold);
+    Caption(panel, "Title", kTop, {0, -180}, {680, 120}, "TURBO LANES", 92, kGold);
+    Caption(panel, "Tagline", kTop, {0, -270}, {680, 60}, "The endless four-lane racer", 40, kWhite);
+    Fill(panel, "CtaPill", kBottom, {0, 100}, {420, 96}, Sprite::RoundedRect(420, 96, 48), kTurbo);
+    Caption(panel, "Cta", kBottom, {0, 100}, {420, 96}, "Play free now", 48, kNight)->SetOutline(std::nullopt);
 }
 
 }  // namespace
@@ -100,7 +103,7 @@ UIAdView* BuildAdView() {
     backdrop->SetRaycastTarget(true);
     BuildCreative(panel->transform());
 
-    view->textHeadline = engine::Ref<Text>(Caption(panel->transform(), "Headline", kTop, {0, -360}, {680, 50}, "",
+    view->textHeadline = engine::Ref<Text>(Caption(panel->transform(), "Headline", kTop, {0, -335}, {680, 50}, "",
                                                    32, kWhite));
     view->textCountdown = engine::Ref<Text>(
         Caption(panel->transform(), "Countdown", kTopLeft, {150, -60}, {260, 70}, "", 36, kWhite));
@@ -114,6 +117,8 @@ UIAdView* BuildAdView() {
     view->btnClose = engine::Ref<engine::Button>(close);
 
     view->panel = engine::Ref<GameObject>(panel);
+    // While it shows, the keys are the advert's (the view reads them); dialogs beneath keep still.
+    panel->AddComponent<engine::FocusScope>()->handlesKeys = false;
     panel->SetActive(false);
     return view;
 }

@@ -17,6 +17,11 @@ void UIPauseDlg::Awake() {
     if (auto* scope = GetComponent<engine::FocusScope>()) scope->preferred = {btnPlay};
 }
 
+void UIPauseDlg::Open() {
+    UIDialog::Open();
+    Refresh();
+}
+
 void UIPauseDlg::Update() { Refresh(); }
 
 void UIPauseDlg::Refresh() {

@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::Button> btnPlay;  // (editor)
 
     void Awake() override;
+    void Open() override;
     void Update() override;
     // Ignored once the menu button has started the fade: the scene is leaving.
     void Close() override;

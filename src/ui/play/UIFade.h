@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class Image;

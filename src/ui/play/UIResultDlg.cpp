@@ -7,6 +7,7 @@
 #include "framework/MathUtil.h"
 #include "game/Define.h"
 #include "game/GameBaseMgr.h"
+#include "services/ads/AdmobAds.h"
 #include "services/ads/AdsMgr.h"
 #include "services/cloud/CloudMgr.h"
 #include "ui/play/PlayLinks.h"
@@ -109,6 +110,7 @@ void UIResultDlg::OnClick_ShowAds() {
     if (!AdsMgr::Instance()->ShowPopup()) return;
     Record().AddGold(kAdvertGold);
     Record().Save();
+    play_links::SetText(totalGold, MathUtil::GetGoldString(Record().getGold()));
     ++stats().adverts;
 }
 
