@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 class UIFaceLogic;
 

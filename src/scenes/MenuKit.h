@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Sprite.h"
 #include "scenes/MenuWidgets.h"
