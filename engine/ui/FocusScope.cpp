@@ -148,6 +148,7 @@ bool FocusScope::Submit() {
 std::uint32_t FocusScope::ProcessKeys(std::uint32_t keysPressed) {
     FocusScope* top = Top();
     if (!top || !top->handlesKeys) return 0;
+    keysPressed &= ~top->keysForDialog;
     std::uint32_t used = 0;
     for (const Direction& d : kDirections) {
         if (!(keysPressed & InputCommand::Bit(d.key))) continue;

@@ -33,6 +33,9 @@ public:
     // Off: the scope still holds the keys away from everything beneath it while open, but acts
     // on none of them and consumes none; its owner reads them itself (a full-screen advert).
     bool handlesKeys = true;
+    // Keys (InputCommand::Bit) the scope leaves to its dialog while handling the rest, e.g. left
+    // and right for a dialog that slides a carousel with them; they reach GetKeyDown unconsumed.
+    std::uint32_t keysForDialog = 0;
 
     // The focused selectable, choosing one first when needed; nullptr when none can be.
     Selectable* focused();

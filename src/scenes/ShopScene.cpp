@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -38,14 +39,17 @@ namespace {
 
 using namespace menu_ui;
 
+// The house palette, with a deeper backdrop: the shop covers the whole menu.
 const Color kBackdrop = Hex("#0E1628");
-const Color kCard = Hex("#1B2A4A");
 const Color kCardEdge = Hex("#2E4372");
-const Color kWhite = Hex("#FFFFFF");
-const Color kGold = Hex("#FFC928");
-const Color kBonus = Hex("#29E3FF");
-const Color kBuy = Hex("#2EC27E");
 const Color kStart = Hex("#FF7A2F");
+using ui::kFocus;
+using ui::kGold;
+using ui::kGreen;
+using ui::kSlate;
+using ui::kWhite;
+const Color& kCard = ui::kPanelSolid;
+const Color& kBonus = ui::kTurbo;
 
 // Table rows the shops show.
 enum TextId : std::int32_t {
@@ -138,15 +142,9 @@ UIShopSlot* BuildSlot(Transform* strip, const ShopSpec& spec, Transform* stage, 
 }
 
 // A wide button with its label; the buy button adds the price beside it.
-Button* ActionButton(Transform* parent, const char* name, Color color, std::int32_t labelId, Text** price,
-                     engine::Ref<GameObject>& focus) {
+Button* ActionButton(Transform* parent, const char* name, Color color, std::int32_t labelId, Text** price) {
     constexpr Vector2 size{400, 112};
-    GameObject* group = Node(parent, name, anchor::kBottom, {0, 230}, size + Vector2{20, 20});
-    // The focus ring is drawn under the button; Enter and the gamepad's A press what it frames.
-    Image* ring = Img(group->transform(), "focus", anchor::kCenter, {0, 0}, size + Vector2{20, 20},
-                      Rounded(420, 132, 64), Hex("#FFFFFF", 0.9f));
-    focus = ring->gameObject();
-    Image* face = Img(group->transform(), "button", anchor::kCenter, {0, 0}, size, Rounded(400, 112, 56), color);
+    Image* face = Img(parent, name, anchor::kBottom, {0, 240}, size, Rounded(400, 112, 56), color);
     Button* b = MakeButton(face);
     const bool priced = price != nullptr;
     Text* label = Label(face->transform(), "label", priced ? anchor::kLeft : anchor::kCenter,
@@ -159,7 +157,6 @@ Button* ActionButton(Transform* parent, const char* name, Color color, std::int3
         *price = Label(face->transform(), "textGold", anchor::kLeft, {256, 0}, {132, 90}, "0", 44, kGold,
                        TextAnchor::MiddleLeft);
     }
-    // The button object itself is what the shop shows and hides; the ring goes with it.
     return b;
 }
 
@@ -176,7 +173,7 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
                         TextAnchor::MiddleCenter);
     label_fit::Fit(*title, 32);
 
-    auto closeBg = Img(t, "btnClose", anchor::kTopRight, {-24, -32}, {96, 96}, Disc(), Hex("#5C6B8A"));
+    auto closeBg = Img(t, "btnClose", anchor::kTopRight, {-24, -32}, {96, 96}, Disc(), kSlate);
     Img(closeBg->transform(), "icon", anchor::kCenter, {0, 0}, {48, 48}, Icon(Sprite::Icon::Close), kWhite);
     dlg->btnClose = MakeButton(closeBg);
 
@@ -215,9 +212,23 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
     }
 
     Text* price = nullptr;
-    dlg->btnBuy = ActionButton(t, "buy", kBuy, kTextBuy, &price, dlg->focusBuy);
+    dlg->btnBuy = ActionButton(t, "btnBuy", kGreen, kTextBuy, &price);
     dlg->textGold = price;
-    dlg->btnStart = ActionButton(t, "start", kStart, kTextStart, nullptr, dlg->focusStart);
+    dlg->btnStart = ActionButton(t, "btnStart", kStart, kTextStart, nullptr);
+
+    // Keys and pads: Enter or A presses the framed button, the buy or start one first; up and
+    // down reach the arrows and the close button; left and right stay the strip's.
+    auto* scope = root->AddComponent<engine::FocusScope>();
+    scope->preferred = {dlg->btnBuy, dlg->btnStart};
+    using engine::InputCommand;
+    scope->keysForDialog = InputCommand::Bit(engine::Key::Left) | InputCommand::Bit(engine::Key::Right) |
+                           InputCommand::Bit(engine::Key::A) | InputCommand::Bit(engine::Key::D);
+    Image* frame = Img(t, "focus", anchor::kBottomLeft, {0, 0}, {10, 10}, nullptr, kFocus);  // drawn over the buttons
+    frame->SetSprite(Sprite::RoundedFrame(96, 96, 44, 6));
+    frame->SetType(Image::Type::Sliced);
+    scope->highlight = frame->rectTransform();
+    scope->highlightMargin = 8.0f;
+    dlg->focus = scope;
     return dlg;
 }
 

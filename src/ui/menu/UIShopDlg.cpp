@@ -10,6 +10,7 @@
 #include "framework/MathUtil.h"
 #include "framework/SoundMgr.h"
 #include "game/GameBaseMgr.h"
+#include "services/cloud/CloudMgr.h"
 #include "ui/menu/UIShopSlot.h"
 #include "ui/play/UIFade.h"
 
@@ -20,9 +21,6 @@ namespace {
 
 void SetShown(const engine::Ref<engine::Button>& b, bool shown) {
     if (b) b->gameObject()->SetActive(shown);
-}
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label && label->text() != text) label->SetText(text);
@@ -101,8 +99,6 @@ void UIShopDlg::SetIndex(std::int32_t _index) {
     const bool owned = IsOwned(i);
     SetShown(btnBuy, !owned);
     SetShown(btnStart, owned);
-    SetShown(focusBuy, !owned);
-    SetShown(focusStart, owned);
     if (!owned) SetLabel(textGold, MathUtil::GetGoldString(Price(i)));
     RefreshLabels();
 }
@@ -131,6 +127,7 @@ void UIShopDlg::OnClick_right() {
 }
 
 void UIShopDlg::OnClick_Buy() {
+    if (m_starting) return;  // the screen is already fading into the run
     SoundMgr::Instance()->PlayBtnSound();
     const std::int64_t price = Price(m_index);
     GameDataManagement& d = data();
@@ -145,12 +142,13 @@ void UIShopDlg::OnClick_Buy() {
         if (slot) slot->ResetData();
     SetShown(btnBuy, false);
     SetShown(btnStart, true);
-    SetShown(focusBuy, false);
-    SetShown(focusStart, true);
     RefreshLabels();
+    // The owned counts earn achievements.
+    CloudMgr::Instance()->GameResult();
 }
 
 void UIShopDlg::OnClick_Start() {
+    if (m_starting) return;
     SoundMgr::Instance()->PlayBtnSound();
     GameDataManagement& d = data();
     (kind == eKIND::car ? d.carIndex : d.userIndex) = m_index;
@@ -187,18 +185,14 @@ void UIShopDlg::RefreshLabels() {
     SetLabel(textInfo, info);
 }
 
+// Enter and the gamepad's A press the focused button through the focus scope; left and right
+// are left to the shop, which slides the strip with them.
 void UIShopDlg::ReadKeys() {
     auto press = [](const engine::Ref<engine::Button>& b) {
         if (b && b->gameObject()->activeInHierarchy() && b->interactable()) b->Press();
     };
     if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) press(left);
     if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D)) press(right);
-    if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) {
-        if (btnBuy && btnBuy->gameObject()->activeSelf())
-            press(btnBuy);
-        else
-            press(btnStart);
-    }
 }
 
 void UIShopDlg::Update() {

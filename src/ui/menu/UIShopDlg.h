@@ -15,6 +15,7 @@ class UIFade;
 class UIShopSlot;
 namespace engine {
 class Button;
+class FocusScope;
 class Text;
 }  // namespace engine
 
@@ -83,9 +84,8 @@ public:
     std::int32_t nameTextId = 0;
     std::vector<std::int32_t> bonusTextIds;
     std::int32_t ownedTextId = 0;
-    // Shown around the button Enter presses, so keyboard and gamepad players see what acts.
-    engine::Ref<engine::GameObject> focusBuy;
-    engine::Ref<engine::GameObject> focusStart;
+    // Keys and pads: the dialog's focus scope, whose first choice is the buy or start button.
+    engine::Ref<engine::FocusScope> focus;
 
 private:
     static GameDataManagement& data();

@@ -26,10 +26,23 @@
 #include "engine/ui/Text.h"
 #include "game/GameBaseMgr.h"
 #include "scenes/ShopScene.h"
+#include "services/cloud/CloudBase.h"
+#include "services/cloud/CloudMgr.h"
 #include "ui/menu/UIShopDlg.h"
 #include "ui/menu/UIShopSlot.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/UIFade.h"
+
+// A signed-in game-services backend that counts the best-score reports it is sent.
+class CountingCloud : public CloudBase {
+public:
+    int scoreReports = 0;
+    bool IsLogin() override { return true; }
+    void SetScore(std::int64_t, CloudDone done) override {
+        ++scoreReports;
+        if (done) done(true);
+    }
+};
 
 class ShopTest : public MenuSuiteTest {
 protected:
@@ -49,6 +62,11 @@ protected:
         shops.shopDlg->Close();
         shops.userDlg->Close();
         fadeObj->SetActive(false);
+    }
+    CountingCloud* AttachCloud() {
+        auto* cloud = engine::GameObject::Create("cloud")->AddComponent<CountingCloud>();
+        CloudMgr::Instance()->SetBackend(cloud);
+        return cloud;
     }
     UIShopDlg& cars() { return *shops.shopDlg; }
     UIShopDlg& users() { return *shops.userDlg; }

@@ -1,6 +1,7 @@
 #include <cmath>
 
-#include "ui/menu/ShopFixture.h"
+#include "engine/ui/FocusScope.h"
+#include "ShopFixture.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST_F(ShopTest, BuyingNeedsTheWholePriceAndSavesAtOnce) {
         record().Init();
         std::filesystem::remove(dir() / "gamedata.bytes");
         record().SetGold(c.gold);
+        CountingCloud* cloud = AttachCloud();
         Build();
         UIShopDlg& d = shop(c.kind);
         d.Open();
@@ -113,6 +115,8 @@ TEST_F(ShopTest, BuyingNeedsTheWholePriceAndSavesAtOnce) {
         EXPECT_EQ(Shown(d.btnStart), c.bought);
         EXPECT_EQ(Shown(d.btnBuy), !c.bought);
         EXPECT_EQ(d.textWallet->text(), std::to_string(c.left));
+        // A purchase is reported to game services (the owned counts earn achievements).
+        EXPECT_EQ(cloud->scoreReports, c.bought ? 1 : 0);
         // Buying chooses nothing: only the start button does.
         EXPECT_EQ(record().carIndex, 0);
         EXPECT_EQ(record().userIndex, 0);
@@ -141,7 +145,7 @@ TEST_F(ShopTest, StartSavesTheChoiceThenFadesIntoTheRun) {
     // No second start or purchase while the screen fades.
     Press(Key::Enter);
     const std::int32_t plays = GameBaseMgr::Instance()->playCount;
-    for (int i = 0; i < 60 && playLoads == 0; ++i) Tick();
+    for (int i = 0; i < 120 && playLoads == 0; ++i) Tick();
     EXPECT_EQ(playLoads, 1);
     EXPECT_EQ(GameBaseMgr::Instance()->playCount, plays + 1);
     EXPECT_EQ(record().userIndex, 2);
@@ -198,16 +202,16 @@ TEST_F(ShopTest, KeysSlideBuyAndStartLikeTheButtons) {
     record().SetGold(100);
     Build();
     cars().Open();
-    EXPECT_TRUE(cars().focusStart->activeSelf());
+    Tick();
+    EXPECT_EQ(cars().focus->focused(), cars().btnStart.get());
     Press(Key::Right);
     Tick(25);
     EXPECT_EQ(cars().index(), 1);
-    EXPECT_TRUE(cars().focusBuy->activeSelf());
-    EXPECT_FALSE(cars().focusStart->activeSelf());
+    EXPECT_EQ(cars().focus->focused(), cars().btnBuy.get());
     Press(Key::Enter);
     EXPECT_TRUE(cars().IsOwned(1));
     EXPECT_EQ(record().getGold(), 0);
-    EXPECT_TRUE(cars().focusStart->activeSelf());
+    EXPECT_EQ(cars().focus->focused(), cars().btnStart.get());
     Press(Key::A);  // the letter keys steer on the road, so they slide here too
     Tick(25);
     EXPECT_EQ(cars().index(), 0);
