@@ -76,6 +76,7 @@ TEST_F(AdViewTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
         ASSERT_TRUE(UIAdView::IsShowing());
         EXPECT_TRUE(panelShown());
         Tick(c.watchTicks);
+        EXPECT_EQ(UIAdView::ReadyToCollect(), c.watchTicks >= kVideoTicks);
         Press(c.key);
         EXPECT_EQ(UIAdView::IsShowing(), !c.closes);
         if (!c.closes) Press(Key::Escape);
@@ -106,8 +107,10 @@ TEST_F(AdViewTest, InterstitialClosesOnlyAfterItsCountdown) {
     Press(Key::Escape);
     Press(Key::Enter);
     EXPECT_TRUE(UIAdView::IsShowing());
+    EXPECT_FALSE(UIAdView::ReadyToCollect());
     Tick(3 * 60);
     EXPECT_TRUE(view->btnClose.get()->interactable());
+    EXPECT_TRUE(UIAdView::ReadyToCollect());
     Press(Key::Enter);
     EXPECT_FALSE(UIAdView::IsShowing());
     Tick(3);

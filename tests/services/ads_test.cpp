@@ -195,4 +195,17 @@ TEST_F(AdsTest, SameSeedSameAdverts) {
     EXPECT_NE(first.substr(first.find("gold=")), "gold=0") << "some rewards were earned";
 }
 
+TEST(SimulatedAdNetworkTest, AHandlerMayDropTheLastReferenceToTheNetwork) {
+    auto network = std::make_shared<SimulatedAdNetwork>(Reliable());
+    SimulatedAdNetwork* raw = network.get();
+    bool ran = false;
+    raw->Schedule(1, [keep = network, &ran]() mutable {
+        ran = true;
+        keep.reset();  // the network goes, on its own thread, from inside its own handler
+    });
+    network.reset();
+    raw->AdvanceTo(1);
+    EXPECT_TRUE(ran);
+}
+
 }  // namespace

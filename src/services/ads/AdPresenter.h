@@ -15,8 +15,8 @@ struct AdShowing {
     // How long the advert runs, in game ticks (1/60 s); a rewarded video pays only when
     // watched this long.
     int durationTicks = 0;
-    // Main thread only, at most once: the player closed the advert, after watching it
-    // to the end or not.
+    // At most once: the player closed the advert, after watching it to the end or not. The
+    // view calls it on the main thread; the network's own simulated viewer on its thread.
     std::function<void(bool watchedToEnd)> finish;
 };
 

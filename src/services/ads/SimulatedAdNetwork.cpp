@@ -160,20 +160,22 @@ private:
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdOptions options)
-    : options_(options), random_(options.seed), thread_([this] { ThreadMain(); }) {}
+    : options_(options), random_(options.seed), thread_([clock = clock_] { ThreadMain(clock); }) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() { Shutdown(); }
 
 void SimulatedAdNetwork::Shutdown() {
+    std::vector<Pending> dropped;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_) return;
-        stopping_ = true;
-        pending_.clear();
+        std::lock_guard<std::mutex> lock(clock_->mutex);
+        if (clock_->stopping) return;
+        clock_->stopping = true;
+        dropped.swap(clock_->pending);
     }
-    wake_.notify_all();
-    idle_.notify_all();
+    clock_->wake.notify_all();
+    clock_->idle.notify_all();
     if (thread_.joinable()) {
+        // Run down from one of our own handlers: the thread finishes that handler and stops.
         if (thread_.get_id() == std::this_thread::get_id())
             thread_.detach();
         else
@@ -220,57 +222,63 @@ std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBanner(const std::string&,
 
 namespace {
 auto Key(const std::int64_t due, const std::uint64_t order) { return std::make_pair(due, order); }
+template <class P>
+bool LaterPending(const P& a, const P& b) {
+    return Later(Key(a.due, a.order), Key(b.due, b.order));
+}
 }  // namespace
 
 void SimulatedAdNetwork::Schedule(std::int64_t due, std::function<void()> fn) {
+    Clock& c = *clock_;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_) return;
+        std::lock_guard<std::mutex> lock(c.mutex);
+        if (c.stopping) return;
         // Never the tick already reached: what is scheduled now is raised at the next tick
         // at the earliest, so the thread's work per tick is fixed when the tick begins.
-        due = std::max(due, tick_ + 1);
-        pending_.push_back(Pending{due, nextOrder_++, std::move(fn)});
-        std::push_heap(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-            return Later(Key(a.due, a.order), Key(b.due, b.order));
-        });
+        due = std::max(due, c.tick + 1);
+        c.pending.push_back(Pending{due, c.nextOrder++, std::move(fn)});
+        std::push_heap(c.pending.begin(), c.pending.end(), LaterPending<Pending>);
     }
-    wake_.notify_one();
+    c.wake.notify_one();
 }
 
 void SimulatedAdNetwork::AdvanceTo(std::int64_t tick) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (tick > tick_) tick_ = tick;
-    wake_.notify_one();
-    if (!options_.lockstep) return;
-    idle_.wait(lock, [this] {
-        return stopping_ || (!busy_ && (pending_.empty() || pending_.front().due > tick_));
-    });
+    // Our own hold on the clock: a handler raised meanwhile may drop the network itself.
+    const std::shared_ptr<Clock> clock = clock_;
+    const bool lockstep = options_.lockstep;
+    Clock& c = *clock;
+    std::unique_lock<std::mutex> lock(c.mutex);
+    if (tick > c.tick) c.tick = tick;
+    const auto settled = [&c] { return c.stopping || (!c.busy && (c.pending.empty() || c.pending.front().due > c.tick)); };
+    // Most ticks nothing is due: no wake-up, no hand-off, the game goes on at once.
+    if (settled()) return;
+    c.wake.notify_one();
+    if (lockstep) c.idle.wait(lock, settled);
 }
 
 void SimulatedAdNetwork::OnGameTick() { AdvanceTo(currentTick() + 1); }
 
 std::int64_t SimulatedAdNetwork::currentTick() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return tick_;
+    std::lock_guard<std::mutex> lock(clock_->mutex);
+    return clock_->tick;
 }
 
-void SimulatedAdNetwork::ThreadMain() {
-    std::unique_lock<std::mutex> lock(mutex_);
+void SimulatedAdNetwork::ThreadMain(const std::shared_ptr<Clock>& clock) {
+    Clock& c = *clock;
+    std::unique_lock<std::mutex> lock(c.mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || (!pending_.empty() && pending_.front().due <= tick_); });
-        if (stopping_) return;
-        std::pop_heap(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-            return Later(Key(a.due, a.order), Key(b.due, b.order));
-        });
-        std::function<void()> fn = std::move(pending_.back().fn);
-        pending_.pop_back();
-        busy_ = true;
+        c.wake.wait(lock, [&c] { return c.stopping || (!c.pending.empty() && c.pending.front().due <= c.tick); });
+        if (c.stopping) return;
+        std::pop_heap(c.pending.begin(), c.pending.end(), LaterPending<Pending>);
+        std::function<void()> fn = std::move(c.pending.back().fn);
+        c.pending.pop_back();
+        c.busy = true;
         lock.unlock();
         fn();  // the game's handlers run here, on this thread, with no lock of ours held
         fn = nullptr;
         lock.lock();
-        busy_ = false;
-        if (pending_.empty() || pending_.front().due > tick_) idle_.notify_all();
+        c.busy = false;
+        if (c.pending.empty() || c.pending.front().due > c.tick) c.idle.notify_all();
     }
 }
 
@@ -328,8 +336,8 @@ void SimulatedAdNetwork::Count(int Stats::*field) {
 }
 
 bool SimulatedAdNetwork::idle() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return pending_.empty() && !busy_;
+    std::lock_guard<std::mutex> lock(clock_->mutex);
+    return clock_->pending.empty() && !clock_->busy;
 }
 
 SimulatedAdNetwork::Stats SimulatedAdNetwork::stats() const {

@@ -96,17 +96,24 @@ private:
         std::uint64_t order;
         std::function<void()> fn;
     };
-    void ThreadMain();
+    // The clock and the queue the thread works from, owned jointly by the network and its
+    // thread: if a handler drops the last reference to the network while the thread runs it,
+    // the network goes, and the thread still finds its queue to see that it must stop.
+    struct Clock {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::vector<Pending> pending;  // a heap by (due, order)
+        std::uint64_t nextOrder = 0;
+        std::int64_t tick = 0;
+        bool busy = false;
+        bool stopping = false;
+    };
+    static void ThreadMain(const std::shared_ptr<Clock>& clock);
 
     SimulatedAdOptions options_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::vector<Pending> pending_;  // a heap by (due, order)
-    std::uint64_t nextOrder_ = 0;
-    std::int64_t tick_ = 0;
-    bool busy_ = false;
-    bool stopping_ = false;
+    std::shared_ptr<Clock> clock_ = std::make_shared<Clock>();
+    mutable std::mutex mutex_;  // the draws, the counts and the presenter
     std::mt19937_64 random_;
     std::uint64_t nextShowing_ = 1;
     std::shared_ptr<AdPresenter> presenter_;

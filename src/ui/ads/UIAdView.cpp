@@ -67,6 +67,12 @@ bool UIAdView::BlocksInput() {
     return view && (view->isShowing() || view->m_closedFrame == engine::Time::frameCount());
 }
 
+bool UIAdView::ReadyToCollect() {
+    const UIAdView* view = existing();
+    if (!view || !view->canClose()) return false;
+    return view->m_showing.kind == adsdk::AdKind::Interstitial || view->watchedToEnd();
+}
+
 void UIAdView::Awake() { viewSlot() = engine::Ref<UIAdView>(this); }
 
 void UIAdView::Present(adsdk::AdShowing showing) {

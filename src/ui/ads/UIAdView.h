@@ -34,6 +34,9 @@ public:
     // Showing, or closed during this frame: keys of this frame were the advert's, so dialogs
     // beneath should not act on them.
     static bool BlocksInput();
+    // The advert may be closed now with what it offers: an interstitial past its countdown, a
+    // video watched to the end. A bot presses Enter then, as a player would.
+    static bool ReadyToCollect();
 
     void Present(adsdk::AdShowing showing);
     bool isShowing() const { return m_showing.id != 0; }
