@@ -3,7 +3,12 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "services/ads/AdmobAds.h"
 #include "services/ads/AdsMgr.h"
 #include "services/ads/SimulatedAdNetwork.h"
@@ -90,13 +95,40 @@ TEST_F(AdViewTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     }
 }
 
-TEST_F(AdViewTest, CloseButtonPaysAWatchedVideoOnce) {
+TEST_F(AdViewTest, TheMouseClosesThroughTheButtonAndNothingBeneathHearsIt) {
+    engine::NullRenderDevice device{540, 960};
+    engine::setRenderDevice(&device);
+    engine::EventSystem::Reset();
+    // Clicks in canvas units; the input layer speaks reference pixels from the top.
+    auto click = [](engine::Vector2 p) {
+        engine::EventSystem::Process({p.x, 1280.0f - p.y, true, true, false});
+        engine::EventSystem::Process({p.x, 1280.0f - p.y, false, false, true});
+    };
+    const engine::UiRect r = view->btnClose.get()->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
+    const engine::Vector2 closeAt{r.x + r.w / 2, r.y + r.h / 2};
+
+    // A game button under the whole screen, on the game's own canvas.
+    auto* game = engine::GameObject::Create("GameCanvas");
+    game->AddComponent<engine::Canvas>();
+    auto* under = engine::GameObject::Create("Under", game->transform());
+    under->AddComponent<engine::RectTransform>()->Stretch();
+    under->AddComponent<engine::Image>();
+    int underClicks = 0;
+    under->AddComponent<engine::Button>()->onClick.AddListener([&] { ++underClicks; });
+
     ads->ShowReward(AdsMgr::eREWARD_TYPE::gold, 300, 300);
     Tick(kVideoTicks);
-    view->btnClose.get()->Press();
-    view->btnClose.get()->Press();
+    click({360, 640});  // the advert itself: no close
+    EXPECT_TRUE(UIAdView::IsShowing());
+    click(closeAt);
+    EXPECT_FALSE(UIAdView::IsShowing());
+    EXPECT_EQ(underClicks, 0);
+    click(closeAt);
+    EXPECT_EQ(underClicks, 1) << "with the advert gone the game's button is live again";
     Tick(5);
-    EXPECT_EQ(record().getGold(), 300);
+    EXPECT_EQ(record().getGold(), 300) << "paid once";
+    engine::EventSystem::Reset();
+    engine::setRenderDevice(nullptr);
 }
 
 TEST_F(AdViewTest, InterstitialClosesOnlyAfterItsCountdown) {

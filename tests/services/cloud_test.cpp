@@ -1,6 +1,8 @@
 // Game services on the local backend: what GameResult reports from the progress record, what
 // lands in the database, and what the player sees signed in and signed out.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "services/ServiceSettings.h"
@@ -90,6 +92,21 @@ TEST_F(CloudTest, ReportsSurviveAReopenOfTheDatabase) {
     auto db = CloudDatabase::Open(dir / LocalCloud::kFileName);
     ASSERT_TRUE(db);
     EXPECT_EQ(db->schemaVersion(), CloudDatabase::kSchemaVersion);
+}
+
+TEST_F(CloudTest, AFileThatIsNoDatabaseSignsNobodyInAndIsLeftAlone) {
+    const std::string junk = "this is not a database, and it is longer than a header";
+    {
+        std::ofstream(dir / LocalCloud::kFileName, std::ios::binary) << junk;
+    }
+    CloudMgr* mgr = SignIn();
+    EXPECT_FALSE(backend().IsLogin());
+    record().SetScore(3000);
+    mgr->GameResult();
+    mgr->ShowRank();
+    EXPECT_TRUE(screens->boards.empty());
+    std::ifstream in(dir / LocalCloud::kFileName, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
 }
 
 TEST_F(CloudTest, UnlockThresholdsAtTheirEdges) {
