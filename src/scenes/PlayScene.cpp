@@ -103,6 +103,7 @@ void AddSummaryFields() {
         engine::RunSummary::Set("dead", dlg->isDeath);
         engine::RunSummary::Set("continues", UIResultDlg::stats().continues);
         engine::RunSummary::Set("restarts", UIResultDlg::stats().restarts);
+        engine::RunSummary::Set("adverts", UIResultDlg::stats().adverts);
         engine::RunSummary::Set("wallet", GameInfoMgr::Instance()->gameData.getGold());
         engine::RunSummary::Set("best_score", GameInfoMgr::Instance()->gameData.getScore());
         if (CarLogic* car = dlg->car.get()) {
@@ -116,7 +117,10 @@ void AddSummaryFields() {
 }  // namespace
 
 PlayWorld BuildPlayScene() {
-    GameBaseMgr::Instance();
+    // A play scene reached other than through OpenPlayScene (the game's first scene, --scene)
+    // is still the first life of a run, so its first continue costs 300 like any other.
+    GameBaseMgr* base = GameBaseMgr::Instance();
+    if (base->playCount < 1) base->playCount = 1;
     StartServices();
     AddSummaryFields();
     PlayWorld w;

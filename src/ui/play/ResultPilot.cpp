@@ -24,15 +24,23 @@ bool Usable(const engine::Ref<engine::Button>& b) { return b && b->isActiveAndEn
 }  // namespace
 
 bool Fill(engine::InputCommand& cmd) {
-    if (UIAdView::BlocksInput()) return true;  // an advert is up: wait it out
+    // An advert is up: watch it, and collect it once it may be closed with its gold.
+    if (UIAdView::BlocksInput()) {
+        if (UIAdView::ReadyToCollect()) cmd.Press(engine::Key::Enter);
+        return true;
+    }
     UIPlayDlg* play = UIPlayDlg::instance();
     UIResultDlg* result = play ? play->resultDlg.get() : nullptr;
     if (!result || !result->isOpen()) return false;
     if (result->isLeaving()) return true;
     auto* scope = result->GetComponent<engine::FocusScope>();
-    engine::Selectable* want = Usable(result->btnConStart) ? static_cast<engine::Selectable*>(result->btnConStart.get())
-                               : Usable(result->btnReStart) ? result->btnReStart.get()
-                                                            : nullptr;
+    // Short of the price, the advert's gold may still buy the continue.
+    const bool shortOfPrice = result->btnConStart && result->btnConStart->gameObject()->activeSelf() &&
+                              !result->btnConStart->interactable();
+    engine::Selectable* want = Usable(result->btnConStart)             ? static_cast<engine::Selectable*>(result->btnConStart.get())
+                               : shortOfPrice && Usable(result->btnShowAds) ? result->btnShowAds.get()
+                               : Usable(result->btnReStart)                 ? result->btnReStart.get()
+                                                                            : nullptr;
     if (!scope || !want) return true;
     engine::Selectable* at = scope->focused();
     if (at == want) {

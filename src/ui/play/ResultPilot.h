@@ -1,6 +1,6 @@
 #pragma once
-// The headless bot's hands on the result dialog: it continues while the wallet pays for it and
-// restarts otherwise. Like a player on a keyboard or pad, it only moves the focus with the
+// The headless bot's hands on the result dialog: it continues while the wallet pays for it,
+// takes the advert when its gold could make up the price, and restarts otherwise. Like a player on a keyboard or pad, it only moves the focus with the
 // arrow keys and presses Enter; it never calls the dialog.
 #include "engine/input/Input.h"
 
