@@ -194,9 +194,7 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
         Image* bg = Img(t, name, a, {x, 151}, {100, 100}, Disc(), Hex("#14203A", 0.85f));
         Img(bg->transform(), "ring", anchor::kCenter, {0, 0}, {100, 100}, RingSprite(), Hex("#FFFFFF", 0.6f));
         Img(bg->transform(), "icon", anchor::kCenter, {0, 0}, {52, 52}, Icon(icon), kWhite);
-        Button* b = MakeButton(bg);
-        b->disabledColor = Color(1, 1, 1, 0.25f);
-        return b;
+        return MakeButton(bg);
     };
     dlg->left = arrow("left", anchor::kLeft, 24, Sprite::Icon::ArrowLeft);
     dlg->right = arrow("right", anchor::kRight, -24, Sprite::Icon::ArrowRight);

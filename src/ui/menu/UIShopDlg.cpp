@@ -95,6 +95,9 @@ void UIShopDlg::SetIndex(std::int32_t _index) {
     if (left) left->SetInteractable(_index > 0);
     const std::int32_t i = std::clamp(_index, 0, std::max(last, 0));
     if (right) right->SetInteractable(i < last);
+    // An arrow that leads nowhere is put away too: its tint alone would not read as "the end".
+    SetShown(left, _index > 0);
+    SetShown(right, i < last);
     m_index = i;
     const bool owned = IsOwned(i);
     SetShown(btnBuy, !owned);

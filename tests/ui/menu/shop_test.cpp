@@ -39,6 +39,8 @@ TEST_F(ShopTest, OpeningCentresTheChosenItemAtFullSizeWithSmallNeighbours) {
         }
         EXPECT_EQ(d.left->interactable(), c.leftOn) << c.chosen;
         EXPECT_EQ(d.right->interactable(), c.rightOn) << c.chosen;
+        EXPECT_EQ(Shown(d.left), c.leftOn);
+        EXPECT_EQ(Shown(d.right), c.rightOn);
         EXPECT_TRUE(Shown(d.btnStart));
         EXPECT_FALSE(Shown(d.btnBuy));
     }
