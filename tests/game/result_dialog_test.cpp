@@ -61,6 +61,18 @@ TEST_F(ResultTest, AContinueRevivesWithAFreshTurbo) {
     EXPECT_GT(car().transform()->position().z, z);
 }
 
+// The game opens straight on the road until the menus exist: that run is a first life too.
+TEST_F(ResultTest, ARunOpenedStraightOnTheRoadPricesItsFirstContinueAt300) {
+    GameBaseMgr::Instance()->playCount = 0;
+    record().SetGold(1'000);
+    Build();
+    Tick();
+    Die();
+    EXPECT_EQ(LabelOf(result().textConCost), "300");
+    result().btnConStart->Press();
+    EXPECT_EQ(record().getGold(), 700);
+}
+
 TEST_F(ResultTest, AContinueIsPaidAndSavedAndSurvivesAReload) {
     Start(1'000);
     Die();
