@@ -62,12 +62,18 @@ struct Ledger {
     std::int64_t shop = 0;
     std::int64_t continues = 0;
     std::int64_t rewardsSeen = 0;
+    std::int64_t resultAdvertsSeen = 0;
 
     void Watch() {
         if (UIPlayDlg* dlg = UIPlayDlg::instance()) sceneGold = dlg->gold;
         if (AdsMgr* ads = AdsMgr::existing(); ads && ads->getRewardsPaid() > rewardsSeen) {
             adverts += static_cast<std::int64_t>(ads->rewardValue) * (ads->getRewardsPaid() - rewardsSeen);
             rewardsSeen = ads->getRewardsPaid();
+        }
+        // The result dialog's advert pays its gold itself, when the advert shows.
+        if (const std::int64_t shown = UIResultDlg::stats().adverts; shown > resultAdvertsSeen) {
+            adverts += UIResultDlg::kAdvertGold * (shown - resultAdvertsSeen);
+            resultAdvertsSeen = shown;
         }
     }
     void SceneEnded() {

@@ -23,7 +23,7 @@ namespace menu_autopilot {
 void Install();
 
 // Runs from the main menu before the bot goes back to it.
-constexpr int kRunsPerMenuVisit = 3;
+constexpr int kRunsPerMenuVisit = 2;
 
 // A tap as a finger gives it: down on the first tick, up on the second, over the
 // selectable's centre. Begin returns false (and the tapper stays idle) when the selectable
