@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -269,6 +270,25 @@ TEST_F(MenuTest, KeysMoveAVisibleFocusAndEnterPressesIt) {
     Press(Key::Escape);
     Tick();
     EXPECT_EQ(engine::FocusScope::Top(), scope);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, MenuMusicReplacesWhateverPlayedBefore) {
+    SoundMgr::Instance()->PlayBGM("Sound/bgm_play");  // as a run leaves it
+    Build();
+    const auto& music = SoundMgr::Instance()->getSoundList().at(SoundMgr::BGM);
+    auto playing = [&](const char* path) {
+        const auto it = music.find(SoundMgr::PathKey(path));
+        if (it == music.end()) return false;
+        for (const auto& s : it->second)
+            if (s && s->getAudio() && s->getAudio()->isPlaying()) return true;
+        return false;
+    };
+    EXPECT_TRUE(playing(UIMainDlg::kMusic));
+    EXPECT_FALSE(playing("Sound/bgm_play"));
 }
 
 }  // namespace
