@@ -151,6 +151,15 @@ TEST_F(MenuTest, BoardsStayShutWhileSignedOutAndTheMenuSaysWhy) {
         EXPECT_EQ(menu().notice->gameObject()->activeSelf(), !c.opens);
         if (!c.opens) {
             EXPECT_EQ(menu().notice->lastText(), menu_texts::Get(menu_texts::kSignInForRanking));
+            // It says so without covering a button the player may want next.
+            const engine::UiRect said = menu().notice->GetComponent<engine::RectTransform>()->canvasRect();
+            for (engine::Button* b : {menu().btnRank.get(), menu().btnAchievement.get(), menu().btnAds.get(),
+                                      menu().btnShop.get(), menu().btnUser.get()}) {
+                const engine::UiRect r = b->GetComponent<engine::RectTransform>()->canvasRect();
+                EXPECT_TRUE(said.x + said.w <= r.x || r.x + r.w <= said.x || said.y + said.h <= r.y ||
+                            r.y + r.h <= said.y)
+                    << b->gameObject()->name();
+            }
         }
         if (c.opens) {
             Press(Key::Escape);
