@@ -23,7 +23,9 @@ float Overflow(const engine::Text& label, int size) {
     s.height = box.h;
     s.wrap = label.wrap();
     s.lineSpacing = label.lineSpacing();
-    engine::TextLayout layout;
+    // One layout kept for every measurement: a talk bubble is refitted during play and a
+    // fresh layout would allocate its buffers each time (labels live on the main thread).
+    static engine::TextLayout layout;
     layout.build(font, label.text(), s);
     const float w = box.w - kEdge > 0 ? layout.width() / (box.w - kEdge) : 1e9f;
     const float h = box.h > 0 ? layout.height() / box.h : 1e9f;
