@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "data/storage/KeyCache.h"
 #include "data/strings/TableMgr.h"
 #include "services/cloud/CloudMgr.h"
 #include "ui/menu/UIIntroDlg.h"
@@ -37,6 +38,28 @@ TEST_F(MenuTest, IntroBringsUpTheServicesAndHandsOverToTheMenuAfterAboutFourSeco
         EXPECT_LT(waitedAtFadeOut, UIIntroDlg::kShowSeconds + 0.02f);
         EXPECT_EQ(GameBaseMgr::Instance()->playCount, 0);
     }
+}
+
+TEST_F(MenuTest, IntroShowsAtOnceAndReadsTheRecordOnlyOnceItsKeyIsDerived) {
+    engine::World::Get().Reset();
+    engine::SceneManager::Reset();
+    GameInfoMgr::Instance()->isLoad = false;
+    // Slow enough to span a few frames, as the real save key does at start-up.
+    tldata::keycache::DeriveAhead("intro test", "intro salt", 1'200'000);
+    const engine::Ref<UIIntroDlg> intro = scene::BuildIntroScene();
+    int framesWhileDeriving = 0;
+    for (int i = 0; i < 100000; ++i) {
+        Tick();
+        // Still deriving after the frame means it was deriving throughout the frame.
+        if (!tldata::keycache::Deriving()) break;
+        ++framesWhileDeriving;
+        ASSERT_FALSE(GameInfoMgr::Instance()->isLoad) << "the record was read while its key was derived";
+        ASSERT_EQ(intro->m_time, 0.0f) << "the hand-over counts only once the record is read";
+    }
+    EXPECT_GT(framesWhileDeriving, 0) << "the intro's frames went on while the key was derived";
+    Tick();
+    EXPECT_TRUE(GameInfoMgr::Instance()->isLoad);
+    EXPECT_TRUE(TableMgr::Instance()->isLoad);
 }
 
 }  // namespace
