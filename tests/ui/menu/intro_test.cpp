@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "MenuFixture.h"
 #include "data/storage/KeyCache.h"
 #include "data/strings/TableMgr.h"
@@ -45,10 +47,11 @@ TEST_F(MenuTest, IntroShowsAtOnceAndReadsTheRecordOnlyOnceItsKeyIsDerived) {
     engine::SceneManager::Reset();
     GameInfoMgr::Instance()->isLoad = false;
     // Slow enough to span a few frames, as the real save key does at start-up.
-    tldata::keycache::DeriveAhead("intro test", "intro salt", 1'200'000);
+    tldata::keycache::DeriveAhead("intro test", "intro salt", 600'000);
     const engine::Ref<UIIntroDlg> intro = scene::BuildIntroScene();
     int framesWhileDeriving = 0;
-    for (int i = 0; i < 100000; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp) {
         Tick();
         // Still deriving after the frame means it was deriving throughout the frame.
         if (!tldata::keycache::Deriving()) break;
