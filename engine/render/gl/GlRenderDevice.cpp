@@ -225,13 +225,13 @@ void GlRenderDevice::DrawQuad2D(const Rect2D& r, const Rect2D& uv, TextureHandle
 void GlRenderDevice::DrawTriangles2D(std::span<const Vertex2D> vertices, TextureHandle texture, BlendMode blend) {
     const std::size_t count = vertices.size() - vertices.size() % 3;
     if (count == 0) return;
-    std::vector<PackedVertex> packed;
-    packed.reserve(count);
+    // Every label draws through here every frame: the scratch buffer keeps its room.
+    m_packed2D.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const Vertex2D& v = vertices[i];
-        packed.push_back({v.x, v.y, v.u, v.v, v.color.toRGBA8()});
+        m_packed2D.push_back({v.x, v.y, v.u, v.v, v.color.toRGBA8()});
     }
-    pushVertices(packed.data(), int(count), texture, blend);
+    pushVertices(m_packed2D.data(), int(count), texture, blend);
 }
 
 void GlRenderDevice::beginFrame() {

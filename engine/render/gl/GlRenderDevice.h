@@ -100,6 +100,7 @@ private:
     int m_uScale2D = -1;
     unsigned m_vao2D = 0, m_vbo2D = 0;
     std::vector<PackedVertex> m_vertices2D;
+    std::vector<PackedVertex> m_packed2D;
     std::vector<Batch2D> m_batches2D;
     std::optional<Rect2D> m_clip;
 
