@@ -7,26 +7,18 @@
 #include "ui/menu/MenuServices.h"
 #include "ui/play/UIFade.h"
 
-namespace {
-// The save key is derived on a worker from the process start; reading the record before it
-// is done would stall the first frame on it, so the intro shows and reads the record once it is.
-bool LoadRecordWhenReady() {
-    GameInfoMgr* info = GameInfoMgr::Instance();
-    if (!info->isLoad && info->IsLoadReady()) info->CheckLoad();
-    return info->isLoad;
-}
-}  // namespace
-
 void UIIntroDlg::Start() {
     TableMgr::Instance()->CheckLoad();
-    LoadRecordWhenReady();
     menu_services::StartUp();
     if (fade) fade->Open();
 }
 
 void UIIntroDlg::Update() {
-    if (!LoadRecordWhenReady()) return;
     if (fade && fade->isOpen()) return;
+    // The save key is derived on a worker from the process start; reading the record in Start
+    // would hold the first frame until it is done. By the end of the fade-in it long is, and if
+    // not this waits for it: on the same tick in every run, so a seeded run stays repeatable.
+    GameInfoMgr::Instance()->CheckLoad();
     m_time += engine::Time::deltaTime();
     if (m_time > kShowSeconds) {
         if (fade)

@@ -9,8 +9,7 @@ class UIFade;
 class UIIntroDlg : public engine::Behaviour {
 public:
     // String table, progress record, game services and sign-in, adverts, analytics; then
-    // the fade-in. The record is read as soon as its save key is ready, which may be a few
-    // frames later; nothing counts towards the hand-over before it is.
+    // the fade-in. The record is read when the fade-in ends, before anything else reads it.
     void Start() override;
     // Counts only while no fade runs, so the wait starts once the title is fully shown.
     void Update() override;

@@ -1,7 +1,4 @@
-#include <chrono>
-
 #include "MenuFixture.h"
-#include "data/storage/KeyCache.h"
 #include "data/strings/TableMgr.h"
 #include "services/cloud/CloudMgr.h"
 #include "ui/menu/UIIntroDlg.h"
@@ -42,27 +39,24 @@ TEST_F(MenuTest, IntroBringsUpTheServicesAndHandsOverToTheMenuAfterAboutFourSeco
     }
 }
 
-TEST_F(MenuTest, IntroShowsAtOnceAndReadsTheRecordOnlyOnceItsKeyIsDerived) {
+TEST_F(MenuTest, IntroReadsTheRecordWhenItsFadeInEndsNotBeforeItsFirstFrame) {
+    // The save key may still be being derived during the first frames; reading the record in
+    // them would hold the first picture until it is done.
     engine::World::Get().Reset();
     engine::SceneManager::Reset();
     GameInfoMgr::Instance()->isLoad = false;
-    // Slow enough to span a few frames, as the real save key does at start-up.
-    tldata::keycache::DeriveAhead("intro test", "intro salt", 600'000);
     const engine::Ref<UIIntroDlg> intro = scene::BuildIntroScene();
-    int framesWhileDeriving = 0;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < giveUp) {
+    int fadeInFrames = 0;
+    do {
         Tick();
-        // Still deriving after the frame means it was deriving throughout the frame.
-        if (!tldata::keycache::Deriving()) break;
-        ++framesWhileDeriving;
-        ASSERT_FALSE(GameInfoMgr::Instance()->isLoad) << "the record was read while its key was derived";
-        ASSERT_EQ(intro->m_time, 0.0f) << "the hand-over counts only once the record is read";
-    }
-    EXPECT_GT(framesWhileDeriving, 0) << "the intro's frames went on while the key was derived";
+        ASSERT_FALSE(GameInfoMgr::Instance()->isLoad) << "frame " << fadeInFrames;
+        ++fadeInFrames;
+    } while (intro->fade->isOpen() && fadeInFrames < 600);
+    EXPECT_GE(fadeInFrames, 55);
+    EXPECT_EQ(intro->m_time, 0.0f);
     Tick();
-    EXPECT_TRUE(GameInfoMgr::Instance()->isLoad);
-    EXPECT_TRUE(TableMgr::Instance()->isLoad);
+    EXPECT_TRUE(GameInfoMgr::Instance()->isLoad) << "read before the wait towards the menu begins";
+    EXPECT_GT(intro->m_time, 0.0f);
 }
 
 }  // namespace
