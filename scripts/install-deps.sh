@@ -8,6 +8,8 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # the freedesktop validators of the desktop entry and metainfo, run by the install tests
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -22,6 +22,7 @@
 #include "engine/input/Autopilot.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
+#include "BuildInfo.h"
 // Set by the build when the SDL backend is in the tree (a configure-time check, so the
 // build notices the header appearing, which a preprocessor test alone would not).
 #ifdef TL_HAVE_SDL_PLATFORM
@@ -42,6 +43,7 @@ constexpr const char* kUsage =
     "  --autopilot            let the bot play\n"
     "  --script FILE          feed scripted input (see engine/input/InputScript.h)\n"
     "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG (may be repeated)\n"
+    "  --version              print the version and the commit it was built from\n"
     "  --help                 show this and exit\n";
 
 struct Options {
@@ -98,6 +100,9 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version" && noValue()) {
+            std::printf("turbolanes %s (commit %s)\n", TL_BUILD_VERSION, TL_BUILD_COMMIT);
             return 0;
         } else if (arg == "--headless" && noValue()) {
             o.headless = true;
