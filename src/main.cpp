@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/GameLoop.h"
 #include "engine/app/RunSummary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
@@ -21,7 +20,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Autopilot.h"
 #include "engine/input/InputScript.h"
+#include "engine/loop/EngineComponents.h"
+#include "engine/loop/GameLoop.h"
 #include "engine/platform/Platform.h"
+#include "services/ads/AdSdk.h"
+#include "services/analytics/AnalyticsMgr.h"
+#include "ui/ads/UIAdView.h"
 #include "BuildInfo.h"
 // Set by the build when the SDL backend is in the tree (a configure-time check, so the
 // build notices the header appearing, which a preprocessor test alone would not).
@@ -44,6 +48,7 @@ constexpr const char* kUsage =
     "  --script FILE          feed scripted input (see engine/input/InputScript.h)\n"
     "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG (may be repeated)\n"
     "  --version              print the version and the commit it was built from\n"
+    "  --analytics-log FILE   append every analytics event to FILE, one JSON line each\n"
     "  --help                 show this and exit\n";
 
 struct Options {
@@ -56,6 +61,7 @@ struct Options {
     bool autopilot = false;
     std::string script;
     std::vector<engine::LoopOptions::Screenshot> screenshots;
+    std::string analyticsLog;
 };
 
 bool ParseUInt(std::string_view s, std::uint64_t& out) {
@@ -137,6 +143,9 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
                 colon + 1 >= v.size())
                 return Usage("--screenshot takes FRAME:PATH");
             o.screenshots.push_back({static_cast<std::int64_t>(f), std::string(v.substr(colon + 1))});
+        } else if (arg == "--analytics-log") {
+            if (!needValue(v) || v.empty()) return Usage("--analytics-log needs a file");
+            o.analyticsLog = v;
         } else {
             const std::string msg = "unknown option " + std::string(argv[i]);
             return Usage(msg.c_str());
@@ -184,18 +193,29 @@ int main(int argc, char** argv) {
     if (!headless) engine::Audio::Open(engine::Audio::Backend::Sdl);
     if (!o.frames && headless) o.frames = 600;
     // Headless runs are reproducible unless asked otherwise; windowed play gets a fresh road.
-    engine::Random::InitState(o.seed     ? *o.seed
-                              : headless ? 0
-                                         : static_cast<std::uint64_t>(std::time(nullptr)));
+    const std::uint64_t seed = o.seed     ? *o.seed
+                               : headless ? 0
+                                          : static_cast<std::uint64_t>(std::time(nullptr));
+    engine::Random::InitState(seed);
+    // The advert network draws from its own seeded source, so adverts never shift the road.
+    UIAdView::InstallAdverts(seed);
+    if (!o.analyticsLog.empty())
+        AnalyticsMgr::AttachClient(std::make_shared<JsonLinesAnalyticsClient>(o.analyticsLog));
 
     engine::Application::SetPauseHandler(
         [](bool paused) { engine::World::Get().BroadcastApplicationPause(paused); });
     engine::Autopilot::SetEnabled(o.autopilot);
+    engine::RegisterEngineComponents();
 
     std::string scene = o.scene;
     if (scene.empty()) scene = engine::SceneManager::firstScene();
     if (scene.empty()) scene = "Demo";
-    if (!engine::SceneManager::LoadScene(scene)) return 2;
+    if (!engine::SceneManager::LoadScene(scene)) {
+        // The advert view already lives; the world must let go of it while it still can.
+        engine::World::Get().Reset();
+        adsdk::InstallNetwork(nullptr);
+        return 2;
+    }
 
     engine::LoopOptions lo;
     lo.maxFrames = o.frames.value_or(-1);
@@ -212,6 +232,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     engine::World::Get().Reset();
+    adsdk::InstallNetwork(nullptr);  // joins the network's thread while everything it calls still exists
     engine::Audio::Close();
     platform.reset();
     return 0;

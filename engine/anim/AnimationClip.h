@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

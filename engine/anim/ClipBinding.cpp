@@ -1,6 +1,6 @@
 #include "engine/anim/ClipBinding.h"
 
-#include "engine/anim/AnimationTargets.h"
+#include "engine/core/AnimationTargets.h"
 #include "engine/core/Component.h"
 
 namespace engine {

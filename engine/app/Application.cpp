@@ -140,6 +140,8 @@ Application::SystemLanguage Application::systemLanguage() {
     return LanguageFromLocale("");
 }
 
+SystemLanguage CurrentSystemLanguage() { return Application::systemLanguage(); }
+
 void Application::SetLanguageOverride(std::optional<SystemLanguage> lang) {
     std::lock_guard lock(state().mutex);
     state().languageOverride = lang;

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/SystemLanguage.h"
+
 namespace engine {
 
 class Application {
 public:
-    enum class SystemLanguage { Korean, Japanese, English, ChineseSimplified, ChineseTraditional, Other };
+    using SystemLanguage = engine::SystemLanguage;
 
     // Private data folder (the save file lives here). `--data-dir` wins, then
     // $XDG_DATA_HOME/turbolanes, then ~/.local/share/turbolanes. Created (0700)

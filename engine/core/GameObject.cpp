@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
-#include "engine/core/detail/CloneMap.h"
+#include "engine/core/CloneMap.h"
 
 namespace engine {
 

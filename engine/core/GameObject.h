@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/core/detail/ComponentDecl.h"
+#include "engine/core/ComponentDecl.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "engine/core/detail/CloneMap.h"
+#include "engine/core/CloneMap.h"
 
 namespace engine {
 

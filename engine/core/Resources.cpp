@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/detail/TemplateLoader.h"
+#include "engine/core/TemplateLoader.h"
 
 namespace engine {
 

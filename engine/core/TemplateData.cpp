@@ -7,13 +7,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/core/detail/TemplateLoader.h"
+#include "engine/core/TemplateLoader.h"
 
 namespace engine {
-
-namespace detail {
-void RegisterBuiltInComponents();
-}
 
 namespace {
 struct RegistryState {
@@ -31,25 +27,12 @@ RegistryState& State() {
 }
 }  // namespace
 
-namespace {
-// The engine's types join the first time a name is not found, so data may use them before
-// any code has touched the module that defines them.
-void EnsureBuiltIns() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    detail::RegisterBuiltInComponents();
-}
-}  // namespace
-
 bool ComponentRegistry::IsRegistered(std::string_view typeName) {
-    if (State().factories.count(typeName) == 0) EnsureBuiltIns();
     return State().factories.count(typeName) > 0;
 }
 
 Component* ComponentRegistry::Add(GameObject& go, std::string_view typeName, const nlohmann::json& fields) {
     auto& f = State().factories;
-    if (f.find(typeName) == f.end()) EnsureBuiltIns();
     auto it = f.find(typeName);
     if (it == f.end()) return nullptr;
     return it->second(go, fields);

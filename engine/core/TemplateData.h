@@ -9,7 +9,8 @@
 //
 // Every key is optional. A child with "template" is a copy of that template (its own name,
 // pose and active flag may be overridden). Each component's "type" must be registered here by
-// the component's owner; the remaining keys are handed to its reader. An unknown type or a
+// the component's owner (the engine's own types by RegisterEngineComponents() at start-up); the
+// remaining keys are handed to its reader. An unknown type or a
 // malformed file fails the whole template (message on stderr), so a half-built object never
 // reaches the game.
 #include <functional>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/detail/ComponentDecl.h"
+#include "engine/core/ComponentDecl.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/MainThreadTasks.h"
 #include "engine/core/Time.h"
-#include "engine/core/detail/CloneMap.h"
+#include "engine/core/CloneMap.h"
 
 namespace engine {
 
@@ -365,6 +366,7 @@ void World::Reset() {
         Compact();
     }
     invokes_.clear();
+    MainThreadTasks::Clear();
     destroyQueue_.clear();
     endOfFrame_.clear();
     inFrame_ = false;
@@ -439,6 +441,8 @@ void World::Tick(float unscaledDelta) {
         }
         b->Update();
     }
+    // Work handed over from other threads lands here, where game code may touch anything.
+    MainThreadTasks::RunPending();
     RunHooks(FramePhase::AfterUpdate, Time::deltaTime());
     RunInvokes();
     RunCoroutines();

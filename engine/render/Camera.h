@@ -7,7 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/SceneView.h"
 
 namespace engine {

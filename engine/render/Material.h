@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/AnimationTargets.h"
+#include "engine/core/AnimationTargets.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

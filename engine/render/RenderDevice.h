@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 struct SceneView;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Material.h"
-#include "engine/render/Matrix4x4.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

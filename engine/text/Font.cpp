@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include "engine/app/Application.h"
+#include "engine/app/SystemLanguage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +105,7 @@ const GlyphInfo& Font::rasterisedGlyph(char32_t cp) {
 }
 
 FontLibrary::FontLibrary() {
-    m_defaultRegion = RegionForLanguage(Application::systemLanguage());
+    m_defaultRegion = RegionForLanguage(CurrentSystemLanguage());
     m_ttfReady = TTF_Init() == 0;
     if (!m_ttfReady) std::fprintf(stderr, "warning: font engine failed to start: %s\n", TTF_GetError());
 }
@@ -121,7 +121,7 @@ FontLibrary& FontLibrary::shared() {
 }
 
 void FontLibrary::FollowSystemLanguage() {
-    setDefaultRegion(RegionForLanguage(Application::systemLanguage()));
+    setDefaultRegion(RegionForLanguage(CurrentSystemLanguage()));
 }
 
 void FontLibrary::setDefaultRegion(FontRegion r) {

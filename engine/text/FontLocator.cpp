@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "engine/app/Application.h"
+#include "engine/app/SystemLanguage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,8 +43,8 @@ bool familyMatches(FcPattern* p, const std::string& family) {
 
 }  // namespace
 
-FontRegion RegionForLanguage(Application::SystemLanguage language) {
-    using L = Application::SystemLanguage;
+FontRegion RegionForLanguage(SystemLanguage language) {
+    using L = SystemLanguage;
     switch (language) {
         case L::Japanese: return FontRegion::Japanese;
         case L::ChineseSimplified: return FontRegion::SimplifiedChinese;

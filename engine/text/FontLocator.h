@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/app/Application.h"
+#include "engine/app/SystemLanguage.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ enum class FontWeight { Regular, Bold };
 
 // The face for the player's language: Japanese and Chinese take their own Han forms; Korean,
 // English and anything else use the Korean face (the game's home language).
-FontRegion RegionForLanguage(Application::SystemLanguage language);
+FontRegion RegionForLanguage(SystemLanguage language);
 
 struct FontFaceInfo {
     std::string file;     // path of the font file; empty when fontconfig found nothing at all

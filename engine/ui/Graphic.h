@@ -3,9 +3,9 @@
 // button or toggle that targets it (pressed, disabled), so code that recolours an image (a gray
 // missile button) and the button's own press look combine instead of fighting.
 
-#include "engine/anim/AnimationTargets.h"
+#include "engine/core/AnimationTargets.h"
 #include "engine/core/Behaviour.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/RectLayout.h"
 

@@ -10,7 +10,7 @@
 
 #include <optional>
 #include "engine/math/Vector2.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class Camera;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "game/Enemy.h"
 
 struct ColliderDef {

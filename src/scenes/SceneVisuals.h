@@ -4,7 +4,7 @@
 // a part is moving or hiding its object.
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
 
 namespace scene {

@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Autopilot.h"
 #include "engine/input/Input.h"
+#include "engine/loop/EngineComponents.h"
 #include "game/StageAutopilot.h"
 #include "scenes/PlayScene.h"
 #include "ui/play/UIDialog.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     engine::Preferences::SetInt(UITutorialDlg::kPrefKey, 1);
     engine::Random::InitState(seed);
     engine::Autopilot::SetEnabled(true);
+    engine::RegisterEngineComponents();
     // Named here so the scene's code is linked into this program.
     engine::SceneManager::Register("PlayScene", [] { scene::BuildPlayScene(); });
     if (!engine::SceneManager::LoadScene("PlayScene")) return 2;

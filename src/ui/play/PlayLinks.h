@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/render/Color.h"
+#include "engine/math/Color.h"
 
 class Sound;
 namespace engine {

@@ -1,0 +1,348 @@
+#include "services/ads/SimulatedAdNetwork.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+namespace adsdk {
+
+namespace {
+
+bool Later(const std::pair<std::int64_t, std::uint64_t>& a, const std::pair<std::int64_t, std::uint64_t>& b) {
+    return a > b;
+}
+
+double Uniform(std::mt19937_64& random) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random);
+}
+
+void Raise(const Event& e) {
+    if (e) e();
+}
+
+// What every simulated advert shares: its state, and a generation that each load bumps, so an
+// event of a superseded load, or of an advert destroyed since, is dropped rather than raised.
+enum class AdState : int { Idle, Loading, Loaded, Showing, Shown, Destroyed };
+
+class SimAd : public std::enable_shared_from_this<SimAd> {
+public:
+    explicit SimAd(std::weak_ptr<SimulatedAdNetwork> network) : network_(std::move(network)) {}
+    virtual ~SimAd() = default;
+
+protected:
+    AdState state() const { return static_cast<AdState>(state_.load()); }
+    void setState(AdState s) { state_.store(static_cast<int>(s)); }
+    bool isCurrent(std::uint64_t generation) const {
+        return generation_.load() == generation && state() != AdState::Destroyed;
+    }
+
+    // Runs `fn` on the network's thread `ticks` from now, if this advert is still the same then.
+    void After(SimulatedAdNetwork& n, int ticks, std::function<void()> fn) {
+        std::weak_ptr<SimAd> weak = weak_from_this();
+        n.Schedule(n.currentTick() + ticks, [weak, generation = generation_.load(), fn = std::move(fn)] {
+            if (auto self = weak.lock(); self && self->isCurrent(generation)) fn();
+        });
+    }
+
+    // A load ends in loaded or failed (no fill or a network error) after the drawn latency.
+    void StartLoad(int SimulatedAdNetwork::Stats::*counter, Event onLoaded, Event onFailed) {
+        auto n = network_.lock();
+        if (!n || state() == AdState::Destroyed || state() == AdState::Showing) return;
+        setState(AdState::Loading);
+        generation_.fetch_add(1);
+        n->Count(counter);
+        const SimulatedAdNetwork::Draw draw = n->DrawLoad();
+        After(*n, draw.latency, [this, fails = draw.fails, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
+            if (state() != AdState::Loading) return;
+            setState(fails ? AdState::Idle : AdState::Loaded);
+            Raise(fails ? onFailed : onLoaded);
+        });
+    }
+
+    // Puts a loaded advert on screen. `onEnd` runs on the network's thread the tick after the
+    // player closed it, with the showing's id and whether it was watched to the end.
+    void BeginShowing(AdKind kind, int ticks, Event onOpening, std::function<void(std::uint64_t, bool)> onEnd) {
+        auto n = network_.lock();
+        if (!n) return;
+        setState(AdState::Showing);
+        n->Count(&SimulatedAdNetwork::Stats::shows);
+        After(*n, 1, std::move(onOpening));
+        AdShowing showing;
+        showing.id = n->NextShowingId();
+        showing.kind = kind;
+        showing.durationTicks = ticks;
+        std::weak_ptr<SimAd> weak = weak_from_this();
+        showing.finish = [weak, generation = generation_.load(), id = showing.id, kind,
+                          onEnd = std::move(onEnd)](bool watchedToEnd) {
+            auto self = weak.lock();
+            auto net = self ? self->network_.lock() : nullptr;
+            if (!net || !self->isCurrent(generation) || self->state() != AdState::Showing) return;
+            self->setState(AdState::Shown);
+            if (watchedToEnd && kind == AdKind::Rewarded) net->Count(&SimulatedAdNetwork::Stats::rewardsEarned);
+            self->After(*net, 1, [onEnd, id, watchedToEnd] { onEnd(id, watchedToEnd); });
+        };
+        n->Present(std::move(showing));
+    }
+
+    std::weak_ptr<SimulatedAdNetwork> network_;
+
+private:
+    std::atomic<int> state_{static_cast<int>(AdState::Idle)};
+    std::atomic<std::uint64_t> generation_{0};
+};
+
+class SimInterstitial : public InterstitialAd, public SimAd {
+public:
+    SimInterstitial(std::weak_ptr<SimulatedAdNetwork> network, InterstitialEvents events)
+        : SimAd(std::move(network)), events_(std::move(events)) {}
+
+    void Load(const AdRequest&) override {
+        StartLoad(&SimulatedAdNetwork::Stats::interstitialLoads, events_.OnAdLoaded, events_.OnAdFailedToLoad);
+    }
+    bool IsLoaded() const override { return state() == AdState::Loaded; }
+    void Show() override {
+        auto n = network_.lock();
+        if (!n || state() != AdState::Loaded) return;
+        BeginShowing(AdKind::Interstitial, n->options().interstitialTicks, events_.OnAdOpening,
+                     [closed = events_.OnAdClosed](std::uint64_t, bool) { Raise(closed); });
+    }
+    void Destroy() override { setState(AdState::Destroyed); }
+
+private:
+    InterstitialEvents events_;
+};
+
+class SimRewarded : public RewardedAd, public SimAd {
+public:
+    SimRewarded(std::weak_ptr<SimulatedAdNetwork> network, RewardedEvents events)
+        : SimAd(std::move(network)), events_(std::move(events)) {}
+
+    void Load(const AdRequest&) override {
+        StartLoad(&SimulatedAdNetwork::Stats::rewardedLoads, events_.OnAdLoaded, events_.OnAdFailedToLoad);
+    }
+    bool IsLoaded() const override { return state() == AdState::Loaded; }
+    void Show() override {
+        auto n = network_.lock();
+        if (!n || state() != AdState::Loaded) return;
+        if (n->DrawShowFails()) {
+            setState(AdState::Shown);
+            After(*n, 1, events_.OnAdFailedToShow);
+            return;
+        }
+        BeginShowing(AdKind::Rewarded, n->options().rewardedTicks, events_.OnAdOpening,
+                     [events = events_](std::uint64_t id, bool watchedToEnd) {
+                         // What the network says it is worth; the game pays its own amount.
+                         if (watchedToEnd && events.OnUserEarnedReward)
+                             events.OnUserEarnedReward(id, RewardItem{"coins", 10.0});
+                         Raise(events.OnAdClosed);
+                     });
+    }
+
+private:
+    RewardedEvents events_;
+};
+
+class SimBanner : public BannerView, public SimAd {
+public:
+    SimBanner(std::weak_ptr<SimulatedAdNetwork> network, BannerEvents events)
+        : SimAd(std::move(network)), events_(std::move(events)) {}
+
+    void Load(const AdRequest&) override {
+        StartLoad(&SimulatedAdNetwork::Stats::bannerLoads, events_.OnAdLoaded, events_.OnAdFailedToLoad);
+    }
+    void Destroy() override { setState(AdState::Destroyed); }
+    bool isDestroyed() const override { return state() == AdState::Destroyed; }
+
+private:
+    BannerEvents events_;
+};
+
+}  // namespace
+
+SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdOptions options)
+    : options_(options), random_(options.seed), thread_([clock = clock_] { ThreadMain(clock); }) {}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() { Shutdown(); }
+
+void SimulatedAdNetwork::Shutdown() {
+    std::vector<Pending> dropped;
+    {
+        std::lock_guard<std::mutex> lock(clock_->mutex);
+        if (clock_->stopping) return;
+        clock_->stopping = true;
+        dropped.swap(clock_->pending);
+    }
+    clock_->wake.notify_all();
+    clock_->idle.notify_all();
+    if (thread_.joinable()) {
+        // Run down from one of our own handlers: the thread finishes that handler and stops.
+        if (thread_.get_id() == std::this_thread::get_id())
+            thread_.detach();
+        else
+            thread_.join();
+    }
+}
+
+void SimulatedAdNetwork::Initialize(const std::string&) { Count(&Stats::initialised); }
+
+namespace {
+std::mutex& installedLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::shared_ptr<AdNetwork>& installed() {
+    static std::shared_ptr<AdNetwork> network;
+    return network;
+}
+}  // namespace
+
+std::shared_ptr<AdNetwork> CurrentNetwork() {
+    std::lock_guard<std::mutex> lock(installedLock());
+    if (!installed()) installed() = std::make_shared<SimulatedAdNetwork>();
+    return installed();
+}
+
+void InstallNetwork(std::shared_ptr<AdNetwork> network) {
+    std::lock_guard<std::mutex> lock(installedLock());
+    installed() = std::move(network);
+}
+
+std::shared_ptr<InterstitialAd> SimulatedAdNetwork::CreateInterstitial(const std::string&, InterstitialEvents events) {
+    return std::make_shared<SimInterstitial>(weak_from_this(), std::move(events));
+}
+
+std::shared_ptr<RewardedAd> SimulatedAdNetwork::CreateRewarded(const std::string&, RewardedEvents events) {
+    return std::make_shared<SimRewarded>(weak_from_this(), std::move(events));
+}
+
+std::shared_ptr<BannerView> SimulatedAdNetwork::CreateBanner(const std::string&, AdSize, AdPosition,
+                                                             BannerEvents events) {
+    return std::make_shared<SimBanner>(weak_from_this(), std::move(events));
+}
+
+namespace {
+auto Key(const std::int64_t due, const std::uint64_t order) { return std::make_pair(due, order); }
+template <class P>
+bool LaterPending(const P& a, const P& b) {
+    return Later(Key(a.due, a.order), Key(b.due, b.order));
+}
+}  // namespace
+
+void SimulatedAdNetwork::Schedule(std::int64_t due, std::function<void()> fn) {
+    Clock& c = *clock_;
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        if (c.stopping) return;
+        // Never the tick already reached: what is scheduled now is raised at the next tick
+        // at the earliest, so the thread's work per tick is fixed when the tick begins.
+        due = std::max(due, c.tick + 1);
+        c.pending.push_back(Pending{due, c.nextOrder++, std::move(fn)});
+        std::push_heap(c.pending.begin(), c.pending.end(), LaterPending<Pending>);
+    }
+    c.wake.notify_one();
+}
+
+void SimulatedAdNetwork::AdvanceTo(std::int64_t tick) {
+    // Our own hold on the clock: a handler raised meanwhile may drop the network itself.
+    const std::shared_ptr<Clock> clock = clock_;
+    const bool lockstep = options_.lockstep;
+    Clock& c = *clock;
+    std::unique_lock<std::mutex> lock(c.mutex);
+    if (tick > c.tick) c.tick = tick;
+    const auto settled = [&c] { return c.stopping || (!c.busy && (c.pending.empty() || c.pending.front().due > c.tick)); };
+    // Most ticks nothing is due: no wake-up, no hand-off, the game goes on at once.
+    if (settled()) return;
+    c.wake.notify_one();
+    if (lockstep) c.idle.wait(lock, settled);
+}
+
+void SimulatedAdNetwork::OnGameTick() { AdvanceTo(currentTick() + 1); }
+
+std::int64_t SimulatedAdNetwork::currentTick() const {
+    std::lock_guard<std::mutex> lock(clock_->mutex);
+    return clock_->tick;
+}
+
+void SimulatedAdNetwork::ThreadMain(const std::shared_ptr<Clock>& clock) {
+    Clock& c = *clock;
+    std::unique_lock<std::mutex> lock(c.mutex);
+    for (;;) {
+        c.wake.wait(lock, [&c] { return c.stopping || (!c.pending.empty() && c.pending.front().due <= c.tick); });
+        if (c.stopping) return;
+        std::pop_heap(c.pending.begin(), c.pending.end(), LaterPending<Pending>);
+        std::function<void()> fn = std::move(c.pending.back().fn);
+        c.pending.pop_back();
+        c.busy = true;
+        lock.unlock();
+        fn();  // the game's handlers run here, on this thread, with no lock of ours held
+        fn = nullptr;
+        lock.lock();
+        c.busy = false;
+        if (c.pending.empty() || c.pending.front().due > c.tick) c.idle.notify_all();
+    }
+}
+
+void SimulatedAdNetwork::SetPresenter(std::shared_ptr<AdPresenter> presenter) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    presenter_ = std::move(presenter);
+}
+
+void SimulatedAdNetwork::Present(AdShowing showing) {
+    std::shared_ptr<AdPresenter> presenter;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        presenter = presenter_;
+    }
+    if (presenter) {
+        presenter->Present(std::move(showing));
+        return;
+    }
+    // No view: the simulated viewer watches to the end, or gives up a video part-way.
+    const bool early = showing.kind == AdKind::Rewarded && DrawEarlyClose();
+    const int watched = early ? std::max(1, showing.durationTicks / 3) : showing.durationTicks;
+    Schedule(currentTick() + watched, [finish = std::move(showing.finish), early] { finish(!early); });
+}
+
+SimulatedAdNetwork::Draw SimulatedAdNetwork::DrawLoad() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Draw d;
+    const bool error = Uniform(random_) < options_.loadFailRate;
+    const bool noFill = Uniform(random_) >= options_.fillRate;
+    d.fails = error || noFill;
+    const int lo = std::max(1, options_.minLatencyTicks);
+    const int hi = std::max(lo, options_.maxLatencyTicks);
+    d.latency = std::uniform_int_distribution<int>(lo, hi)(random_);
+    return d;
+}
+
+bool SimulatedAdNetwork::DrawShowFails() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Uniform(random_) < options_.showFailRate;
+}
+
+bool SimulatedAdNetwork::DrawEarlyClose() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Uniform(random_) < options_.earlyCloseRate;
+}
+
+std::uint64_t SimulatedAdNetwork::NextShowingId() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return nextShowing_++;
+}
+
+void SimulatedAdNetwork::Count(int Stats::*field) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++(stats_.*field);
+}
+
+bool SimulatedAdNetwork::idle() const {
+    std::lock_guard<std::mutex> lock(clock_->mutex);
+    return clock_->pending.empty() && !clock_->busy;
+}
+
+SimulatedAdNetwork::Stats SimulatedAdNetwork::stats() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stats_;
+}
+
+}  // namespace adsdk

@@ -1,0 +1,124 @@
+#pragma once
+// Our own advert network: a stand-in with the contract of a real one (AdSdk.h), so every
+// path of the advert layer runs on this machine. It serves house adverts with a seeded fill
+// rate, a load latency, load and show failures, and a viewer who sometimes closes a rewarded
+// video early. Its events are raised from its own thread, as a real network's are.
+//
+// Its clock is the game's tick, not the wall clock: the game calls AdvanceTo(frame) once per
+// tick, and an event due at tick N is raised when the game reaches N. In lock-step mode (the
+// default) AdvanceTo returns only once the network's thread has raised every event due, so
+// the same seed and input give the same run with adverts in play. Free-running mode lets the
+// thread race the game, as a real network would.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/ads/AdPresenter.h"
+#include "services/ads/AdSdk.h"
+
+namespace adsdk {
+
+struct SimulatedAdOptions {
+    std::uint64_t seed = 1;
+    double fillRate = 0.9;          // chance that a load finds an advert
+    double loadFailRate = 0.02;     // chance that a load fails outright (network error)
+    double showFailRate = 0.02;     // chance that a rewarded video fails to show
+    double earlyCloseRate = 0.15;   // chance that the simulated viewer closes a video early
+    int minLatencyTicks = 30;       // load latency, uniform in [min, max]
+    int maxLatencyTicks = 120;
+    int interstitialTicks = 5 * 60; // how long a house advert runs
+    int rewardedTicks = 15 * 60;
+    bool lockstep = true;
+};
+
+class SimulatedAdNetwork : public AdNetwork, public std::enable_shared_from_this<SimulatedAdNetwork> {
+public:
+    explicit SimulatedAdNetwork(SimulatedAdOptions options = {});
+    ~SimulatedAdNetwork() override;
+
+    void Initialize(const std::string& appId) override;
+    std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId,
+                                                       InterstitialEvents events) override;
+    std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId, RewardedEvents events) override;
+    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position,
+                                             BannerEvents events) override;
+
+    // Main thread, once per game tick: AdvanceTo(currentTick() + 1).
+    void OnGameTick() override;
+    void AdvanceTo(std::int64_t tick);
+    std::int64_t currentTick() const;
+
+    // Who draws a showing advert. With none, the simulated viewer watches it: it closes at
+    // the end, or early with the seeded chance.
+    void SetPresenter(std::shared_ptr<AdPresenter> presenter);
+
+    // Runs `fn` on the network's thread at tick `due` (tests, and the adverts themselves).
+    void Schedule(std::int64_t due, std::function<void()> fn);
+
+    struct Stats {
+        int initialised = 0;
+        int interstitialLoads = 0;
+        int rewardedLoads = 0;
+        int bannerLoads = 0;
+        int shows = 0;
+        int rewardsEarned = 0;
+    };
+    Stats stats() const;
+    // Nothing scheduled and nothing being raised.
+    bool idle() const;
+    const SimulatedAdOptions& options() const { return options_; }
+
+    // Stops the thread; events not yet raised are dropped. Also done by the destructor.
+    void Shutdown();
+
+    // Plumbing for the advert objects (SimulatedAdNetwork.cpp).
+    struct Draw {
+        bool fails = false;
+        int latency = 0;
+    };
+    Draw DrawLoad();
+    bool DrawShowFails();
+    bool DrawEarlyClose();
+    std::uint64_t NextShowingId();
+    void Present(AdShowing showing);
+    void Count(int Stats::*field);
+
+private:
+    struct Pending {
+        std::int64_t due;
+        std::uint64_t order;
+        std::function<void()> fn;
+    };
+    // The clock and the queue the thread works from, owned jointly by the network and its
+    // thread: if a handler drops the last reference to the network while the thread runs it,
+    // the network goes, and the thread still finds its queue to see that it must stop.
+    struct Clock {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::vector<Pending> pending;  // a heap by (due, order)
+        std::uint64_t nextOrder = 0;
+        std::int64_t tick = 0;
+        bool busy = false;
+        bool stopping = false;
+    };
+    static void ThreadMain(const std::shared_ptr<Clock>& clock);
+
+    SimulatedAdOptions options_;
+    std::shared_ptr<Clock> clock_ = std::make_shared<Clock>();
+    mutable std::mutex mutex_;  // the draws, the counts and the presenter
+    std::mt19937_64 random_;
+    std::uint64_t nextShowing_ = 1;
+    std::shared_ptr<AdPresenter> presenter_;
+    Stats stats_;
+    std::thread thread_;
+};
+
+}  // namespace adsdk

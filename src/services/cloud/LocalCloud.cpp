@@ -1,0 +1,111 @@
+#include "services/cloud/LocalCloud.h"
+
+#include <chrono>
+#include <utility>
+
+#include "engine/app/Application.h"
+#include "services/ServiceSettings.h"
+#include "services/cloud/CloudDatabase.h"
+#include "services/cloud/CloudMgr.h"
+
+namespace {
+
+SignInOutcome& outcomeSlot() {
+    static SignInOutcome outcome = SignInOutcome::Success;
+    return outcome;
+}
+
+std::function<std::int64_t()>& clockSlot() {
+    static std::function<std::int64_t()> clock;
+    return clock;
+}
+
+void Finish(const CloudDone& done, bool ok) {
+    if (done) done(ok);
+}
+
+const std::string& BoardId() {
+    if (CloudMgr* mgr = CloudMgr::existing()) return mgr->rankIdx;
+    return services::ServiceSettings::Current().leaderboard;
+}
+
+constexpr const char* kDefaultPlayerName = "Player";
+
+}  // namespace
+
+LocalCloud::~LocalCloud() = default;
+
+void LocalCloud::SetSignInOutcome(SignInOutcome outcome) { outcomeSlot() = outcome; }
+
+void LocalCloud::SetClock(std::function<std::int64_t()> now) { clockSlot() = std::move(now); }
+
+std::int64_t LocalCloud::Now() const {
+    if (clockSlot()) return clockSlot()();
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void LocalCloud::Init() {
+    if (m_db) return;
+    if (m_path.empty()) m_path = engine::Application::persistentDataPath() / kFileName;
+    m_db = CloudDatabase::Open(m_path);
+    if (!m_db) return;
+    const auto& ids = services::ServiceSettings::Current().achievements;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const bool incremental = i + 1 == ids.size();
+        m_db->DefineAchievement(ids[i], incremental, incremental ? kBombSquadSteps : 0);
+    }
+}
+
+void LocalCloud::Login() {
+    bool ok = false;
+    if (m_db && outcomeSlot() == SignInOutcome::Success) {
+        if (auto name = m_db->EnsurePlayer(kDefaultPlayerName)) {
+            m_player = *name;
+            ok = true;
+        }
+    }
+    m_signedIn = ok;
+    Receive(ok);
+}
+
+void LocalCloud::Receive(bool) {}
+
+bool LocalCloud::Ready() const { return m_db && m_signedIn && !m_offline; }
+
+void LocalCloud::ShowRanking() {
+    if (!m_signedIn) return;
+    if (CloudScreenOpener* opener = CloudMgr::getScreenOpener()) opener->OpenLeaderboard(BoardId());
+}
+
+void LocalCloud::ShowAchievement() {
+    if (!m_signedIn) return;
+    if (CloudScreenOpener* opener = CloudMgr::getScreenOpener()) opener->OpenAchievements();
+}
+
+void LocalCloud::SetScore(std::int64_t _score, CloudDone done) {
+    Finish(done, Ready() && m_db->AddScore(BoardId(), m_player, _score, Now()));
+}
+
+void LocalCloud::SetAchievement(const std::string& _achievement, float _percent, CloudDone done) {
+    Finish(done, Ready() && m_db->SetProgress(_achievement, _percent, Now()));
+}
+
+void LocalCloud::SetAchievement_step(const std::string& _achievement, std::int32_t _step, CloudDone done) {
+    Finish(done, Ready() && m_db->AddSteps(_achievement, _step, Now()));
+}
+
+float LocalCloud::GetAchievement(const std::string& _achievement) {
+    if (!m_db || !m_signedIn) return 0.0f;
+    return m_db->Progress(_achievement).value_or(0.0f);
+}
+
+std::vector<CloudScoreEntry> LocalCloud::ReadLeaderboard(const std::string& _board, int _limit) {
+    if (!m_db || !m_signedIn) return {};
+    return m_db->TopScores(_board, _limit);
+}
+
+std::vector<CloudAchievementState> LocalCloud::ReadAchievements() {
+    if (!m_db || !m_signedIn) return {};
+    return m_db->Achievements();
+}

@@ -1,0 +1,123 @@
+#include "ui/ads/AdViewBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "ui/ads/UIAdView.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Sprite;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
+
+namespace ui_ads {
+namespace {
+
+// Above the game's dialogs and its fade.
+constexpr int kSortingOrder = 1000;
+
+constexpr Vector2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+
+const Color kNight = Color::fromBytes(11, 16, 32);
+const Color kRoad = Color::fromBytes(44, 52, 72);
+const Color kLane = Color::fromBytes(240, 240, 240, 200);
+const Color kGold = Color::fromBytes(255, 201, 40);
+const Color kTurbo = Color::fromBytes(41, 227, 255);
+const Color kCar = Color::fromBytes(255, 90, 95);
+const Color kWhite = Color::white();
+
+GameObject* Node(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
+    return go;
+}
+
+Image* Fill(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+            std::shared_ptr<Sprite> sprite, Color color, bool raycast = false) {
+    auto* img = Node(parent, name, anchor, pos, size)->AddComponent<Image>();
+    img->SetSprite(std::move(sprite));
+    img->SetColor(color);
+    img->SetRaycastTarget(raycast);
+    return img;
+}
+
+Text* Caption(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+              const std::string& text, int fontSize, Color color) {
+    auto* t = Node(parent, name, anchor, pos, size)->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetColor(color);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetFontWeight(engine::FontWeight::Bold);
+    t->SetWrap(false);
+    t->SetRaycastTarget(false);
+    t->SetOutline(kNight, 3.0f);
+    return t;
+}
+
+// The house advert itself: the game's road at night, four lanes and a car racing up them.
+void BuildCreative(engine::Transform* panel) {
+    const auto box = Sprite::RoundedRect(64, 64, 8);
+    Fill(panel, "Road", kCenter, {0, -100}, {440, 660}, box, kRoad);
+    for (int i = 1; i < 4; ++i) {
+        const float x = -220.0f + 110.0f * static_cast<float>(i);
+        for (int j = 0; j < 5; ++j)
+            Fill(panel, "LaneMark", kCenter, {x, -390.0f + 145.0f * static_cast<float>(j)}, {10, 70}, box, kLane);
+    }
+    Fill(panel, "Car", kCenter, {55, -250}, {84, 150}, Sprite::RoundedRect(84, 150, 24), kCar);
+    Fill(panel, "TurboTrail", kCenter, {55, -365}, {40, 90}, Sprite::RoundedRect(40, 90, 20), kTurbo);
+    Fill(panel, "Coin", kCenter, {-165, 10}, {64, 64}, Sprite::Circle(128), kGold);
+    Fill(panel, "Coin", kCenter, {-165, 120}, {64, 64}, Sprite::Circle(128), kGold);
+    Caption(panel, "Title", kTop, {0, -180}, {680, 120}, "TURBO LANES", 92, kGold);
+    Caption(panel, "Tagline", kTop, {0, -270}, {680, 60}, "The endless four-lane racer", 40, kWhite);
+    Fill(panel, "CtaPill", kBottom, {0, 100}, {420, 96}, Sprite::RoundedRect(420, 96, 48), kTurbo);
+    Caption(panel, "Cta", kBottom, {0, 100}, {420, 96}, "Play free now", 48, kNight)->SetOutline(std::nullopt);
+}
+
+}  // namespace
+
+UIAdView* BuildAdView() {
+    GameObject* root = GameObject::Create("AdView");
+    engine::DontDestroyOnLoad(root);
+    root->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    auto* view = root->AddComponent<UIAdView>();
+
+    GameObject* panel = Node(root->transform(), "Panel", kCenter, {0, 0}, {0, 0});
+    panel->GetComponent<engine::RectTransform>()->Stretch();
+    // The backdrop takes every press, so nothing under the advert reacts to it.
+    auto* backdrop = panel->AddComponent<Image>();
+    backdrop->SetColor(kNight);
+    backdrop->SetRaycastTarget(true);
+    BuildCreative(panel->transform());
+
+    view->textHeadline = engine::Ref<Text>(Caption(panel->transform(), "Headline", kTop, {0, -335}, {680, 50}, "",
+                                                   32, kWhite));
+    view->textCountdown = engine::Ref<Text>(
+        Caption(panel->transform(), "Countdown", kTopLeft, {150, -60}, {260, 70}, "", 36, kWhite));
+
+    Image* closeBack = Fill(panel->transform(), "BtnClose", kTopRight, {-70, -60}, {88, 88}, Sprite::Circle(176),
+                            Color::fromBytes(20, 32, 58, 230), true);
+    Fill(closeBack->transform(), "Icon", kCenter, {0, 0}, {48, 48}, Sprite::MakeIcon(Sprite::Icon::Close, 96), kWhite);
+    auto* close = closeBack->gameObject()->AddComponent<engine::Button>();
+    close->SetTargetGraphic(closeBack);
+    close->onClick.AddListener([view] { view->Close(); });
+    view->btnClose = engine::Ref<engine::Button>(close);
+
+    view->panel = engine::Ref<GameObject>(panel);
+    panel->SetActive(false);
+    return view;
+}
+
+}  // namespace ui_ads

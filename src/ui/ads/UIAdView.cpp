@@ -1,0 +1,136 @@
+#include "ui/ads/UIAdView.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "services/ads/SimulatedAdNetwork.h"
+#include "ui/ads/AdViewBuilder.h"
+
+namespace {
+
+engine::Ref<UIAdView>& viewSlot() {
+    static engine::Ref<UIAdView> view;
+    return view;
+}
+
+// An interstitial may be closed a little before its end, as players expect of a house
+// advert; a rewarded video may be closed at any time but pays only at the end.
+constexpr int kInterstitialCloseAfterTicks = 3 * 60;
+
+// Forwards the network's showings to whichever view is alive.
+class ViewPresenter : public adsdk::AdPresenter {
+public:
+    void Present(adsdk::AdShowing showing) override {
+        if (UIAdView* view = UIAdView::existing()) {
+            view->Present(std::move(showing));
+            return;
+        }
+        // No view to draw it (it was torn down): the player never saw it, so nothing is earned.
+        if (showing.finish) showing.finish(false);
+    }
+};
+
+}  // namespace
+
+void UIAdView::InstallAdverts(std::uint64_t seed) {
+    if (!existing()) ui_ads::BuildAdView();
+    static std::uint64_t installedSeed = 0;
+    static bool installed = false;
+    if (installed && installedSeed == seed) return;
+    adsdk::SimulatedAdOptions options;
+    options.seed = seed;
+    auto network = std::make_shared<adsdk::SimulatedAdNetwork>(options);
+    network->SetPresenter(MakePresenter());
+    adsdk::InstallNetwork(network);
+    installed = true;
+    installedSeed = seed;
+}
+
+std::shared_ptr<adsdk::AdPresenter> UIAdView::MakePresenter() { return std::make_shared<ViewPresenter>(); }
+
+UIAdView* UIAdView::existing() { return viewSlot().get(); }
+
+bool UIAdView::IsShowing() {
+    const UIAdView* view = existing();
+    return view && view->isShowing();
+}
+
+bool UIAdView::BlocksInput() {
+    const UIAdView* view = existing();
+    return view && (view->isShowing() || view->m_closedFrame == engine::Time::frameCount());
+}
+
+bool UIAdView::ReadyToCollect() {
+    const UIAdView* view = existing();
+    if (!view || !view->canClose()) return false;
+    return view->m_showing.kind == adsdk::AdKind::Interstitial || view->watchedToEnd();
+}
+
+void UIAdView::Awake() { viewSlot() = engine::Ref<UIAdView>(this); }
+
+void UIAdView::Present(adsdk::AdShowing showing) {
+    if (isShowing()) Finish(false);  // never two at once; the older one is given up
+    m_showing = std::move(showing);
+    m_ticks = 0;
+    if (engine::GameObject* p = panel.get()) p->SetActive(true);
+    const bool rewarded = m_showing.kind == adsdk::AdKind::Rewarded;
+    if (engine::Text* t = textHeadline.get())
+        t->SetText(rewarded ? "Watch to the end for your reward" : "Four lanes. No brakes.");
+    Refresh();
+}
+
+int UIAdView::ticksLeft() const { return std::max(0, m_showing.durationTicks - m_ticks); }
+
+bool UIAdView::watchedToEnd() const { return isShowing() && ticksLeft() == 0; }
+
+bool UIAdView::canClose() const {
+    if (!isShowing()) return false;
+    if (m_showing.kind == adsdk::AdKind::Rewarded) return true;
+    return m_ticks >= std::min(kInterstitialCloseAfterTicks, m_showing.durationTicks);
+}
+
+void UIAdView::Close() {
+    if (canClose()) Finish(watchedToEnd());
+}
+
+void UIAdView::Finish(bool watched) {
+    adsdk::AdShowing done = std::move(m_showing);
+    m_showing = {};
+    m_closedFrame = engine::Time::frameCount();
+    if (engine::GameObject* p = panel.get()) p->SetActive(false);
+    if (done.finish) done.finish(watched);
+}
+
+void UIAdView::Update() {
+    if (!isShowing()) return;
+    ++m_ticks;
+    using engine::Input;
+    using engine::Key;
+    const bool confirm = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space);
+    const bool back = Input::GetKeyDown(Key::Escape) || Input::GetBackKeyDown();
+    if ((confirm && (watchedToEnd() || m_showing.kind == adsdk::AdKind::Interstitial)) || back) {
+        Close();
+        return;
+    }
+    Refresh();
+}
+
+void UIAdView::Refresh() {
+    const int seconds = (ticksLeft() + 59) / 60;
+    const bool rewarded = m_showing.kind == adsdk::AdKind::Rewarded;
+    std::string line;
+    if (rewarded)
+        line = seconds > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
+    else
+        line = canClose() ? "Ad" : "Close in " + std::to_string((std::min(kInterstitialCloseAfterTicks,
+                                                                           m_showing.durationTicks) - m_ticks + 59) / 60);
+    if (engine::Text* t = textCountdown.get()) t->SetText(line);
+    if (engine::Button* b = btnClose.get()) b->SetInteractable(canClose());
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The full-screen advert: our own house advert for the game, a countdown and a close button,
+// on a canvas above everything else. It presents what the advert network shows and tells the
+// network how the showing ended. A rewarded video counts as watched only once its countdown
+// has run out; closing it before pays nothing.
+//
+// Pointer: the close button. Keys and gamepad: Enter or Space (pad A / Start) close once the
+// advert may be closed; Escape or Back (pad B) close at any time a rewarded video is up (the
+// player gives the reward up), and an interstitial once its countdown is over.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "services/ads/AdPresenter.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+class UIAdView : public engine::Behaviour {
+public:
+    // Creates the view (kept across scene loads) and makes it the presenter of the simulated
+    // network, seeded with `seed`. Idempotent per process.
+    static void InstallAdverts(std::uint64_t seed);
+    // A presenter that hands every showing to the live view (none alive: the showing ends
+    // unwatched at once).
+    static std::shared_ptr<adsdk::AdPresenter> MakePresenter();
+    // The live view, if any, and whether it shows an advert now: dialogs beneath leave their
+    // keys alone meanwhile.
+    static UIAdView* existing();
+    static bool IsShowing();
+    // Showing, or closed during this frame: keys of this frame were the advert's, so dialogs
+    // beneath should not act on them.
+    static bool BlocksInput();
+    // The advert may be closed now with what it offers: an interstitial past its countdown, a
+    // video watched to the end. A bot presses Enter then, as a player would.
+    static bool ReadyToCollect();
+
+    void Present(adsdk::AdShowing showing);
+    bool isShowing() const { return m_showing.id != 0; }
+    bool canClose() const;
+    bool watchedToEnd() const;
+    int ticksLeft() const;
+    // Closes as the close button does (no-op while it may not be closed yet).
+    void Close();
+
+    void Awake() override;
+    void Update() override;
+
+    // Wired by the builder.
+    engine::Ref<engine::Text> textCountdown;
+    engine::Ref<engine::Text> textHeadline;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::GameObject> panel;
+
+private:
+    void Refresh();
+    void Finish(bool watched);
+
+    adsdk::AdShowing m_showing;
+    int m_ticks = 0;
+    std::int64_t m_closedFrame = -1;
+};

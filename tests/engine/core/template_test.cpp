@@ -1,0 +1,167 @@
+#include "CoreFixture.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TemplateData.h"
+#include "engine/loop/EngineComponents.h"
+
+using namespace engine;
+
+namespace {
+
+class Spinner : public Behaviour {
+  public:
+    float speed = 10.0f;
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+// Points at another part of its own tree, and keeps a per-copy list.
+class Link : public Behaviour {
+  public:
+    Ref<GameObject> target;
+    Ref<Spinner> spinner;
+    std::vector<int> hits;
+};
+
+class ResourcesTest : public CoreTest {
+  protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Resources::SetAssetRoot(TL_TEST_FIXTURES "/core_assets");
+        RegisterEngineComponents();  // the fixture templates use the engine's colliders
+        ComponentRegistry::Register<Spinner>(
+            "Spinner", [](Spinner& s, const nlohmann::json& j) { json_fields::Read(j, "speed", s.speed); });
+    }
+    void TearDown() override {
+        Resources::SetAssetRoot({});
+        CoreTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(CoreTest, ClonesAreIndependentAndRefsPointIntoTheClone) {
+    GameObject* tmpl = GameObject::CreateTemplate("Car");
+    GameObject* wheel = GameObject::Create("Wheel", tmpl->transform());
+    wheel->transform()->SetLocalPosition({1, 0, 0});
+    auto* spin = wheel->AddComponent<Spinner>();
+    spin->speed = 42.0f;
+    auto* link = tmpl->AddComponent<Link>();
+    link->target = wheel;
+    link->spinner = spin;
+    Ref<GameObject> outside = GameObject::Create("outside");
+    auto* far = GameObject::Create("far")->AddComponent<Link>();
+    far->target = outside;
+    link->hits = {1, 2};
+    EXPECT_EQ(spin->awakes, 0);  // templates never wake
+
+    GameObject* a = Instantiate(tmpl);
+    GameObject* b = Instantiate(tmpl);
+    auto* la = a->GetComponent<Link>();
+    auto* lb = b->GetComponent<Link>();
+    ASSERT_TRUE(la && lb);
+    EXPECT_EQ(la->target.get(), a->transform()->Find("Wheel")->gameObject());
+    EXPECT_EQ(la->spinner.get(), a->GetComponentInChildren<Spinner>());
+    EXPECT_EQ(la->spinner->speed, 42.0f);
+    EXPECT_EQ(la->spinner->awakes, 1);
+    EXPECT_NE(la->target.get(), lb->target.get());
+
+    // Changing one copy leaves the template and the other copy alone.
+    la->spinner->speed = 1.0f;
+    la->hits.push_back(3);
+    a->transform()->Find("Wheel")->SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(spin->speed, 42.0f);
+    EXPECT_EQ(lb->spinner->speed, 42.0f);
+    EXPECT_EQ(lb->hits.size(), 2u);
+    EXPECT_EQ(b->transform()->Find("Wheel")->localPosition(), (Vector3{1, 0, 0}));
+
+    // A ref to something outside the tree is kept as is.
+    GameObject* c = Instantiate(far->gameObject());
+    EXPECT_EQ(c->GetComponent<Link>()->target.get(), outside.get());
+
+    // Destroying a clone leaves the template usable.
+    Destroy(a);
+    Frames(1);
+    EXPECT_EQ(Instantiate(tmpl)->GetComponentInChildren<Spinner>()->speed, 42.0f);
+}
+
+TEST_F(CoreTest, InstantiateUnderParentKeepsLocalPose) {
+    GameObject* tmpl = GameObject::CreateTemplate("T");
+    tmpl->transform()->SetLocalPosition({0, 1, 0});
+    auto* parent = GameObject::Create("P");
+    parent->transform()->SetPosition({10, 0, 0});
+    GameObject* c = Instantiate(tmpl, parent->transform());
+    EXPECT_EQ(c->transform()->parent(), parent->transform());
+    EXPECT_EQ(c->transform()->position(), (Vector3{10, 1, 0}));
+    EXPECT_FALSE(c->isTemplate());
+}
+
+TEST_F(ResourcesTest, PathsAreCaseSensitiveCachedAndMissingYieldsNothing) {
+    EXPECT_EQ(Resources::LoadText("Sound/beep"), "upper");
+    EXPECT_EQ(Resources::LoadText("sound/beep"), "lower");
+    EXPECT_FALSE(Resources::LoadText("SOUND/beep").has_value());
+    EXPECT_FALSE(Resources::LoadText("Sound/nothing").has_value());
+    EXPECT_FALSE(Resources::LoadText("../assets/Sound/beep").has_value());
+    EXPECT_FALSE(Resources::LoadText("/etc/hostname").has_value());
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Nothing"), nullptr);
+
+    struct Clip {
+        std::string text;
+    };
+    int loads = 0;
+    Resources::RegisterLoader<Clip>([&](const std::string& path) -> std::shared_ptr<Clip> {
+        ++loads;
+        auto t = Resources::LoadText(path);
+        return t ? std::make_shared<Clip>(Clip{*t}) : nullptr;
+    });
+    auto c1 = Resources::Load<Clip>("Sound/beep");
+    auto c2 = Resources::Load<Clip>("Sound/beep");
+    ASSERT_TRUE(c1);
+    EXPECT_EQ(c1.get(), c2.get());
+    EXPECT_EQ(c1->text, "upper");
+    EXPECT_EQ(Resources::Load<Clip>("Sound/none"), nullptr);
+    EXPECT_EQ(Resources::Load<Clip>("Sound/none"), nullptr);
+    EXPECT_EQ(loads, 2);  // misses are remembered too
+}
+
+TEST_F(ResourcesTest, DataTemplatesBuildNestedCopiesAndFailWhole) {
+    const GameObject* coin = Resources::LoadTemplate("Prefab/Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->isTemplate());
+    EXPECT_EQ(coin->tag(), "Gold");
+    EXPECT_EQ(coin->layer(), 8);
+    EXPECT_EQ(coin->GetComponent<Spinner>()->speed, 90.0f);
+    EXPECT_STREQ(coin->GetComponent<Spinner>()->typeName(), "Spinner");
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Coin"), coin);  // cached
+
+    const GameObject* row = Resources::LoadTemplate("Prefab/Row");
+    ASSERT_NE(row, nullptr);
+    GameObject* live = Instantiate(row);
+    Transform* right = live->transform()->Find("Right");
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->localPosition(), (Vector3{2, 0, 0}));
+    EXPECT_EQ(right->gameObject()->GetComponent<Spinner>()->awakes, 1);
+    // The inactive child is copied inactive and not woken.
+    Spinner* glow = right->Find("Glow")->gameObject()->GetComponent<Spinner>();
+    EXPECT_FALSE(glow->gameObject()->activeInHierarchy());
+    EXPECT_EQ(glow->awakes, 0);
+    EXPECT_EQ(live->GetComponentInChildren<Spinner>(true)->speed, 90.0f);
+
+    testing::internal::CaptureStderr();
+    const std::size_t before = World::Get().objectCount();
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Broken"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("Prefab/Loop"), nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("NoSuchComponent"), std::string::npos);
+    EXPECT_EQ(World::Get().objectCount(), before);
+
+    // Engine types are known to data without any code having registered them first.
+    const GameObject* pickup = Resources::LoadTemplate("Prefab/Pickup");
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_STREQ(pickup->components().back()->typeName(), "SphereCollider");
+
+    // After a world reset the cached template is rebuilt, not left dangling.
+    World::Get().Reset();
+    const GameObject* again = Resources::LoadTemplate("Prefab/Coin");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetComponent<Spinner>()->speed, 90.0f);
+}

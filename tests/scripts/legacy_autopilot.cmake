@@ -1,0 +1,26 @@
+# cmake -DEXE=<turbolanes> -DWORK=<empty folder to use> -P legacy_autopilot.cmake
+# 6000 ticks are enough for the bot to lose its three lives once (the course keeps getting
+# denser until it cannot dodge), so a best distance is stored.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${EXE} --headless --scene Title --autopilot --frames 6000 --seed 7 --data-dir ${WORK}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "run gave exit ${rc}:\n${err}")
+endif()
+string(JSON summary_best ERROR_VARIABLE json_err GET "${out}" high_score)
+if(json_err)
+  message(FATAL_ERROR "no high_score in the summary: ${out}")
+endif()
+if(NOT EXISTS ${WORK}/preferences.json)
+  message(FATAL_ERROR "the run left no preference file; summary: ${out}")
+endif()
+file(READ ${WORK}/preferences.json prefs)
+string(JSON stored_best ERROR_VARIABLE json_err GET "${prefs}" HighScore)
+if(json_err)
+  message(FATAL_ERROR "no HighScore in the preferences: ${prefs}")
+endif()
+if(NOT summary_best EQUAL stored_best OR NOT summary_best GREATER 0)
+  message(FATAL_ERROR "summary high_score ${summary_best}, stored HighScore ${stored_best}")
+endif()
+message(STATUS "high_score ${summary_best} = stored HighScore")
