@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-build}"
 
-PACKAGES=(cmake ninja-build emscripten nodejs npm python3-fonttools libfast-float-dev libstb-dev nlohmann-json3-dev
+PACKAGES=(cmake ninja-build emscripten nodejs npm fonttools python3-fonttools libfast-float-dev libstb-dev nlohmann-json3-dev
           fonts-noto-cjk)
 if [ "$mode" = test ]; then PACKAGES+=(chromium); fi
 missing=()

@@ -32,6 +32,9 @@
 #ifdef TL_HAVE_SDL_PLATFORM
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
+#ifdef TL_HAVE_WEB_PLATFORM
+#include "engine/platform/web/WebPlatform.h"
+#endif
 
 namespace {
 
@@ -47,8 +50,8 @@ constexpr const char* kUsage =
     "  --autopilot            let the bot play\n"
     "  --script FILE          feed scripted input (see engine/input/InputScript.h)\n"
     "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG (may be repeated)\n"
-    "  --version              print the version and the commit it was built from\n"
     "  --analytics-log FILE   append every analytics event to FILE, one JSON line each\n"
+    "  --version              print the version and the commit it was built from\n"
     "  --help                 show this and exit\n";
 
 struct Options {
@@ -156,6 +159,13 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
 
 // Null when a window was asked for and cannot be had (the reason is on stderr).
 std::unique_ptr<engine::Platform> MakePlatform(bool headless) {
+#ifdef TL_HAVE_WEB_PLATFORM
+    // In a page even a headless run keeps the canvas, so --screenshot works; without a page
+    // (node) it runs on the null platform.
+    if (auto p = engine::CreateWebPlatform(headless)) return p;
+    if (headless) return engine::CreateNullPlatform();
+    return nullptr;
+#endif
     if (headless) return engine::CreateNullPlatform();
 #ifdef TL_HAVE_SDL_PLATFORM
     if (auto p = engine::CreateSdlPlatform(engine::PlatformConfig{.rememberWindow = true})) return p;

@@ -15,4 +15,12 @@ process.argv = [process.argv[0], file, ...args];
 // This emscripten fetches its .wasm whenever fetch exists, and node's fetch takes no file paths;
 // without it the loader reads the file from disk.
 delete globalThis.fetch;
-createRequire(import.meta.url)(file);
+// Each program is a factory; it is started once its runtime is up, as the page starts the game.
+const factory = createRequire(import.meta.url)(file);
+factory({
+  noInitialRun: true,
+  onRuntimeInitialized() {
+    // The game's advert thread would keep node waiting after main returns.
+    process.exit(this.callMain(args));
+  },
+});

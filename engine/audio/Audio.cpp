@@ -2,7 +2,11 @@
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/web/OpenAlAudioDevice.h"
+#else
 #include "engine/audio/SdlAudioDevice.h"
+#endif
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -52,7 +56,12 @@ bool Audio::Open(Backend backend) {
     ++s.generation;
     if (backend == Backend::Sdl) {
         std::string error;
+        // The platform's own mixer: SDL's on the desktop, the browser's through OpenAL.
+#ifdef __EMSCRIPTEN__
+        if (auto sdl = OpenAlAudioDevice::Open(error)) {
+#else
         if (auto sdl = SdlAudioDevice::Open(error)) {
+#endif
             s.device = std::move(sdl);
             return true;
         }
