@@ -142,6 +142,16 @@ set_source_files_properties(web/StbImplementations.cpp PROPERTIES COMPILE_OPTION
 add_library(turbolanes_game STATIC ${TL_WEB_GAME_SOURCES})
 target_link_libraries(turbolanes_game PUBLIC engine)
 
+# Every asset folder but the string table's, whose compiled file comes from the bundle above.
+# (SHELL: keeps CMake from folding the repeated flags into one.)
+file(GLOB TL_WEB_ASSET_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(TL_WEB_PRELOAD "SHELL:--preload-file ${TL_WEB_BUNDLE}@/assets")
+foreach(dir ${TL_WEB_ASSET_DIRS})
+  get_filename_component(name ${dir} NAME)
+  if(IS_DIRECTORY ${dir} AND NOT name STREQUAL "Table")
+    list(APPEND TL_WEB_PRELOAD "SHELL:--preload-file ${dir}@/assets/${name}")
+  endif()
+endforeach()
 add_executable(turbolanes src/main.cpp)
 target_link_libraries(turbolanes PRIVATE turbolanes_game)
 add_dependencies(turbolanes web_bundle)
@@ -153,10 +163,18 @@ target_link_options(turbolanes PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sMODULARIZE=1 -sEXPORT_NAME=createTurboLanes "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\"]"
-  # (SHELL: keeps CMake from folding the repeated flags into one.)
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" "SHELL:--exclude-file *.tsv"
-  "SHELL:--exclude-file *StringTable.bytes" "SHELL:--preload-file ${TL_WEB_BUNDLE}@/assets")
+  ${TL_WEB_PRELOAD})
 set_target_properties(turbolanes PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-foreach(f index.html page.js)
+foreach(f index.html page.js serve.py)
   configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
+# The page's icon, drawn by the desktop's icon tool, built here for node.
+add_executable(tl_icon tools/icon/main.cpp web/StbImplementations.cpp)
+target_link_libraries(tl_icon PRIVATE tl_web_options)
+target_link_options(tl_icon PRIVATE ${TL_WEB_NODE_TOOL_FLAGS})
+set_target_properties(tl_icon PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon.png
+  COMMAND ${NODE} ${CMAKE_BINARY_DIR}/run-node.mjs $<TARGET_FILE:tl_icon> ${CMAKE_BINARY_DIR}/icon-sizes turbolanes 64
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/icon-sizes/64x64/apps/turbolanes.png ${CMAKE_BINARY_DIR}/icon.png
+  DEPENDS tl_icon COMMENT "Drawing the page's icon" VERBATIM)
+add_custom_target(web_icon ALL DEPENDS ${CMAKE_BINARY_DIR}/icon.png)

@@ -38,9 +38,16 @@ if ! cmp -s web/package-lock.json build/web/npm/.installed-lock 2>/dev/null; the
   cp web/package-lock.json build/web/npm/.installed-lock
 fi
 
+# The tests compare with the desktop build: the test build's when there is one.
 extra=()
-if [ -x build/test/tools/savetool/tl_savetool ]; then
-  extra+=(-DTL_DESKTOP_SAVETOOL="$PWD/build/test/tools/savetool/tl_savetool")
+if [ "$mode" = test ]; then
+  desktop=build/test
+  if [ ! -x "$desktop/src/turbolanes" ]; then
+    desktop=build/release
+    cmake -S . -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_BUILD_TESTS=OFF -DTL_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$desktop" --target turbolanes tl_savetool
+  fi
+  extra+=(-DTL_DESKTOP_GAME="$PWD/$desktop/src/turbolanes" -DTL_DESKTOP_SAVETOOL="$PWD/$desktop/tools/savetool/tl_savetool")
 fi
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_WERROR=ON "${extra[@]}" >/dev/null
 cmake --build build/web -j "$(nproc)"
@@ -49,8 +56,7 @@ case "$mode" in
   build) ;;
   serve)
     port="${2:-8080}"
-    echo "Turbo Lanes: http://127.0.0.1:$port/"
-    exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port" ;;
+    exec python3 build/web/serve.py build/web "$port" ;;
   test)
     cd build/web
     ctest --output-on-failure --timeout 300 -j 2 ;;

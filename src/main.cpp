@@ -35,6 +35,9 @@
 #ifdef TL_HAVE_WEB_PLATFORM
 #include "engine/platform/web/WebPlatform.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace {
 
@@ -176,6 +179,49 @@ std::unique_ptr<engine::Platform> MakePlatform(bool headless) {
     return nullptr;
 }
 
+// Ends a run: the headless summary line, then everything torn down in the order it needs.
+int Finish(const engine::LoopResult& r, bool summary, std::unique_ptr<engine::Platform>& platform) {
+    if (summary) {
+        const std::string line = engine::RunSummary::MakeLine(static_cast<long long>(r.frames),
+                                                              static_cast<double>(r.frames) / 60.0,
+                                                              engine::SceneManager::activeSceneName());
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    engine::World::Get().Reset();
+    adsdk::InstallNetwork(nullptr);  // joins the network's thread while everything it calls still exists
+    engine::Audio::Close();
+    platform.reset();
+    return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// What a browser run keeps between its frames, once main has returned.
+struct BrowserRun {
+    std::unique_ptr<engine::Platform> platform;
+    std::optional<engine::InputScript> script;
+    engine::LoopOptions options;
+    std::unique_ptr<engine::LoopRunner> runner;
+};
+
+void BrowserFrame(void* arg) {
+    auto* run = static_cast<BrowserRun*>(arg);
+    if (run->runner->Step()) return;
+    emscripten_cancel_main_loop();
+    Finish(run->runner->result(), false, run->platform);
+    delete run;
+}
+
+int RunInBrowser(std::unique_ptr<engine::Platform> platform, std::optional<engine::InputScript> script,
+                 const engine::LoopOptions& options) {
+    auto* run = new BrowserRun{std::move(platform), std::move(script), options, nullptr};
+    run->options.script = run->script ? &*run->script : nullptr;
+    run->runner = std::make_unique<engine::LoopRunner>(*run->platform, run->options);
+    emscripten_set_main_loop_arg(&BrowserFrame, run, 0, false);
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,18 +278,10 @@ int main(int argc, char** argv) {
     lo.script = script ? &*script : nullptr;
     lo.autopilot = o.autopilot;
     lo.screenshots = o.screenshots;
+#ifdef __EMSCRIPTEN__
+    // A page must never block: the browser calls the loop once per displayed frame instead.
+    if (!headless) return RunInBrowser(std::move(platform), std::move(script), lo);
+#endif
     const engine::LoopResult r = engine::RunGameLoop(*platform, lo);
-
-    if (summary) {
-        const std::string line = engine::RunSummary::MakeLine(static_cast<long long>(r.frames),
-                                                              static_cast<double>(r.frames) / 60.0,
-                                                              engine::SceneManager::activeSceneName());
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
-    engine::World::Get().Reset();
-    adsdk::InstallNetwork(nullptr);  // joins the network's thread while everything it calls still exists
-    engine::Audio::Close();
-    platform.reset();
-    return 0;
+    return Finish(r, summary, platform);
 }

@@ -1,6 +1,7 @@
 #include "engine/loop/GameLoop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -63,54 +64,62 @@ int TicksForFrame(double& accumulator, double realDelta, const LoopOptions& o) {
     return ticks;
 }
 
-LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
-    LoopResult r;
-    std::vector<LoopOptions::Screenshot> shots = o.screenshots;
-    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
-    std::size_t nextShot = 0;
+LoopRunner::LoopRunner(Platform& platform, const LoopOptions& o) : m_platform(platform), m_options(o), m_shots(o.screenshots) {
+    std::stable_sort(m_shots.begin(), m_shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    m_accumulator = kTick;  // the first displayed frame runs one tick at once
+    m_last = platform.NowSeconds();
+}
+
+bool LoopRunner::Step(std::int64_t maxTicks) {
+    const LoopOptions& o = m_options;
+    Platform& platform = m_platform;
+    LoopResult& r = m_result;
+    if (ShouldStop(platform, o, r.frames)) return false;
     if (platform.isHeadless()) {
-        while (!ShouldStop(platform, o, r.frames)) {
+        for (std::int64_t n = 0; n < maxTicks && !ShouldStop(platform, o, r.frames); ++n) {
             InputCommand devices;
             platform.PumpEvents(devices);
             RunTick(devices, o);
             ++r.frames;
-            TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
+            TakeDueScreenshots(platform, m_shots, m_nextShot, r.frames, r);
         }
-        return r;
+        return !ShouldStop(platform, o, r.frames);
     }
 
-    double accumulator = kTick;  // the first displayed frame runs one tick at once
-    double last = platform.NowSeconds();
-    InputCommand pending;
-    while (!ShouldStop(platform, o, r.frames)) {
-        InputCommand now;
-        platform.PumpEvents(now);
-        pending.keysDown = now.keysDown;
-        pending.keysPressed |= now.keysPressed;
-        pending.pointerX = now.pointerX;
-        pending.pointerY = now.pointerY;
-        pending.pointerDown = now.pointerDown;
-        pending.pointerPressed = pending.pointerPressed || now.pointerPressed;
-        pending.pointerReleased = pending.pointerReleased || now.pointerReleased;
+    InputCommand now;
+    platform.PumpEvents(now);
+    m_pending.keysDown = now.keysDown;
+    m_pending.keysPressed |= now.keysPressed;
+    m_pending.pointerX = now.pointerX;
+    m_pending.pointerY = now.pointerY;
+    m_pending.pointerDown = now.pointerDown;
+    m_pending.pointerPressed = m_pending.pointerPressed || now.pointerPressed;
+    m_pending.pointerReleased = m_pending.pointerReleased || now.pointerReleased;
 
-        const double t = platform.NowSeconds();
-        const int ticks = TicksForFrame(accumulator, t - last, o);
-        last = t;
-        for (int i = 0; i < ticks && !ShouldStop(platform, o, r.frames); ++i) {
-            RunTick(pending, o);
-            ++r.frames;
-            // Later ticks of the same displayed frame see the keys held, not pressed again.
-            pending.keysPressed = 0;
-            pending.pointerPressed = pending.pointerReleased = false;
-        }
-        if (ticks > 0) {
-            platform.RenderFrame();
-            TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    const double t = platform.NowSeconds();
+    const int ticks = TicksForFrame(m_accumulator, t - m_last, o);
+    m_last = t;
+    for (int i = 0; i < ticks && !ShouldStop(platform, o, r.frames); ++i) {
+        RunTick(m_pending, o);
+        ++r.frames;
+        // Later ticks of the same displayed frame see the keys held, not pressed again.
+        m_pending.keysPressed = 0;
+        m_pending.pointerPressed = m_pending.pointerReleased = false;
     }
-    return r;
+    m_idle = ticks == 0;
+    if (ticks > 0) {
+        platform.RenderFrame();
+        TakeDueScreenshots(platform, m_shots, m_nextShot, r.frames, r);
+    }
+    return !ShouldStop(platform, o, r.frames);
+}
+
+LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
+    LoopRunner runner(platform, o);
+    while (runner.Step()) {
+        if (runner.idle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return runner.result();
 }
 
 }  // namespace engine
