@@ -2,11 +2,6 @@
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
-#ifdef __EMSCRIPTEN__
-#include "engine/audio/web/OpenAlAudioDevice.h"
-#else
-#include "engine/audio/SdlAudioDevice.h"
-#endif
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -56,12 +51,7 @@ bool Audio::Open(Backend backend) {
     ++s.generation;
     if (backend == Backend::Sdl) {
         std::string error;
-        // The platform's own mixer: SDL's on the desktop, the browser's through OpenAL.
-#ifdef __EMSCRIPTEN__
-        if (auto sdl = OpenAlAudioDevice::Open(error)) {
-#else
-        if (auto sdl = SdlAudioDevice::Open(error)) {
-#endif
+        if (auto sdl = OpenPlatformMixer(error)) {
             s.device = std::move(sdl);
             return true;
         }

@@ -183,3 +183,7 @@ void OpenAlAudioDevice::stopAll() {
 }
 
 }  // namespace engine
+
+namespace engine {
+std::unique_ptr<AudioDevice> OpenPlatformMixer(std::string& error) { return OpenAlAudioDevice::Open(error); }
+}  // namespace engine
