@@ -8,6 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  sqlite3
   # the freedesktop validators of the desktop entry and metainfo, run by the install tests
   desktop-file-utils appstream
 )

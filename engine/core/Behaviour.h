@@ -11,7 +11,7 @@
 //   OnDestroy  when it is removed at the end of the frame Destroy was called in
 // A behaviour created during a frame takes part in the per-frame hooks from the next frame.
 // OnApplicationPause(paused) reaches every live behaviour when the window loses or regains
-// focus.
+// focus; OnApplicationQuit when the game loop ends, before anything is torn down.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -58,6 +58,7 @@ class Behaviour : public Component {
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -43,6 +43,11 @@ bool SceneManager::IsRegistered(std::string_view name) {
     return State().builders.count(name) > 0;
 }
 
+void SceneManager::Unregister(std::string_view name) {
+    auto& builders = State().builders;
+    if (auto it = builders.find(name); it != builders.end()) builders.erase(it);
+}
+
 std::vector<std::string> SceneManager::registeredNames() {
     std::vector<std::string> names;
     for (const auto& [n, b] : State().builders) names.push_back(n);

@@ -21,6 +21,8 @@ class SceneManager {
     // Registers (or replaces) a scene. Returns true, for use in static registrations.
     static bool Register(std::string name, Builder builder);
     static bool IsRegistered(std::string_view name);
+    // Forgets a scene (tests that stand in for a scene another part of the game will bring).
+    static void Unregister(std::string_view name);
     static std::vector<std::string> registeredNames();  // sorted
 
     // The scene the executable opens when no --scene is given (the game's first scene sets

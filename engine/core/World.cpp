@@ -580,6 +580,14 @@ void World::BroadcastApplicationPause(bool paused) {
     }
 }
 
+void World::BroadcastApplicationQuit() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->awoken_ && !b->destroyed_) b->OnApplicationQuit();
+    }
+}
+
 std::size_t World::objectCount() const {
     return static_cast<std::size_t>(
         std::count_if(objects_.begin(), objects_.end(), [](const auto& p) { return p != nullptr; }));

@@ -75,6 +75,9 @@ class World {
 
     // Delivers the pause/resume notice to every awake behaviour.
     void BroadcastApplicationPause(bool paused);
+    // Delivers the quit notice to every awake behaviour (the loop ends: quit, window closed,
+    // the script's or the frame limit's end), while the world is still whole.
+    void BroadcastApplicationQuit();
 
     std::size_t objectCount() const;
     std::size_t behaviourCount() const;

@@ -13,6 +13,8 @@ class Autopilot {
   public:
     using Fn = std::function<void(InputCommand&)>;
     static void Set(Fn fn) { fn_() = std::move(fn); }
+    // The bot installed now, so a scene can put another in front of it.
+    static const Fn& current() { return fn_(); }
     static bool installed() { return static_cast<bool>(fn_()); }
     static bool enabled() { return enabled_(); }
     static void SetEnabled(bool on) { enabled_() = on; }

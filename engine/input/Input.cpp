@@ -68,6 +68,9 @@ const InputCommand& Input::current() {
 void Input::Submit(const InputCommand& cmd) {
     g_cmd = cmd;
 }
+void Input::Consume(std::uint32_t keyBits) {
+    g_cmd.keysPressed &= ~keyBits;
+}
 void Input::Reset() {
     g_cmd = {};
 }

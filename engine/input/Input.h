@@ -73,6 +73,10 @@ class Input {
     static const InputCommand& current();
 
     static void Submit(const InputCommand& cmd);
+    // Marks keys as handled for the rest of this tick: GetKeyDown no longer sees them go down.
+    // The UI takes the keys it acts on, so one press never both presses a dialog's button and
+    // reaches the game under it.
+    static void Consume(std::uint32_t keyBits);
     static void Reset();
 };
 

@@ -74,7 +74,7 @@ bool LoopRunner::Step(std::int64_t maxTicks) {
     const LoopOptions& o = m_options;
     Platform& platform = m_platform;
     LoopResult& r = m_result;
-    if (ShouldStop(platform, o, r.frames)) return false;
+    if (!Continues()) return false;
     if (platform.isHeadless()) {
         for (std::int64_t n = 0; n < maxTicks && !ShouldStop(platform, o, r.frames); ++n) {
             InputCommand devices;
@@ -83,7 +83,7 @@ bool LoopRunner::Step(std::int64_t maxTicks) {
             ++r.frames;
             TakeDueScreenshots(platform, m_shots, m_nextShot, r.frames, r);
         }
-        return !ShouldStop(platform, o, r.frames);
+        return Continues();
     }
 
     InputCommand now;
@@ -111,7 +111,15 @@ bool LoopRunner::Step(std::int64_t maxTicks) {
         platform.RenderFrame();
         TakeDueScreenshots(platform, m_shots, m_nextShot, r.frames, r);
     }
-    return !ShouldStop(platform, o, r.frames);
+    return Continues();
+}
+
+bool LoopRunner::Continues() {
+    if (!ShouldStop(m_platform, m_options, m_result.frames)) return true;
+    // Behaviours hear once that the run is over, whichever way it ended.
+    if (!m_quitSent) World::Get().BroadcastApplicationQuit();
+    m_quitSent = true;
+    return false;
 }
 
 LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {

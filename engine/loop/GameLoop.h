@@ -6,6 +6,7 @@
 //             and runs the whole ticks in it, at most maxTicksPerFrame of them; the rest is
 //             dropped, so a stall never causes a catch-up burst. Then it draws once.
 // Each tick: devices' command (+ script, + autopilot) -> Input::Submit -> World::Tick.
+// However the loop ends, the world hears OnApplicationQuit before the loop returns.
 #include <cstdint>
 #include <string>
 #include <vector>

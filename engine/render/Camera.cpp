@@ -33,13 +33,15 @@ Camera::Camera(const Camera& other)
       m_background(other.m_background),
       m_clearFlags(other.m_clearFlags),
       m_depth(other.m_depth),
-      m_fog(other.m_fog) {
+      m_fog(other.m_fog),
+      m_target(other.m_target) {
     all().push_back(this);
 }
 
 Camera::~Camera() { forget(all(), this); }
 
 float Camera::aspect() const {
+    if (m_target) return m_target->aspect();
     const RenderDevice& d = renderDevice();
     return d.framebufferHeight() > 0 ? float(d.framebufferWidth()) / float(d.framebufferHeight()) : 1.0f;
 }
@@ -61,6 +63,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 v = WorldToViewportPoint(world);
+    if (m_target) return {v.x * float(m_target->width()), v.y * float(m_target->height()), v.z};
     const RenderDevice& d = renderDevice();
     return {v.x * float(d.framebufferWidth()), v.y * float(d.framebufferHeight()), v.z};
 }
@@ -68,7 +71,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : all()) {
-        if (!c->isRendering()) continue;
+        if (!c->isRendering() || c->targetTexture()) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

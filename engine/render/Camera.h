@@ -3,11 +3,13 @@
 // lowest depth first; a camera that clears only depth draws over the ones before it.
 // The camera looks along its transform's forward (+z), up is its transform's up.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Color.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SceneView.h"
 
 namespace engine {
@@ -38,7 +40,12 @@ public:
     void SetFog(bool enabled, Color color, float start, float end) { m_fog = {enabled, color, start, end}; }
     void SetFogEnabled(bool enabled) { m_fog.enabled = enabled; }
 
-    // Width over height of what it draws into: the current device's framebuffer.
+    // Draws into this texture instead of the screen (none: the screen). Such a camera is never
+    // the main one: it shows a model inside the UI, not the world.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return m_target; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { m_target = std::move(target); }
+
+    // Width over height of what it draws into: the target texture, else the current device's framebuffer.
     float aspect() const;
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
@@ -65,6 +72,7 @@ private:
     ClearFlags m_clearFlags = ClearFlags::SolidColor;
     float m_depth = 0.0f;
     Fog m_fog;
+    std::shared_ptr<RenderTexture> m_target;
 };
 
 // The scene's one directional light (the first enabled one is used), like the sun.

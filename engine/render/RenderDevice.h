@@ -100,7 +100,11 @@ public:
     // Draws one camera's view of the 3D scene now, below every 2D draw of the frame. Several views
     // in a frame stack in call order (a view without a clear colour draws over the last).
     // Blended draws are sorted farthest first here, so callers may list them in any order.
+    // A view with a target texture (any live texture of this device) draws into it instead, at
+    // the texture's size, and leaves the screen alone; 2D draws of the frame may then show it.
     virtual void DrawScene(const SceneView& view) = 0;
+    // Whether a picture drawn into a texture starts at its bottom row (then show it with v flipped).
+    virtual bool sceneTargetsBottomUp() const { return false; }
 
     // Frame protocol, called by the platform's frame driver, not by game code.
     virtual void beginFrame() = 0;

@@ -33,6 +33,7 @@ SceneView BuildSceneView(const Camera& camera) {
         view.light.reset();
     }
     view.fog = camera.fog();
+    if (const auto& target = camera.targetTexture()) view.target = target->texture();
     const auto& renderers = MeshRenderer::All();
     view.draws.reserve(renderers.size());
     for (MeshRenderer* r : renderers) {

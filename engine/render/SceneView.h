@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ struct SceneView {
     std::optional<DirectionalLight> light = DirectionalLight{};
     Fog fog;
     std::vector<SceneDraw> draws;
+    TextureHandle target;  // none: the screen
 
     // Camera at `position` looking along `rotation`'s forward with a vertical fov in degrees.
     void SetCamera(Vector3 position, Quaternion rotation, float fovDegrees, float aspect, float nearPlane,

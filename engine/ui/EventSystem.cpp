@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -49,10 +50,26 @@ void EventSystem::Tick() {
     s.lastFrame = Time::frameCount();
     const InputCommand& cmd = Input::current();
     Process({cmd.pointerX, cmd.pointerY, cmd.pointerDown, cmd.pointerPressed, cmd.pointerReleased});
-    if (cmd.keysPressed != 0) ProcessKeys(cmd.keysPressed);
+    if (cmd.keysPressed == 0) return;
+    const std::uint32_t keys = cmd.keysPressed;
+    const std::uint32_t used = FocusScope::ProcessKeys(keys);
+    Input::Consume(used);
+    ProcessKeys(keys & ~used);
+}
+
+void EventSystem::Tap(Selectable& s) {
+    if (!s.isActiveAndEnabled() || !s.interactable()) return;
+    const Ref<Selectable> r(&s);
+    const PointerEventData e{};
+    s.OnPointerDown(e);
+    if (!r) return;
+    s.OnPointerUp(e);
+    if (r && s.isActiveAndEnabled() && s.interactable()) s.OnPointerClick(e);
 }
 
 void EventSystem::ProcessKeys(std::uint32_t keysPressed) {
+    // An open dialog is modal for the keys too: only its own shortcuts act.
+    const FocusScope* modal = FocusScope::Top();
     // Gathered first: a handler may hide or create buttons.
     std::vector<Ref<Selectable>> hit;
     std::vector<Selectable*> found;
@@ -60,19 +77,14 @@ void EventSystem::ProcessKeys(std::uint32_t keysPressed) {
         found.clear();
         c->gameObject()->GetComponentsInChildren<Selectable>(found);
         for (Selectable* s : found) {
-            if (s->shortcut && (keysPressed & InputCommand::Bit(*s->shortcut)) && s->interactable() && s->enabled()) {
+            if (s->shortcut && (keysPressed & InputCommand::Bit(*s->shortcut)) && s->interactable() && s->enabled() &&
+                (!modal || modal->Contains(*s))) {
                 hit.emplace_back(s);
             }
         }
     }
     for (const Ref<Selectable>& r : hit) {
-        Selectable* s = r.get();
-        if (!s || !s->isActiveAndEnabled() || !s->interactable()) continue;
-        const PointerEventData e{};
-        s->OnPointerDown(e);
-        if (!r) continue;
-        s->OnPointerUp(e);
-        if (r && s->isActiveAndEnabled() && s->interactable()) s->OnPointerClick(e);
+        if (Selectable* s = r.get()) Tap(*s);
     }
 }
 

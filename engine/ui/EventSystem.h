@@ -27,8 +27,11 @@ public:
     static void Tick();
     // Processes one sample now (tests and the loop's own driver).
     static void Process(const PointerSample& sample);
-    // Presses every on-screen interactable selectable whose shortcut key went down.
+    // Presses every on-screen interactable selectable whose shortcut key went down (only those
+    // of the open dialog while one is open, see FocusScope).
     static void ProcessKeys(std::uint32_t keysPressed);
+    // A tap from the keys: pointer-down, up and click, if it is on screen and interactable.
+    static void Tap(Selectable& s);
     // The selectable under a press, if the pointer went down on one and is still held.
     static Selectable* pressed();
     // Forgets the held press (scene change).

@@ -124,6 +124,19 @@ std::shared_ptr<Sprite> Sprite::RoundedRect(int width, int height, int radius) {
     return s;
 }
 
+std::shared_ptr<Sprite> Sprite::RoundedFrame(int width, int height, int radius, int thickness) {
+    const float hw = static_cast<float>(width) * 0.5f, hh = static_cast<float>(height) * 0.5f;
+    const float r = std::clamp(static_cast<float>(radius), 0.0f, std::min(hw, hh));
+    const float t = std::clamp(static_cast<float>(thickness), 1.0f, std::min(hw, hh));
+    auto s = fromDistance("frame", width, height, [=](float x, float y) {
+        const float d = boxDistance(x, y, hw, hh, hw, hh, r);
+        return std::max(d, -t - d);
+    });
+    const int b = static_cast<int>(std::ceil(std::max(r, t))) + 1;
+    if (s && 2 * b < width && 2 * b < height) s->SetBorder({b, b, b, b});
+    return s;
+}
+
 std::shared_ptr<Sprite> Sprite::MakeIcon(Icon icon, int size) {
     const float s = static_cast<float>(std::max(size, 4));
     const float m = s * 0.18f;  // margin

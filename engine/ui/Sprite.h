@@ -32,6 +32,9 @@ public:
     static std::shared_ptr<Sprite> Circle(int diameter);
     static std::shared_ptr<Sprite> Ring(int diameter, int thickness);
     static std::shared_ptr<Sprite> RoundedRect(int width, int height, int radius);
+    // The outline of a rounded rectangle, `thickness` pixels wide, sliced like RoundedRect so
+    // one small sprite frames a box of any size (a focus highlight).
+    static std::shared_ptr<Sprite> RoundedFrame(int width, int height, int radius, int thickness);
     enum class Icon { ArrowLeft, ArrowRight, ArrowUp, Pause, Play, Close, Check, Lock, Star };
     static std::shared_ptr<Sprite> MakeIcon(Icon icon, int size);
 

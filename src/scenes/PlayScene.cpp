@@ -16,7 +16,11 @@
 #include "scenes/PlayRoad.h"
 #include "game/StageSetup.h"
 #include "scenes/SceneVisuals.h"
+#include "scenes/ServicesStart.h"
+#include "data/progress/GameInfoMgr.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/ProgressSaver.h"
+#include "ui/play/ResultPilot.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
 
@@ -97,6 +101,11 @@ void AddSummaryFields() {
         engine::RunSummary::Set("gold", dlg->gold);
         engine::RunSummary::Set("kills", dlg->killMonster);
         engine::RunSummary::Set("dead", dlg->isDeath);
+        engine::RunSummary::Set("continues", UIResultDlg::stats().continues);
+        engine::RunSummary::Set("restarts", UIResultDlg::stats().restarts);
+        engine::RunSummary::Set("adverts", UIResultDlg::stats().adverts);
+        engine::RunSummary::Set("wallet", GameInfoMgr::Instance()->gameData.getGold());
+        engine::RunSummary::Set("best_score", GameInfoMgr::Instance()->gameData.getScore());
         if (CarLogic* car = dlg->car.get()) {
             engine::RunSummary::Set("base_speed", car->speed);
             engine::RunSummary::Set("real_speed", car->real_speed);
@@ -108,7 +117,11 @@ void AddSummaryFields() {
 }  // namespace
 
 PlayWorld BuildPlayScene() {
-    GameBaseMgr::Instance();
+    // A play scene reached other than through OpenPlayScene (the game's first scene, --scene)
+    // is still the first life of a run, so its first continue costs 300 like any other.
+    GameBaseMgr* base = GameBaseMgr::Instance();
+    if (base->playCount < 1) base->playCount = 1;
+    StartServices();
     AddSummaryFields();
     PlayWorld w;
 
@@ -116,6 +129,7 @@ PlayWorld BuildPlayScene() {
     GameObject* scene = GameObject::Create("PlayScene");
     scene->SetActive(false);
     scene->AddComponent<FrameRate>();
+    scene->AddComponent<ProgressSaver>();
 
     GameObject* canvas = GameObject::Create("Canvas", scene->transform());
     auto* dlg = canvas->AddComponent<UIPlayDlg>();
@@ -146,6 +160,12 @@ PlayWorld BuildPlayScene() {
     roadLogic->car = carObj;
     // What stands on the road, and the car's missile gear.
     BuildStage(*car);
+    // The road bot drives; on the result dialog the dialog's own pilot takes the keys.
+    if (engine::Autopilot::enabled()) {
+        engine::Autopilot::Set([road = engine::Autopilot::current()](engine::InputCommand& cmd) {
+            if (!result_pilot::Fill(cmd) && road) road(cmd);
+        });
+    }
 
     GameObject* cam = GameObject::Create("Main Camera", scene->transform());
     // Straight behind the car, so the car sits in the middle of the picture.

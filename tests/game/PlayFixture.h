@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "data/progress/GameInfoMgr.h"
@@ -24,8 +26,10 @@ protected:
     scene::PlayWorld w;
 
     void SetUp() override {
+        // The process id too: other checkouts on the machine run the same tests at the same time.
         dir_ = std::filesystem::temp_directory_path() /
-               ("tl_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tl_play_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
         engine::Application::SetConfigDir(dir_);
         engine::Application::SetDataDir(dir_);

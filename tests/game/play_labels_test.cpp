@@ -65,13 +65,12 @@ TEST_F(PlayLabelsTest, HudAndDialogsShowTheTableTextsOfTheLanguage) {
         EXPECT_EQ(LabelText("PauseDlg/card/btnPlay/label"), c.resume);
         EXPECT_EQ(LabelText("ResultDlg/card/title"), c.gameOver);
         EXPECT_EQ(LabelText("TutorialDlg/card/btnStart/label"), c.start);
-        // The help is the four rule lines, in order, one per line.
-        const std::string help = LabelText("TutorialDlg/card/help");
-        EXPECT_EQ(help.find(play_links::GetText(304)), 0u);
-        std::string lastLine = "\n";
-        lastLine += play_links::GetText(307);
-        EXPECT_NE(help.find(lastLine), std::string::npos);
-        EXPECT_EQ(help.find("con't find"), std::string::npos);
+        // The help is the four rule lines, in order.
+        for (int i = 0; i < 4; ++i) {
+            const std::string rule = LabelText("TutorialDlg/card/rule_" + std::to_string(i));
+            EXPECT_EQ(rule, play_links::GetText(304 + i));
+            EXPECT_EQ(rule.find("con't find"), std::string::npos);
+        }
     }
 }
 
@@ -117,12 +116,12 @@ TEST_F(PlayLabelsTest, TalkBubbleShrinksLongMessagesOnly) {
     BuildIn(Lang::English);
     UITalk& talk = *dlg().talk;
     talk.Open("Short");
-    const int full = talk.text->fontSize();
+    const int full = talk.textTalk->fontSize();
     talk.Open("A message far too long to sit on one line of the bubble at its usual size");
-    EXPECT_LT(talk.text->fontSize(), full);
-    EXPECT_GE(talk.text->fontSize(), UITalk::kMinFontSize);
+    EXPECT_LT(talk.textTalk->fontSize(), full);
+    EXPECT_GE(talk.textTalk->fontSize(), UITalk::kMinFontSize);
     talk.Open("Short");
-    EXPECT_EQ(talk.text->fontSize(), full);
+    EXPECT_EQ(talk.textTalk->fontSize(), full);
 }
 
 }  // namespace

@@ -73,10 +73,59 @@ unsigned GlRenderDevice::textureName(TextureHandle handle) const {
 }
 
 void GlRenderDevice::DrawScene(const SceneView& view) {
-    m_drawCalls += m_scene.draw(view, m_width, m_height, [this](TextureHandle h) { return textureName(h); });
+    const auto lookup = [this](TextureHandle h) { return textureName(h); };
+    if (!view.target) {
+        m_drawCalls += m_scene.draw(view, m_width, m_height, lookup);
+        return;
+    }
+    const auto framebuffer = sceneTarget(view.target);
+    if (!framebuffer) return;
+    const Texture& texture = m_textures.at(view.target.id);
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
+    m_drawCalls += m_scene.draw(view, texture.width, texture.height, lookup);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+    // The 2D pass draws with whatever viewport is left; it is the screen's.
+    glViewport(0, 0, m_width, m_height);
+}
+
+std::optional<unsigned> GlRenderDevice::sceneTarget(TextureHandle handle) {
+    const auto texture = m_textures.find(handle.id);
+    if (texture == m_textures.end()) return std::nullopt;
+    if (const auto it = m_sceneTargets.find(handle.id); it != m_sceneTargets.end()) return it->second.framebuffer;
+    SceneTarget target;
+    glGenFramebuffers(1, &target.framebuffer);
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture->second.width, texture->second.height);
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->second.name, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteRenderbuffers(1, &target.depth);
+        return std::nullopt;
+    }
+    m_sceneTargets.emplace(handle.id, target);
+    return target.framebuffer;
+}
+
+void GlRenderDevice::releaseSceneTarget(std::uint32_t textureId) {
+    const auto it = m_sceneTargets.find(textureId);
+    if (it == m_sceneTargets.end()) return;
+    glDeleteFramebuffers(1, &it->second.framebuffer);
+    glDeleteRenderbuffers(1, &it->second.depth);
+    m_sceneTargets.erase(it);
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    while (!m_sceneTargets.empty()) releaseSceneTarget(m_sceneTargets.begin()->first);
     for (auto& [id, texture] : m_textures) glDeleteTextures(1, &texture.name);
     for (unsigned name : m_doomedTextures) glDeleteTextures(1, &name);
     glDeleteTextures(1, &m_whiteTexture);
@@ -132,6 +181,7 @@ bool GlRenderDevice::updateTexture(TextureHandle handle, int x, int y, int width
 void GlRenderDevice::destroyTexture(TextureHandle handle) {
     const auto it = m_textures.find(handle.id);
     if (it == m_textures.end()) return;
+    releaseSceneTarget(handle.id);
     m_doomedTextures.push_back(it->second.name);
     m_textures.erase(it);
 }

@@ -37,6 +37,7 @@ public:
                          BlendMode blend = BlendMode::Alpha) override;
     void SetClip2D(std::optional<Rect2D> clip) override { m_clip = clip; }
     void DrawScene(const SceneView& view) override;
+    bool sceneTargetsBottomUp() const override { return true; }
     // Meshes with a GPU copy now; copies of released meshes go within a few seconds' frames.
     std::size_t uploadedMeshCount() const { return m_scene.uploadedMeshCount(); }
     void collectReleasedMeshes() { m_scene.collectReleased(); }
@@ -59,6 +60,10 @@ private:
         unsigned name = 0;
         int width = 0, height = 0;
     };
+    // What a texture needs to be drawn into: made the first time a view targets it.
+    struct SceneTarget {
+        unsigned framebuffer = 0, depth = 0;
+    };
     struct PackedVertex {
         float x, y, u, v;
         std::uint32_t rgba;
@@ -75,6 +80,10 @@ private:
     void pushVertices(const PackedVertex* vertices, int count, TextureHandle texture, BlendMode blend);
     void flush2D();
     unsigned textureName(TextureHandle handle) const;
+    // The framebuffer that draws into a texture, or nothing when the texture is unknown or the
+    // driver refuses it.
+    std::optional<unsigned> sceneTarget(TextureHandle handle);
+    void releaseSceneTarget(std::uint32_t textureId);
 
     bool m_es;
     std::string m_description;
@@ -82,6 +91,7 @@ private:
 
     std::uint32_t m_nextTextureId = 1;
     std::unordered_map<std::uint32_t, Texture> m_textures;
+    std::unordered_map<std::uint32_t, SceneTarget> m_sceneTargets;
     std::vector<unsigned> m_doomedTextures;  // destroyed mid-frame; deleted after the frame's draws
     unsigned m_whiteTexture = 0;
 

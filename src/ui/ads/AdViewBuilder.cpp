@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -116,6 +117,8 @@ UIAdView* BuildAdView() {
     view->btnClose = engine::Ref<engine::Button>(close);
 
     view->panel = engine::Ref<GameObject>(panel);
+    // While it shows, the keys are the advert's (the view reads them); dialogs beneath keep still.
+    panel->AddComponent<engine::FocusScope>()->handlesKeys = false;
     panel->SetActive(false);
     return view;
 }

@@ -41,3 +41,18 @@ bool Fits(const engine::Text& label) {
 }
 
 }  // namespace label_fit
+
+void UIFitLabel::LateUpdate() {
+    engine::Text* label = GetComponent<engine::Text>();
+    if (label && (!m_done || label->text() != m_fitted)) Refit();
+}
+
+void UIFitLabel::Refit() {
+    engine::Text* label = GetComponent<engine::Text>();
+    if (!label) return;
+    if (m_authoredSize == 0) m_authoredSize = label->fontSize();
+    label->SetFontSize(m_authoredSize);
+    label_fit::Fit(*label, minFontSize);
+    m_fitted = label->text();
+    m_done = true;
+}

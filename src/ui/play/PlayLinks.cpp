@@ -3,7 +3,9 @@
 #include "data/strings/TableMgr.h"
 
 #include "data/progress/GameInfoMgr.h"
+#include "engine/core/SceneManager.h"
 #include "framework/SoundMgr.h"
+#include "game/GameBaseMgr.h"
 
 namespace play_links {
 
@@ -15,6 +17,8 @@ std::int64_t BestScore() { return GameInfoMgr::Instance()->gameData.getScore(); 
 std::int32_t CarIndex() { return GameInfoMgr::Instance()->gameData.carIndex; }
 std::int32_t UserIndex() { return GameInfoMgr::Instance()->gameData.userIndex; }
 bool IsTurboTimeAdd(std::int32_t carIndex) { return GameDataManagement::IsTurboTimeAdd(carIndex); }
+
+bool MainSceneReady() { return engine::SceneManager::IsRegistered(GameBaseMgr::kMainScene); }
 
 // ---- Sound manager.
 void StopBgm() { SoundMgr::Instance()->StopSound(SoundMgr::eTYPE::BGM); }

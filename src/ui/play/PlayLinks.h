@@ -30,6 +30,9 @@ std::int32_t CarIndex();
 std::int32_t UserIndex();
 bool IsTurboTimeAdd(std::int32_t carIndex);
 
+// Scenes: the main menu can be left for once a scene of that name is registered.
+bool MainSceneReady();
+
 // Sound manager.
 void StopBgm();
 void PlayBgm(const char* path);

@@ -1,86 +1,69 @@
 #pragma once
-// Small widgets of the play screen: the talk bubble, the turbo banner, the driver's face,
-// the screen fade and the steering buttons that act on press-down.
-#include <functional>
+// Small widgets of the play screen: the talk bubble, the turbo banner and the driver's face,
+// with the shared widgets (fade, press-down button, string-table label) they sit beside.
 #include <string>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "ui/play/UIButton_Pressed.h"
+#include "ui/play/UIFade.h"
+#include "ui/play/UIShowText.h"
 
 namespace engine {
-class Image;
 class Text;
-}
+class TweenPosition;
+}  // namespace engine
 
-// A message bubble that hides itself after showTime seconds.
+// A message bubble that hides itself showTime seconds after it was last opened.
 class UITalk : public engine::Behaviour {
 public:
     void Open(const std::string& _text);
     void Close();
+    bool isOpen() const { return gameObject()->activeSelf(); }
     void Update() override;
 
     const std::string& lastText() const { return m_text; }
 
-    engine::Ref<engine::Text> text;  // label inside the bubble (editor)
-    float showTime = 2.0f;
+    engine::Ref<engine::Text> textTalk;  // the message (editor)
+    float showTime = 3.0f;               // seconds the bubble stays (editor)
+    float m_time = 0.0f;                 // seconds since it was last opened
     static constexpr int kMinFontSize = 20;
 
 private:
     std::string m_text;
-    float m_time = 0.0f;
     int m_fontSize = 0;  // the authored size; each message shrinks from it only as far as it must
 };
 
-// The "turbo!" banner.
+// The turbo banner: slides in when a turbo starts (and again when one is renewed through a
+// start) and hides maxTime seconds later.
 class UIFeverTime : public engine::Behaviour {
 public:
-    void Open() { gameObject()->SetActive(true); }
+    void Open();
     void Close() { gameObject()->SetActive(false); }
+    bool isOpen() const { return gameObject()->activeSelf(); }
+    void Update() override;
+
+    engine::Ref<engine::TweenPosition> posTween;  // moves the banner in (editor)
+    float maxTime = 3.0f;                         // seconds the banner stays (editor)
+    float m_time = 0.0f;                          // seconds since it was last opened
 };
 
-// The driver's face in the corner; one per character, only the chosen one shown.
+// The driver's face in the corner; one per character, only the chosen one shown. Fever lasts
+// while the turbo does; debuff lasts until a buff ends or a turbo starts.
 class UIFaceLogic : public engine::Behaviour {
 public:
     enum class eSTATE { idle = 0, debuff = 1, fever = 2 };
 
     void SetState(eSTATE _state);
+    // Shows the look of `state` (set it first) and restarts the timer.
     void SetImage(eSTATE _state);
+    void Update() override;
 
+    engine::Ref<engine::GameObject> idle;    // (editor)
+    engine::Ref<engine::GameObject> debuff;  // (editor)
+    engine::Ref<engine::GameObject> fever;   // (editor)
     eSTATE state = eSTATE::idle;
-    float m_retainTime = 0.0f;
-    // One look per state (editor); the shown one follows SetImage.
-    std::vector<engine::Ref<engine::GameObject>> images;
-};
-
-// Full-screen fade. Open fades in from black; Close fades out and then calls back.
-class UIFade : public engine::Behaviour {
-public:
-    void Open();
-    void Close(std::function<void()> _onEnd);
-    void Update() override;
-
-    float duration = 0.4f;
-    float alpha() const { return m_alpha; }
-    engine::Ref<engine::Image> image;  // the black cover (editor)
-
-private:
-    float m_alpha = 0.0f;
-    float m_dir = 0.0f;
-    std::function<void()> m_onEnd;
-};
-
-// A button that fires on press-down instead of on release, with optional hotkeys, so
-// steering feels immediate on touch and on the keyboard alike.
-class UIButton_Pressed : public engine::Behaviour {
-public:
-    void Update() override;
-    // Called by the button's pointer-down hook.
-    void Press();
-
-    std::function<void()> downEvent;
-    std::vector<engine::Key> hotkeys;
-    // Keys act only while this says yes: a dialog over the button hides it from the keys too.
-    std::function<bool()> hotkeyGate;
+    eSTATE imgState = eSTATE::idle;
+    float m_time = 0.0f;        // seconds since the last image change, counted in fever only
+    float m_retainTime = 5.0f;  // 3 from the first state change on
 };

@@ -1,33 +1,40 @@
 #pragma once
-// A dialog of the play scene: open means its object is active. The result, pause and
-// tutorial dialogs grow their own content on top of this; the play screen only ever
-// opens, closes and asks whether they are open.
-#include "engine/core/Behaviour.h"
+// The play scene's dialogs: pause and tutorial here, the result dialog in its own header.
 #include "engine/core/GameObject.h"
+#include "ui/play/UIDialogBase.h"
+#include "ui/play/UIResultDlg.h"
 
-class UIDialog : public engine::Behaviour {
+namespace engine {
+class Button;
+}
+
+// Resume, or leave the run for the main menu through the fade. Leaving saves the record, so
+// the gold picked up in the abandoned run is kept; the best score and counters stay as they were.
+class UIPauseDlg : public UIDialog {
 public:
-    virtual void Open() { gameObject()->SetActive(true); }
-    virtual void Close() { gameObject()->SetActive(false); }
-    bool isOpen() const { return gameObject()->activeSelf(); }
+    engine::Ref<engine::Button> btnMenu;  // (editor)
+    engine::Ref<engine::Button> btnPlay;  // (editor)
 
-    // Opening or closing, by whatever button, tells the run at once whether the road is covered.
-    void OnEnable() override { TellPlayScreen(); }
-    void OnDisable() override { TellPlayScreen(); }
+    void Awake() override;
+    void Open() override;
+    void Update() override;
+    // Ignored once the menu button has started the fade: the scene is leaving.
+    void Close() override;
+    void OnClick_Menu();
+    void OnEvent_menu();
+    bool isLeaving() const { return m_leaving; }
 
 private:
-    static void TellPlayScreen();
+    void Refresh();
+    bool m_leaving = false;
 };
-
-// Continue, restart or menu after a crash.
-class UIResultDlg : public UIDialog {};
-
-// Resume or leave to the menu.
-class UIPauseDlg : public UIDialog {};
 
 // First-run help. Closing it remembers that the player has seen it.
 class UITutorialDlg : public UIDialog {
 public:
     static constexpr const char* kPrefKey = "tutorial";
+    engine::Ref<engine::Button> btnPlay;  // (editor)
+
+    void Awake() override;
     void Close() override;
 };

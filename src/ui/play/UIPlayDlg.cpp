@@ -206,6 +206,7 @@ void UIPlayDlg::OnTurboStart() {
 
 void UIPlayDlg::OnTurboRenew() {
     StartTurboSound();
+    if (feverTime) feverTime->Open();  // the banner slides in again for the fresh turbo
     ToFace(curFace, UIFaceLogic::eSTATE::fever);
 }
 

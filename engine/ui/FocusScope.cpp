@@ -1,0 +1,192 @@
+#include "engine/ui/FocusScope.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+// Open scopes, oldest first; the newest still open owns the keys.
+std::vector<Ref<FocusScope>>& openScopes() {
+    static std::vector<Ref<FocusScope>> scopes;
+    return scopes;
+}
+
+void forget(const FocusScope* scope) {
+    std::erase_if(openScopes(), [scope](const Ref<FocusScope>& r) { return !r || r.get() == scope; });
+}
+
+bool centreOf(const Selectable& s, Vector2& out) {
+    const auto* rt = s.GetComponent<RectTransform>();
+    if (!rt) return false;
+    const UiRect r = rt->canvasRect();
+    out = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    return true;
+}
+
+struct Direction {
+    Key key;
+    Vector2 dir;
+};
+constexpr Direction kDirections[] = {
+    {Key::Up, {0, 1}},    {Key::W, {0, 1}},   {Key::Down, {0, -1}}, {Key::S, {0, -1}},
+    {Key::Left, {-1, 0}}, {Key::A, {-1, 0}},  {Key::Right, {1, 0}}, {Key::D, {1, 0}},
+};
+constexpr Key kSubmitKeys[] = {Key::Enter, Key::Space};
+
+}  // namespace
+
+FocusScope* FocusScope::Top() {
+    auto& scopes = openScopes();
+    for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
+        FocusScope* s = it->get();
+        if (s && s->isActiveAndEnabled()) return s;
+    }
+    return nullptr;
+}
+
+void FocusScope::OnEnable() {
+    forget(this);
+    openScopes().emplace_back(this);
+    m_focused.Reset();
+    m_hasLastCentre = false;
+}
+
+void FocusScope::OnDisable() {
+    forget(this);
+    m_focused.Reset();
+}
+
+bool FocusScope::Contains(const Selectable& s) const {
+    return s.GetComponentInParent<FocusScope>() == this;
+}
+
+bool FocusScope::CanFocus(const Selectable* s) const {
+    return s && s->isActiveAndEnabled() && s->interactable() && Contains(*s);
+}
+
+void FocusScope::Members(std::vector<Selectable*>& out) const {
+    out.clear();
+    GetComponentsInChildren<Selectable>(out);
+    std::erase_if(out, [this](const Selectable* s) { return !CanFocus(s); });
+}
+
+Selectable* FocusScope::Choose(Vector2 near, bool hasNear) {
+    std::vector<Selectable*> members;
+    Members(members);
+    if (members.empty()) return nullptr;
+    if (hasNear) {
+        Selectable* best = nullptr;
+        float bestDist = 0.0f;
+        for (Selectable* s : members) {
+            Vector2 c;
+            if (!centreOf(*s, c)) continue;
+            const float d = (c.x - near.x) * (c.x - near.x) + (c.y - near.y) * (c.y - near.y);
+            if (!best || d < bestDist) best = s, bestDist = d;
+        }
+        if (best) return best;
+    }
+    for (const Ref<Selectable>& p : preferred)
+        if (CanFocus(p.get())) return p.get();
+    return members.front();
+}
+
+Selectable* FocusScope::focused() {
+    Selectable* s = m_focused.get();
+    if (!CanFocus(s)) {
+        s = Choose(m_lastCentre, m_hasLastCentre);
+        m_focused = s;
+    }
+    if (s) m_hasLastCentre = centreOf(*s, m_lastCentre);
+    return s;
+}
+
+bool FocusScope::Focus(Selectable* s) {
+    if (!CanFocus(s)) return false;
+    m_focused = s;
+    m_hasLastCentre = centreOf(*s, m_lastCentre);
+    return true;
+}
+
+bool FocusScope::Move(Vector2 direction) {
+    Selectable* from = focused();
+    Vector2 origin;
+    if (!from || !centreOf(*from, origin)) return false;
+    std::vector<Selectable*> members;
+    Members(members);
+    // Nearest along the direction; a sideways offset counts double, so the one straight ahead
+    // wins over one nearer but off to the side.
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    for (Selectable* s : members) {
+        Vector2 c;
+        if (s == from || !centreOf(*s, c)) continue;
+        const float dx = c.x - origin.x, dy = c.y - origin.y;
+        const float along = dx * direction.x + dy * direction.y;
+        if (along <= 1.0f) continue;
+        const float side = std::abs(dx * direction.y - dy * direction.x);
+        const float score = along + 2.0f * side;
+        if (!best || score < bestScore) best = s, bestScore = score;
+    }
+    return best && Focus(best);
+}
+
+bool FocusScope::Submit() {
+    Selectable* s = focused();
+    if (!s) return false;
+    EventSystem::Tap(*s);
+    return true;
+}
+
+std::uint32_t FocusScope::ProcessKeys(std::uint32_t keysPressed) {
+    FocusScope* top = Top();
+    if (!top || !top->handlesKeys) return 0;
+    keysPressed &= ~top->keysForDialog;
+    std::uint32_t used = 0;
+    for (const Direction& d : kDirections) {
+        if (!(keysPressed & InputCommand::Bit(d.key))) continue;
+        used |= InputCommand::Bit(d.key);
+        top->Move(d.dir);
+    }
+    bool tapped = false;  // Enter and Space in one tick are one press
+    for (Key k : kSubmitKeys) {
+        if (!(keysPressed & InputCommand::Bit(k))) continue;
+        used |= InputCommand::Bit(k);
+        if (!tapped) tapped = top->Submit();
+    }
+    return used;
+}
+
+void FocusScope::LateUpdate() { PlaceHighlight(focused()); }
+
+void FocusScope::PlaceHighlight(Selectable* s) {
+    RectTransform* frame = highlight.get();
+    if (!frame) return;
+    GameObject* go = frame->gameObject();
+    const auto* target = s ? s->GetComponent<RectTransform>() : nullptr;
+    const Transform* parent = frame->transform()->parent();
+    const auto* parentRt = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!target || !parentRt) {
+        go->SetActive(false);
+        return;
+    }
+    // The target's corners in the parent's space, the frame hung from the parent's bottom-left.
+    const RectPlacement p = parentRt->placement();
+    const UiRect r = target->canvasRect();
+    const Vector2 lo = p.toCanvas.Inverse(Vector2{r.x - highlightMargin, r.y - highlightMargin});
+    const Vector2 hi = p.toCanvas.Inverse(Vector2{r.x + r.w + highlightMargin, r.y + r.h + highlightMargin});
+    frame->SetAnchors({0, 0}, {0, 0});
+    frame->SetPivot({0, 0});
+    frame->SetSizeDelta({hi.x - lo.x, hi.y - lo.y});
+    frame->SetAnchoredPosition({lo.x - p.local.x, lo.y - p.local.y});
+    go->SetActive(true);
+}
+
+}  // namespace engine

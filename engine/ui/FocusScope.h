@@ -1,0 +1,73 @@
+#pragma once
+// Keyboard and gamepad play of dialogs. A dialog carries a FocusScope on its root object; the
+// scope opened last that is still open owns the navigation keys:
+//   arrows (the d-pad) and W/A/S/D  move the focus to the nearest interactable selectable of the
+//                                   scope in that direction;
+//   Enter and Space (gamepad A)     press the focused one, as a tap on it would.
+// The keys it acts on are consumed for the tick (Input::Consume), so closing a dialog with Space
+// does not also fire whatever Space does in the game under it. The back key is left to the game:
+// each screen knows what backing out of its dialogs means. While a scope is open, shortcuts of
+// selectables outside it are quiet (EventSystem), so a dialog is modal for the keys as its
+// backdrop is for the pointer.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class RectTransform;
+class Selectable;
+
+class FocusScope : public Behaviour {
+public:
+    // Tried in order whenever the scope needs a focus (it opened, or the focused selectable went
+    // away or stopped being interactable): the first on screen and interactable takes it. With
+    // none of them available, the nearest to the lost focus, else the first in hierarchy order.
+    std::vector<Ref<Selectable>> preferred;
+    // Optional frame laid over the focused selectable every frame and hidden while nothing is
+    // focused. It should be a child of the scope's object drawn after the selectables.
+    Ref<RectTransform> highlight;
+    float highlightMargin = 8.0f;
+    // Off: the scope still holds the keys away from everything beneath it while open, but acts
+    // on none of them and consumes none; its owner reads them itself (a full-screen advert).
+    bool handlesKeys = true;
+    // Keys (InputCommand::Bit) the scope leaves to its dialog while handling the rest, e.g. left
+    // and right for a dialog that slides a carousel with them; they reach GetKeyDown unconsumed.
+    std::uint32_t keysForDialog = 0;
+
+    // The focused selectable, choosing one first when needed; nullptr when none can be.
+    Selectable* focused();
+    // Focuses `s` if it belongs to this scope and can take the focus; returns whether it did.
+    bool Focus(Selectable* s);
+    // Forgets the focus, so the next look chooses from `preferred` again.
+    void ResetFocus() { m_focused.Reset(); }
+    // One step of focus in a direction (canvas axes, y up); false when nothing lies that way.
+    bool Move(Vector2 direction);
+    // Presses the focused selectable; false when there is none.
+    bool Submit();
+
+    // The scope that owns the keys, or nullptr.
+    static FocusScope* Top();
+    // Whether `s` belongs to this scope (its nearest scope up the hierarchy is this one).
+    bool Contains(const Selectable& s) const;
+    // The top scope's handling of this tick's keys; returns the key bits it acted on.
+    static std::uint32_t ProcessKeys(std::uint32_t keysPressed);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    bool CanFocus(const Selectable* s) const;
+    void Members(std::vector<Selectable*>& out) const;
+    Selectable* Choose(Vector2 near, bool hasNear);
+    void PlaceHighlight(Selectable* s);
+
+    Ref<Selectable> m_focused;
+    Vector2 m_lastCentre{};
+    bool m_hasLastCentre = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "scenes/PlayDialogs.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/UiKit.h"
+#include "ui/play/LabelFit.h"
+#include "ui/play/UIDialog.h"
+#include "ui/play/UIPlayDlg.h"
+#include "ui/play/UIShowText.h"
+
+using engine::Button;
+using engine::Image;
+using engine::Sprite;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
+using namespace scene::ui;
+
+namespace scene {
+namespace {
+
+enum TextId : std::int32_t {
+    kTextGameOver = 200,
+    kTextDistance = 201,
+    kTextBest = 202,
+    kTextGoldEarned = 203,
+    kTextTotalGold = 204,
+    kTextMonsters = 205,
+    kTextContinue = 206,
+    kTextAdvert = 208,
+    kTextRestart = 209,
+    kTextResultMenu = 210,
+    kTextPaused = 300,
+    kTextResume = 301,
+    kTextPauseMenu = 302,
+    kTextHowToPlay = 303,
+    kTextTutorialFirst = 304,
+    kTextTutorialLast = 307,
+    kTextTutorialStart = 308,
+};
+
+template <class D>
+D* AddDialog(engine::GameObject* card) {
+    return card->transform()->parent()->gameObject()->AddComponent<D>();
+}
+
+// A figure the dialog fills in, which keeps to its box however many digits it grows.
+Text* Figure(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+             int fontSize, engine::Color color, TextAnchor align) {
+    Text* t = Label(parent, name, anchor, pos, size, "0", fontSize, color, align);
+    t->gameObject()->AddComponent<UIFitLabel>()->minFontSize = 16;
+    return t;
+}
+
+void BuildPause(engine::Transform* c, UIPlayDlg* dlg) {
+    engine::GameObject* card = DialogCard(c, "PauseDlg", kTextPaused, 420);
+    auto* pause = AddDialog<UIPauseDlg>(card);
+    pause->btnPlay = CardButton(card->transform(), "btnPlay", {kCardButtonX, 60}, kTextResume, kGreen, Sprite::Icon::Play);
+    pause->btnMenu =
+        CardButton(card->transform(), "btnMenu", {-kCardButtonX, 60}, kTextPauseMenu, kSlate, Sprite::Icon::Close);
+    SameSize({ButtonLabel(pause->btnPlay.get()), ButtonLabel(pause->btnMenu.get())});
+    dlg->pauseDlg = pause;
+}
+
+// One figure of the result card: a caption over its value.
+Text* Stat(engine::Transform* card, const std::string& name, float x, float y, std::int32_t captionId,
+           engine::Color valueColor) {
+    TableLabel(card, name + "_caption", kTop, {x, y}, {280, 36}, captionId, 26, kMinCaption, Hex("#AFC0E0"),
+               TextAnchor::MiddleCenter, false);
+    return Figure(card, name, kTop, {x, y - 36}, {280, 60}, 40, valueColor, TextAnchor::MiddleCenter);
+}
+
+// The continue button: its label, and the price beside a coin on the right.
+Button* ContinueButton(engine::Transform* card, UIResultDlg* result) {
+    constexpr float w = 580, h = 108;
+    Image* bg = Img(card, "btnConStart", kTop, {0, -520}, {w, h}, Rounded(static_cast<int>(w), static_cast<int>(h), 54),
+                    kGreen, true);
+    engine::Transform* t = bg->transform();
+    Img(t, "icon", kLeft, {22, 0}, {50, 50}, Icon(Sprite::Icon::Play), kWhite)->rectTransform()->SetPivot({0, 0.5f});
+    Text* label = TableLabel(t, "label", kLeft, {84, 0}, {260, 80}, kTextContinue, 44, kMinButton, kWhite,
+                             TextAnchor::MiddleLeft);
+    label->rectTransform()->SetPivot({0, 0.5f});
+    Image* pill = Img(t, "price", kRight, {-14, 0}, {200, 76}, Rounded(200, 76, 38), Hex("#0B3D2A", 0.55f));
+    pill->rectTransform()->SetPivot({1, 0.5f});
+    Img(pill->transform(), "coin", kLeft, {10, 0}, {50, 50}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
+    Img(pill->transform(), "coin_mark", kLeft, {23, 0}, {24, 24}, Icon(Sprite::Icon::Star), Hex("#B8860B"))
+        ->rectTransform()
+        ->SetPivot({0, 0.5f});
+    result->textConCost = Figure(pill->transform(), "textConCost", kRight, {-16, 0}, {120, 70}, 40, kGold,
+                                 TextAnchor::MiddleRight);
+    result->textConCost->rectTransform()->SetPivot({1, 0.5f});
+    return MakeButton(bg);
+}
+
+void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
+    engine::GameObject* card = DialogCard(c, "ResultDlg", kTextGameOver, 920);
+    auto* result = AddDialog<UIResultDlg>(card);
+    engine::Transform* t = card->transform();
+
+    TableLabel(t, "score_caption", kTop, {0, -150}, {560, 40}, kTextDistance, 30, kMinCaption, Hex("#AFC0E0"),
+               TextAnchor::MiddleCenter, false);
+    result->score = Figure(t, "score", kTop, {0, -190}, {560, 110}, 72, kWhite, TextAnchor::MiddleCenter);
+    result->textBestScore = Stat(t, "textBestScore", -150, -306, kTextBest, kWhite);
+    result->textGold = Stat(t, "textGold", 150, -306, kTextGoldEarned, kGold);
+    result->killMonster = Stat(t, "killMonster", -150, -410, kTextMonsters, kWhite);
+    result->totalGold = Stat(t, "totalGold", 150, -410, kTextTotalGold, kGold);
+
+    result->btnConStart = ContinueButton(t, result);
+    result->btnShowAds = CardButton(t, "btnShowAds", {0, 168}, kTextAdvert, Hex("#7E57C2"), Sprite::Icon::Star, 580);
+    result->btnReStart = CardButton(t, "btnReStart", {kCardButtonX, 44}, kTextRestart, kAccent, Sprite::Icon::Play);
+    result->btnMain = CardButton(t, "btnMain", {-kCardButtonX, 44}, kTextResultMenu, kSlate, Sprite::Icon::Close);
+    SameSize({ButtonLabel(result->btnReStart.get()), ButtonLabel(result->btnMain.get())});
+    dlg->resultDlg = result;
+}
+
+void BuildTutorial(engine::Transform* c, UIPlayDlg* dlg) {
+    engine::GameObject* card = DialogCard(c, "TutorialDlg", kTextHowToPlay, 700);
+    // The four rules between the title and the button, each a whole sentence that may wrap.
+    constexpr int kRules = kTextTutorialLast - kTextTutorialFirst + 1;
+    constexpr float kRuleHeight = 92;
+    std::vector<Text*> rules;
+    for (int i = 0; i < kRules; ++i) {
+        Text* rule = Label(card->transform(), "rule_" + std::to_string(i), kTop, {0, -156 - kRuleHeight * i},
+                           {kCardWidth - 60, kRuleHeight - 8}, "", 32, kWhite, TextAnchor::MiddleCenter, false);
+        rule->SetWrap(true);
+        rule->SetLineSpacing(1.1f);
+        auto* show = rule->gameObject()->AddComponent<UIShowText>();
+        show->textIdx = kTextTutorialFirst + i;
+        show->minFontSize = kMinButton;
+        show->Apply();
+        rules.push_back(rule);
+    }
+    SameSize({rules[0], rules[1], rules[2], rules[3]});
+    auto* tutorial = AddDialog<UITutorialDlg>(card);
+    tutorial->btnPlay =
+        CardButton(card->transform(), "btnStart", {0, 60}, kTextTutorialStart, kGreen, Sprite::Icon::Play);
+    dlg->tutorial = tutorial;
+}
+
+}  // namespace
+
+void BuildPlayDialogs(engine::Transform* canvas, UIPlayDlg* dlg) {
+    BuildPause(canvas, dlg);
+    BuildResult(canvas, dlg);
+    BuildTutorial(canvas, dlg);
+}
+
+}  // namespace scene

@@ -1,0 +1,208 @@
+#include "ui/menu/UIShopDlg.h"
+
+#include <algorithm>
+
+#include "data/progress/GameInfoMgr.h"
+#include "data/strings/TableMgr.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/MathUtil.h"
+#include "framework/SoundMgr.h"
+#include "game/GameBaseMgr.h"
+#include "services/cloud/CloudMgr.h"
+#include "ui/menu/UIShopSlot.h"
+#include "ui/play/UIFade.h"
+
+using engine::Input;
+using engine::Key;
+
+namespace {
+
+void SetShown(const engine::Ref<engine::Button>& b, bool shown) {
+    if (b) b->gameObject()->SetActive(shown);
+}
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label && label->text() != text) label->SetText(text);
+}
+std::string TableText(std::int32_t id) { return TableMgr::Instance()->stringTable.GetText(id); }
+
+}  // namespace
+
+GameDataManagement& UIShopDlg::data() { return GameInfoMgr::Instance()->gameData; }
+
+void UIShopDlg::Awake() {
+    TableMgr::Instance()->CheckLoad();
+    GameInfoMgr::Instance()->CheckLoad();
+    const engine::Ref<UIShopDlg> self(this);
+    auto bind = [&](const engine::Ref<engine::Button>& b, void (UIShopDlg::*fn)()) {
+        if (b) b->onClick.AddListener([self, fn] {
+            if (self) (self.get()->*fn)();
+        });
+    };
+    bind(left, &UIShopDlg::OnClick_left);
+    bind(right, &UIShopDlg::OnClick_right);
+    bind(btnClose, &UIShopDlg::Close);
+    bind(btnBuy, &UIShopDlg::OnClick_Buy);
+    bind(btnStart, &UIShopDlg::OnClick_Start);
+    // A run started from the menu's own start button takes the record's choice as it stands;
+    // an index the save cannot honour is mended here, before any run reads it.
+    (kind == eKIND::car ? data().carIndex : data().userIndex) = OwnedChoice();
+}
+
+bool UIShopDlg::IsOwned(std::int32_t _index) const {
+    return kind == eKIND::user ? data().IsHaveUser(_index) : data().IsHaveCar(_index);
+}
+
+std::int64_t UIShopDlg::Price(std::int32_t _index) const {
+    return kind == eKIND::user ? GameDataManagement::GetNeedGold_user(_index)
+                               : GameDataManagement::GetNeedGold_car(_index);
+}
+
+std::int32_t UIShopDlg::OwnedChoice() const {
+    const std::int32_t chosen = kind == eKIND::car ? data().carIndex : data().userIndex;
+    if (chosen >= 0 && chosen < itemCount() && IsOwned(chosen)) return chosen;
+    for (std::int32_t i = 0; i < itemCount(); ++i)
+        if (IsOwned(i)) return i;
+    return 0;
+}
+
+void UIShopDlg::Open() {
+    gameObject()->SetActive(true);
+    m_starting = false;
+    SetPosIndex(OwnedChoice());
+    const engine::Ref<UIShopDlg> self(this);
+    for (std::size_t i = 0; i < shopslotlist.size(); ++i) {
+        UIShopSlot* slot = shopslotlist[i].get();
+        if (!slot) continue;
+        slot->transform()->SetLocalPosition({dis * static_cast<float>(i), 50.0f, 0.0f});
+        slot->owner = self;
+        slot->Open(kind, static_cast<std::int32_t>(i));
+    }
+}
+
+void UIShopDlg::Close() {
+    if (m_state == eSTATE::MOVE) {
+        SetStripX(m_targetMove.getTarget());
+        m_state = eSTATE::IDLE;
+    }
+    gameObject()->SetActive(false);
+}
+
+void UIShopDlg::SetIndex(std::int32_t _index) {
+    if (m_state == eSTATE::MOVE) return;
+    const std::int32_t last = itemCount() - 1;
+    if (left) left->SetInteractable(_index > 0);
+    const std::int32_t i = std::clamp(_index, 0, std::max(last, 0));
+    if (right) right->SetInteractable(i < last);
+    // An arrow that leads nowhere is put away too: its tint alone would not read as "the end".
+    SetShown(left, _index > 0);
+    SetShown(right, i < last);
+    m_index = i;
+    const bool owned = IsOwned(i);
+    SetShown(btnBuy, !owned);
+    SetShown(btnStart, owned);
+    if (!owned) SetLabel(textGold, MathUtil::GetGoldString(Price(i)));
+    RefreshLabels();
+}
+
+void UIShopDlg::SetPosIndex(std::int32_t _index) {
+    SetIndex(_index);
+    SetStripX(-(dis * static_cast<float>(m_index)));
+}
+
+void UIShopDlg::SetMoveIndex(std::int32_t _index) {
+    SetIndex(_index);
+    m_state = eSTATE::MOVE;
+    m_targetMove.SetValue(stripX());
+    m_targetMove.SetTarget(-(dis * static_cast<float>(m_index)));
+    m_targetMove.SetSpeed(movespeed);
+}
+
+void UIShopDlg::OnClick_left() {
+    SoundMgr::Instance()->PlayBtnSound();
+    SetMoveIndex(m_index - 1);
+}
+
+void UIShopDlg::OnClick_right() {
+    SoundMgr::Instance()->PlayBtnSound();
+    SetMoveIndex(m_index + 1);
+}
+
+void UIShopDlg::OnClick_Buy() {
+    if (m_starting) return;  // the screen is already fading into the run
+    SoundMgr::Instance()->PlayBtnSound();
+    const std::int64_t price = Price(m_index);
+    GameDataManagement& d = data();
+    if (d.getGold() < price) return;
+    if (kind == eKIND::user)
+        d.SetHaveUser(m_index);
+    else
+        d.SetHaveCar(m_index);
+    d.AddGold(-price);
+    d.Save();
+    for (const auto& slot : shopslotlist)
+        if (slot) slot->ResetData();
+    SetShown(btnBuy, false);
+    SetShown(btnStart, true);
+    RefreshLabels();
+    // The owned counts earn achievements.
+    CloudMgr::Instance()->GameResult();
+}
+
+void UIShopDlg::OnClick_Start() {
+    if (m_starting) return;
+    SoundMgr::Instance()->PlayBtnSound();
+    GameDataManagement& d = data();
+    (kind == eKIND::car ? d.carIndex : d.userIndex) = m_index;
+    // Saved now: a run that never reaches its result (the app closed on the road) would
+    // otherwise forget the choice.
+    d.Save();
+    m_starting = true;
+    auto open = [] { GameBaseMgr::Instance()->OpenPlayScene(); };
+    if (fade)
+        fade->Close(open);
+    else
+        open();
+}
+
+float UIShopDlg::stripX() const { return chiled ? chiled->transform()->localPosition().x : 0.0f; }
+
+float UIShopDlg::SlotOffset(std::int32_t _index) const { return stripX() + dis * static_cast<float>(_index); }
+
+void UIShopDlg::SetStripX(float x) {
+    if (!chiled) return;
+    engine::Vector3 p = chiled->transform()->localPosition();
+    p.x = x;
+    chiled->transform()->SetLocalPosition(p);
+}
+
+void UIShopDlg::RefreshLabels() {
+    if (nameTextId != 0) SetLabel(textName, TableText(nameTextId + m_index));
+    std::string info;
+    const auto i = static_cast<std::size_t>(m_index);
+    if (i < bonusTextIds.size() && bonusTextIds[i] != 0)
+        info = TableText(bonusTextIds[i]);
+    else if (ownedTextId != 0 && IsOwned(m_index))
+        info = TableText(ownedTextId);
+    SetLabel(textInfo, info);
+}
+
+// Enter and the gamepad's A press the focused button through the focus scope; left and right
+// are left to the shop, which slides the strip with them.
+void UIShopDlg::ReadKeys() {
+    auto press = [](const engine::Ref<engine::Button>& b) {
+        if (b && b->gameObject()->activeInHierarchy() && b->interactable()) b->Press();
+    };
+    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) press(left);
+    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D)) press(right);
+}
+
+void UIShopDlg::Update() {
+    if (!m_starting) ReadKeys();
+    if (textWallet) SetLabel(textWallet, MathUtil::GetGoldString(data().getGold()));
+    if (m_state != eSTATE::MOVE) return;
+    m_targetMove.Update();
+    SetStripX(m_targetMove.getValue());
+    if (m_targetMove.getValue() == m_targetMove.getTarget()) m_state = eSTATE::IDLE;
+}

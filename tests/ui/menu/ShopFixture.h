@@ -1,0 +1,137 @@
+#pragma once
+// Both shops built as the menu builds them, in an empty world with a private save folder and a
+// fast key derivation; the play scene replaced by a marker so a start can be seen landing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/env/DataEnv.h"
+#include "data/storage/DataSettings.h"
+#include "data/progress/GameInfoMgr.h"
+#include "data/storage/KeyCache.h"
+#include "engine/app/Application.h"
+#include "engine/app/Preferences.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameBaseMgr.h"
+#include "scenes/ShopScene.h"
+#include "services/cloud/CloudBase.h"
+#include "services/cloud/CloudMgr.h"
+#include "ui/menu/UIShopDlg.h"
+#include "ui/menu/UIShopSlot.h"
+#include "ui/play/PlayWidgets.h"
+#include "ui/play/UIFade.h"
+
+// A signed-in game-services backend that counts the best-score reports it is sent.
+class CountingCloud : public CloudBase {
+public:
+    int scoreReports = 0;
+    bool IsLogin() override { return true; }
+    void SetScore(std::int64_t, CloudDone done) override {
+        ++scoreReports;
+        if (done) done(true);
+    }
+};
+
+class ShopTest : public ::testing::Test {
+protected:
+    static std::filesystem::path& dir() {
+        // One folder for the process: the record's file path is fixed when it is first made.
+        static std::filesystem::path d =
+            std::filesystem::temp_directory_path() / ("tl_shop_" + std::to_string(::getpid()));
+        return d;
+    }
+    static inline int playLoads = 0;
+
+    void SetUp() override {
+        std::filesystem::create_directories(dir());
+        std::filesystem::remove(dir() / "gamedata.bytes");
+        tldata::DataEnv::Hooks hooks;
+        hooks.privateDataPath = [] { return dir(); };
+        tldata::DataEnv::SetHooks(std::move(hooks));
+        tldata::DataSettings fast;
+        fast.kdfIterations = 1000;
+        tldata::DataSettings::Override(fast);
+        tldata::savefile::ClearKeyCache();
+        engine::Application::SetConfigDir(dir());
+        engine::Application::SetDataDir(dir());
+        engine::Preferences::Reload();
+        GameInfoMgr::Instance()->CheckLoad();
+        record().Init();
+        engine::World::Get().Reset();
+        engine::Input::Reset();
+        playLoads = 0;
+        engine::SceneManager::Register(GameBaseMgr::kPlayScene, [] { ++playLoads; });
+    }
+    void TearDown() override {
+        engine::World::Get().Reset();
+        engine::Input::Reset();
+        record().Init();
+        tldata::DataEnv::ClearHooks();
+        tldata::DataSettings::Reset();
+        tldata::savefile::ClearKeyCache();
+        engine::Application::SetConfigDir({});
+        engine::Application::SetDataDir({});
+    }
+
+    // Builds the scene awake with both shops closed, as the menu leaves them before its first frame.
+    void Build() {
+        engine::GameObject* root = engine::GameObject::Create("MainScene");
+        root->SetActive(false);
+        engine::GameObject* canvas = engine::GameObject::Create("Canvas", root->transform());
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* stage = engine::GameObject::Create("stage", root->transform());
+        engine::GameObject* fadeObj = engine::GameObject::Create("fade", canvas->transform());
+        fadeObj->AddComponent<engine::RectTransform>()->Stretch();
+        fade = fadeObj->AddComponent<UIFade>();
+        fade->img = fadeObj->AddComponent<engine::Image>();
+        shops = scene::BuildShops(canvas->transform(), stage->transform(), fade.get());
+        root->SetActive(true);
+        shops.shopDlg->Close();
+        shops.userDlg->Close();
+        fadeObj->SetActive(false);
+    }
+    CountingCloud* AttachCloud() {
+        auto* cloud = engine::GameObject::Create("cloud")->AddComponent<CountingCloud>();
+        CloudMgr::Instance()->SetBackend(cloud);
+        return cloud;
+    }
+    UIShopDlg& cars() { return *shops.shopDlg; }
+    UIShopDlg& users() { return *shops.userDlg; }
+    UIShopDlg& shop(UIShopDlg::eKIND k) { return k == UIShopDlg::eKIND::car ? cars() : users(); }
+
+    static void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::Submit({});
+            engine::World::Get().Tick();
+        }
+    }
+    static void Press(engine::Key k) {
+        engine::InputCommand cmd;
+        cmd.Press(k);
+        engine::Input::Submit(cmd);
+        engine::World::Get().Tick();
+    }
+    static GameDataManagement& record() { return GameInfoMgr::Instance()->gameData; }
+    // The record as the file holds it now.
+    static GameDataManagement stored() {
+        GameDataManagement fromFile;
+        fromFile.Load();
+        return fromFile;
+    }
+    static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
+    float SlotScale(UIShopDlg& d, int i) { return d.shopslotlist[static_cast<std::size_t>(i)]->transform()->localScale().x; }
+    bool Locked(UIShopDlg& d, int i) { return d.shopslotlist[static_cast<std::size_t>(i)]->imgLock->activeSelf(); }
+
+    scene::ShopDialogs shops;
+    engine::Ref<UIFade> fade;
+};
