@@ -10,7 +10,9 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 // Returns the page's report (see the end of run()); throws when the browser cannot be driven.
-export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done' }) {
+// `afterwards` may list what to do once the page is ready: {waitMs}, {key: 'ArrowLeft'} (a press
+// and release, as a player's), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png).
+export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [] }) {
   fs.mkdirSync(outDir, { recursive: true });
 
   const browser = spawn(chromium, [
@@ -68,6 +70,16 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
       done = await evaluate(sessionId, `document.body ? document.body.dataset.${field} || null : null`).catch(() => null);
       if (done) break;
       await sleep(200);
+    }
+    for (const step of done ? afterwards : []) {
+      if (step.waitMs) await sleep(step.waitMs);
+      if (step.key) {
+        for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, code: step.key, key: step.key }, sessionId);
+      }
+      if (step.capture) {
+        const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+        fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));
+      }
     }
     const report = await evaluate(sessionId, `(() => {
       const text = (id) => (document.getElementById(id) || {}).textContent || '';

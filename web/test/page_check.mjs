@@ -3,6 +3,8 @@
 //   play    a seeded run with the scripted input the desktop's window test uses, stepped tick
 //           by tick, prints the desktop's own summary line for the same run, byte for byte,
 //           and its screenshots are real pictures of the road;
+//   keys    a windowed game in the page takes the player's keys: a left arrow moves the car,
+//           and with it the road's left kerb, across the picture;
 //   reload  what the game stored (settings, save) is there again after the page is reloaded in
 //           the same browser profile, and not in a fresh one.
 //   node page_check.mjs CHROMIUM BUILD_DIR DESKTOP_GAME INPUT_SCRIPT WORK_DIR
@@ -96,6 +98,26 @@ try {
     for (let i = 0; i < early.px.length; i += 4) if (early.px[i] !== later.px[i]) ++changed;
     check(changed > early.width * early.height / 50, `the two pictures are nearly the same (${changed} pixels differ)`);
   }
+
+  // keys
+  const windowed = await runPage({
+    chromium, profile: path.join(work, 'profile-keys'), outDir: path.join(work, 'keys'), waitFor: 'first-frame',
+    url: page(['--scene', 'PlayScene', '--lang', 'en', '--seed', '3']),
+    // Escape closes the first run's help; then one press of the left arrow.
+    afterwards: [{ waitMs: 1500 }, { key: 'Escape' }, { waitMs: 500 }, { capture: 'before' }, { key: 'ArrowLeft' },
+                 { waitMs: 800 }, { capture: 'after' }],
+  });
+  check(windowed.firstFrameMs > 0, 'the windowed game drew no frame');
+  // Where the grass ends from the left on a row between the horizon and the car.
+  const kerb = (img) => {
+    for (let x = 0; x < img.width; ++x) {
+      const [r, g, b] = pixel(img, x, 560);
+      if (!(g > 150 && g > r + 20 && g > b + 40)) return x;
+    }
+    return img.width;
+  };
+  const before = readPng(path.join(work, 'keys', 'before.png')), after = readPng(path.join(work, 'keys', 'after.png'));
+  check(kerb(after) - kerb(before) > 60, `the left arrow did not move the car: kerb at ${kerb(before)} then ${kerb(after)}`);
 
   // reload
   const profile = path.join(work, 'profile-reload');
