@@ -56,23 +56,29 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "--version names ${CMAKE_MATCH_1}, which is no commit of this repository")
 endif()
 
-# No TL_ASSET_DIR, a home of its own, started from an unrelated folder: only the path of the
-# program itself can lead it to the assets.
+# No TL_ASSET_DIR, a home of its own (the game keeps its save there), started from an unrelated
+# folder: only the path of the program itself can lead it to the assets.
 set(run --headless --scene PlayScene --frames 600 --seed 4 --autopilot)
-set(clean_env ${CMAKE_COMMAND} -E env --unset=TL_ASSET_DIR HOME=${WORK}/home XDG_DATA_HOME=${WORK}/home/data
-              XDG_CONFIG_HOME=${WORK}/home/config)
-execute_process(COMMAND ${clean_env} ${usr}/bin/turbolanes ${run} WORKING_DIRECTORY ${WORK}/home
+function(fresh_home name out)
+  file(MAKE_DIRECTORY ${WORK}/${name})
+  set(${out} ${CMAKE_COMMAND} -E env --unset=TL_ASSET_DIR HOME=${WORK}/${name} XDG_DATA_HOME=${WORK}/${name}/data
+      XDG_CONFIG_HOME=${WORK}/${name}/config PARENT_SCOPE)
+endfunction()
+fresh_home(home-installed env_installed)
+execute_process(COMMAND ${env_installed} ${usr}/bin/turbolanes ${run} WORKING_DIRECTORY ${WORK}/home
                 RESULT_VARIABLE rc OUTPUT_VARIABLE installed_line ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT installed_line MATCHES "^{\"frames\":600,")
   message(FATAL_ERROR "the installed game failed (exit ${rc}):\n${installed_line}\n${err}")
 endif()
-execute_process(COMMAND ${clean_env} TL_ASSET_DIR=${SOURCE}/assets ${EXE} ${run} OUTPUT_VARIABLE built_line)
+fresh_home(home-built env_built)
+execute_process(COMMAND ${env_built} TL_ASSET_DIR=${SOURCE}/assets ${EXE} ${run} OUTPUT_VARIABLE built_line)
 if(NOT installed_line STREQUAL built_line)
   message(FATAL_ERROR "installed and build-tree runs differ:\n${installed_line}${built_line}")
 endif()
 # And with the assets gone it must say so instead of finding another copy somewhere.
 file(RENAME ${usr}/share/turbolanes ${usr}/share/turbolanes-moved)
-execute_process(COMMAND ${clean_env} ${usr}/bin/turbolanes ${run} WORKING_DIRECTORY ${SOURCE}
+fresh_home(home-moved env_moved)
+execute_process(COMMAND ${env_moved} ${usr}/bin/turbolanes ${run} WORKING_DIRECTORY ${SOURCE}
                 OUTPUT_VARIABLE moved_line ERROR_QUIET)
 if(moved_line STREQUAL built_line)
   message(FATAL_ERROR "the installed game played a full run without its installed assets")
