@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <emscripten/emscripten.h>
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
@@ -70,6 +71,17 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
         error = "no audio context";
         return nullptr;
     }
+    // Browsers start a page's audio suspended until the player does something; wake it then.
+    EM_ASM({
+        if (typeof AL === 'undefined' || typeof document === 'undefined') return;
+        const wake = () => {
+            for (const id in AL.contexts) {
+                const c = AL.contexts[id];
+                if (c && c.audioCtx && c.audioCtx.state === 'suspended') c.audioCtx.resume();
+            }
+        };
+        for (const type of ['pointerdown', 'keydown', 'touchend']) document.addEventListener(type, wake, true);
+    });
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
 }
 
