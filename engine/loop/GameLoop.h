@@ -51,6 +51,8 @@ class LoopRunner {
     const LoopResult& result() const { return m_result; }
 
   private:
+    bool Continues();
+
     Platform& m_platform;
     const LoopOptions& m_options;
     std::vector<LoopOptions::Screenshot> m_shots;
@@ -59,6 +61,7 @@ class LoopRunner {
     double m_accumulator = 0, m_last = 0;
     InputCommand m_pending;
     bool m_idle = false;
+    bool m_quitSent = false;
 };
 
 // How many ticks a displayed frame runs, given the accumulator (seconds, updated in place).
