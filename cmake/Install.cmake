@@ -44,7 +44,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces for all four languages are found at run time through fontconfig, which no
 # library analysis can see; CPack adds this to what the analysis finds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Four-lane endless racer
- Change lanes with a tap, knock monsters away to fill the turbo gauge, pick up
- gold and items, dodge other cars and fire homing missiles.")
+# The summary above is the synopsis line; this is the text below it.
+set(CPACK_PACKAGE_DESCRIPTION "Change lanes with a tap, knock monsters away to fill the turbo gauge,
+pick up gold and items, dodge other cars and fire homing missiles.")
 include(CPack)
