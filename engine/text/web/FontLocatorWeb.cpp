@@ -13,48 +13,11 @@ namespace engine {
 namespace {
 std::string g_lastWarning;
 
-// The file name of a region's face ("KR", "JP", "SC", "TC" as the collection calls them).
-const char* regionTag(FontRegion region) {
-    switch (region) {
-        case FontRegion::Korean: return "KR";
-        case FontRegion::Japanese: return "JP";
-        case FontRegion::SimplifiedChinese: return "SC";
-        case FontRegion::TraditionalChinese: return "TC";
-    }
-    return "KR";
-}
-
 std::filesystem::path faceFile(const char* tag, FontWeight weight) {
     return Resources::assetRoot() / "fonts" /
            (std::string("NotoSansCJK") + tag + (weight == FontWeight::Bold ? "-Bold.otf" : "-Regular.otf"));
 }
 }  // namespace
-
-FontRegion RegionForLanguage(SystemLanguage language) {
-    using L = SystemLanguage;
-    switch (language) {
-        case L::Japanese: return FontRegion::Japanese;
-        case L::ChineseSimplified: return FontRegion::SimplifiedChinese;
-        case L::ChineseTraditional: return FontRegion::TraditionalChinese;
-        default: return FontRegion::Korean;
-    }
-}
-
-std::string FontLocator::familyFor(FontRegion region) { return std::string("Noto Sans CJK ") + regionTag(region); }
-
-const char* FontLocator::languageTag(FontRegion region) {
-    switch (region) {
-        case FontRegion::Korean: return "ko";
-        case FontRegion::Japanese: return "ja";
-        case FontRegion::SimplifiedChinese: return "zh-cn";
-        case FontRegion::TraditionalChinese: return "zh-tw";
-    }
-    return "ko";
-}
-
-FontFaceInfo FontLocator::find(FontRegion region, FontWeight weight) {
-    return find(familyFor(region), weight, languageTag(region));
-}
 
 FontFaceInfo FontLocator::find(const std::string& family, FontWeight weight, const char* /*lang*/) {
     static std::set<std::string> warned;

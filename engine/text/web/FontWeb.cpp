@@ -79,33 +79,4 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() { m_fonts.clear(); }
 
-FontLibrary& FontLibrary::shared() {
-    static FontLibrary library;
-    return library;
-}
-
-void FontLibrary::FollowSystemLanguage() { setDefaultRegion(RegionForLanguage(CurrentSystemLanguage())); }
-
-void FontLibrary::setDefaultRegion(FontRegion r) {
-    if (r == m_defaultRegion) return;
-    m_defaultRegion = r;
-    ++m_generation;
-}
-
-const FontFaceInfo& FontLibrary::faceFor(FontRegion region, FontWeight weight) {
-    const std::uint64_t k = key(region, weight, 0);
-    auto it = m_faces.find(k);
-    if (it == m_faces.end()) it = m_faces.emplace(k, FontLocator::find(region, weight)).first;
-    return it->second;
-}
-
-Font& FontLibrary::get(FontRegion region, FontWeight weight, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 1, 512);
-    const std::uint64_t k = key(region, weight, pixelSize);
-    auto it = m_fonts.find(k);
-    if (it != m_fonts.end()) return *it->second;
-    std::unique_ptr<Font> font(new Font(faceFor(region, weight), pixelSize, m_atlas));
-    return *m_fonts.emplace(k, std::move(font)).first->second;
-}
-
 }  // namespace engine
