@@ -21,11 +21,14 @@ function loadScript(src) {
   });
 }
 
+// One sync at a time: a write-back that overlapped another could store a half-old tree.
+let syncing = Promise.resolve(true);
 function sync(FS, populate) {
-  return new Promise((resolve) => FS.syncfs(populate, (err) => {
+  syncing = syncing.then(() => new Promise((resolve) => FS.syncfs(populate, (err) => {
     if (err) console.warn('storage sync failed', err);
     resolve(!err);
-  }));
+  })));
+  return syncing;
 }
 
 async function hex(bytes) {
