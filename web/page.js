@@ -7,6 +7,7 @@
 import './crypto.mjs';
 
 const HOME = '/home/web_user';  // the game's data and settings live under it
+const SAVE = `${HOME}/.local/share/turbolanes/gamedata.bytes`;  // where the desktop keeps it too
 const params = new URLSearchParams(location.search);
 const status = document.getElementById('status');
 const out = { summary: document.getElementById('summary'), log: document.getElementById('log') };
@@ -52,6 +53,31 @@ async function storageReport(FS) {
   return lines.sort().join('\n');
 }
 
+// The save file moves as it is between this page and the desktop game, whose container both read.
+function wireSaves(FS) {
+  document.getElementById('export-save').onclick = () => {
+    let bytes;
+    try { bytes = FS.readFile(SAVE); } catch (e) { status.textContent = 'Nothing saved yet.'; return; }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = 'gamedata.bytes';
+    link.click();
+  };
+  const picker = document.getElementById('import-file');
+  document.getElementById('import-save').onclick = () => picker.click();
+  picker.onchange = async () => {
+    if (picker.files.length) await window.tlImportSave(new Uint8Array(await picker.files[0].arrayBuffer()));
+  };
+  // Replaces the save and starts the game again on it (a running game would write its own over it).
+  window.tlImportSave = async (bytes) => {
+    FS.mkdirTree(SAVE.slice(0, SAVE.lastIndexOf('/')));
+    FS.writeFile(`${SAVE}.import`, bytes);
+    FS.rename(`${SAVE}.import`, SAVE);
+    await sync(FS, false);
+    location.reload();
+  };
+}
+
 function splitArgs(text) {
   return (text || '').split(/\s+/).filter(Boolean);
 }
@@ -71,6 +97,7 @@ async function main() {
   FS.mkdirTree(HOME);
   FS.mount(game.IDBFS, {}, HOME);
   await sync(FS, true);
+  wireSaves(FS);
 
   const script = params.get('script');
   if (script) {

@@ -11,7 +11,8 @@ import { fileURLToPath } from 'node:url';
 
 // Returns the page's report (see the end of run()); throws when the browser cannot be driven.
 // `afterwards` may list what to do once the page is ready: {waitMs}, {key: 'ArrowLeft'} (a press
-// and release, as a player's), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png).
+// and release, as a player's), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png),
+// {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page).
 export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [] }) {
   fs.mkdirSync(outDir, { recursive: true });
 
@@ -76,6 +77,7 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
       if (step.key) {
         for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, code: step.key, key: step.key }, sessionId);
       }
+      if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
       if (step.capture) {
         const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
         fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));

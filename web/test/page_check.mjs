@@ -5,6 +5,7 @@
 //           and its screenshots are real pictures of the road;
 //   keys    a windowed game in the page takes the player's keys: a left arrow moves the car,
 //           and with it the road's left kerb, across the picture;
+//   import  a save the desktop game wrote, imported into the page, is the page's game's save;
 //   reload  what the game stored (settings, save) is there again after the page is reloaded in
 //           the same browser profile, and not in a fresh one.
 //   node page_check.mjs CHROMIUM BUILD_DIR DESKTOP_GAME INPUT_SCRIPT WORK_DIR
@@ -118,6 +119,23 @@ try {
   };
   const before = readPng(path.join(work, 'keys', 'before.png')), after = readPng(path.join(work, 'keys', 'after.png'));
   check(kerb(after) - kerb(before) > 60, `the left arrow did not move the car: kerb at ${kerb(before)} then ${kerb(after)}`);
+
+  // import
+  const desktopSaveDir = path.join(work, 'desktop-save');
+  const desktopRun = execFileSync(desktopGame, ['--headless', '--scene', 'PlayScene', '--seed', '1', '--autopilot',
+                                                '--frames', '12000', '--data-dir', desktopSaveDir],
+                                  { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const wallet = JSON.parse(desktopRun).wallet;
+  const saveBytes = fs.readFileSync(path.join(desktopSaveDir, 'gamedata.bytes')).toString('base64');
+  const importProfile = path.join(work, 'profile-import');
+  await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-1'), url: page(['--version']),
+                  afterwards: [{ evaluate: `tlImportSave(Uint8Array.from(atob('${saveBytes}'), (c) => c.charCodeAt(0)))` },
+                               { waitMs: 1500 }] });
+  const imported = await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-2'),
+                                   url: page(['--headless', '--scene', 'PlayScene', '--frames', '30']) });
+  check(wallet > 0, `the desktop run saved no gold: ${desktopRun}`);
+  check(imported.summary && JSON.parse(imported.summary).wallet === wallet,
+        `the imported save's wallet is not the desktop's ${wallet}: ${imported.summary}`);
 
   // reload
   const profile = path.join(work, 'profile-reload');
