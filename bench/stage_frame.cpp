@@ -1,7 +1,9 @@
 // One headless frame of the play scene with its road: the generator laying and retiring
 // tiles, every object standing on them, the car, the play screen and the HUD, no drawing.
-// At the first tile set (sparse) and the last (dense). Also counts heap allocations per
-// frame once the road is warm (goal: none).
+// At the first tile set (sparse) and the last (dense), driven with the car's shape off; in
+// live play (the bot steering, the car's shape on: kills, respawns, missiles, blasts); and
+// dead with the result dialog waiting. Also counts heap allocations per frame once the road
+// is warm (goal: none).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,10 +14,14 @@
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/CarLogic.h"
+#include "game/RunState.h"
+#include "game/RunStats.h"
+#include "game/StageAutopilot.h"
 #include "game/StageGenerator.h"
 #include "game/StageSetup.h"
 #include "scenes/PlayScene.h"
@@ -26,22 +32,33 @@
 
 namespace {
 
-void Frame() {
-    engine::Input::Submit({});
+void Frame(StageAutopilot* bot = nullptr) {
+    engine::InputCommand cmd;
+    if (bot) bot->Fill(cmd);
+    engine::Input::Submit(cmd);
     engine::World::Get().Tick();
 }
 
-// A scene driving at the start of set `stage`, its pool warm. The car cannot crash (its
-// shape is off), so every frame is an ordinary driving frame.
-scene::PlayWorld Warm(int stage, int warmFrames) {
+double Ratio(long long a, long long b) {
+    return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
+}
+
+scene::PlayWorld Fresh(std::uint64_t seed) {
     const auto dir = std::filesystem::temp_directory_path() / "tl_bench_stage";
     std::filesystem::create_directories(dir);
     engine::Application::SetConfigDir(dir);
     engine::Application::SetDataDir(dir);
     engine::Preferences::SetInt(UITutorialDlg::kPrefKey, 1);
     engine::World::Get().Reset();
-    engine::Random::InitState(1);
-    scene::PlayWorld w = scene::BuildPlayScene();
+    engine::Random::InitState(seed);
+    StageRunStats::Get() = {};
+    return scene::BuildPlayScene();
+}
+
+// A scene driving at the start of set `stage`, its pool warm. The car cannot crash (its
+// shape is off), so every frame is an ordinary driving frame.
+scene::PlayWorld Warm(int stage, int warmFrames) {
+    scene::PlayWorld w = Fresh(1);
     StageGenerator* gen = BuildStage(*w.car);
     if (auto* c = w.car->GetComponent<engine::Collider>()) c->SetEnabled(false);
     Frame();
@@ -76,12 +93,9 @@ void BM_StageFrame(benchmark::State& state) {
             ++steadyFrames;
         }
     }
-    auto ratio = [](long long a, long long b) {
-        return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
-    };
-    state.counters["allocs_per_frame"] = ratio(allocs, frames);
+    state.counters["allocs_per_frame"] = Ratio(allocs, frames);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
-    state.counters["allocs_per_steady_frame"] = ratio(steadyAllocs, steadyFrames);
+    state.counters["allocs_per_steady_frame"] = Ratio(steadyAllocs, steadyFrames);
     state.counters["objects"] = static_cast<double>(engine::World::Get().objectCount());
     state.counters["behaviours"] = static_cast<double>(engine::World::Get().behaviourCount());
     state.counters["z"] = w.car->transform()->position().z;
@@ -94,6 +108,95 @@ BENCHMARK(BM_StageFrame)
     ->Args({16, 12000})
     ->Iterations(3000)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// Live play: the bot steers a car that can crash, so monsters are knocked away and cleared,
+// cars blown up by missiles, and their spawn points fill again from the pools. Arg: frames
+// driven first. A crash ends the live part: a continue puts the car back, as a player would.
+void BM_StageFrameLive(benchmark::State& state) {
+    scene::PlayWorld w = Fresh(11);
+    StageGenerator* gen = BuildStage(*w.car);
+    StageAutopilot bot(gen, gen->run);
+    RunState& run = w.dlg->run();
+    auto revive = [&] {
+        if (!run.isDeath) return;
+        w.dlg->ReStart();
+        w.car->Restart();
+        engine::Time::SetTimeScale(1.0f);
+    };
+    for (int i = 0; i < state.range(0); ++i) {
+        Frame(&bot);
+        revive();
+    }
+    auto& world = engine::World::Get();
+    const StageRunStats before = StageRunStats::Get();
+    const std::int32_t killsBefore = run.killMonster;
+    long long allocs = 0, frames = 0, steadyAllocs = 0, steadyFrames = 0, crashes = 0;
+    for (auto _ : state) {
+        const long long a0 = bench::AllocationCount();
+        const std::size_t objectsBefore = world.objectCount();
+        Frame(&bot);
+        const long long n = bench::AllocationCount() - a0;
+        allocs += n;
+        ++frames;
+        if (world.objectCount() == objectsBefore) {
+            steadyAllocs += n;
+            ++steadyFrames;
+        }
+        state.PauseTiming();
+        if (run.isDeath) ++crashes;
+        revive();
+        state.ResumeTiming();
+    }
+    const StageRunStats& after = StageRunStats::Get();
+    state.counters["allocs_per_frame"] = Ratio(allocs, frames);
+    state.counters["allocs_per_steady_frame"] = Ratio(steadyAllocs, steadyFrames);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["kills"] = run.killMonster - killsBefore;
+    state.counters["missiles"] = after.missiles_fired - before.missiles_fired;
+    state.counters["cars_destroyed"] = after.cars_destroyed - before.cars_destroyed;
+    state.counters["crashes"] = static_cast<double>(crashes);
+    state.counters["objects"] = static_cast<double>(world.objectCount());
+    state.counters["z"] = w.car->transform()->position().z;
+    world.Reset();
+}
+BENCHMARK(BM_StageFrameLive)
+    ->Arg(6000)
+    ->Iterations(6000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// Dead, result dialog open: the car drove straight into a car and the dialog waits. Nothing
+// may grow: objects, allocations and frame cost stay flat however long it waits.
+void BM_StageFrameDeadDialog(benchmark::State& state) {
+    scene::PlayWorld w = Fresh(7);
+    BuildStage(*w.car);
+    for (int i = 0; i < 60 * 600 && !(w.dlg->run().isDeath && w.dlg->run().isDialogOpen()); ++i) Frame();
+    if (!(w.dlg->run().isDeath && w.dlg->run().isDialogOpen())) {
+        state.SkipWithError("the car never crashed");
+        return;
+    }
+    for (int i = 0; i < 600; ++i) Frame();
+    auto& world = engine::World::Get();
+    const std::size_t objectsBefore = world.objectCount();
+    long long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        const long long a0 = bench::AllocationCount();
+        Frame();
+        allocs += bench::AllocationCount() - a0;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = Ratio(allocs, frames);
+    state.counters["objects_grown"] =
+        static_cast<double>(world.objectCount()) - static_cast<double>(objectsBefore);
+    state.counters["dialog_open"] = w.dlg->run().isDialogOpen() ? 1 : 0;
+    world.Reset();
+}
+BENCHMARK(BM_StageFrameDeadDialog)
+    ->Iterations(6000)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 

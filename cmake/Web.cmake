@@ -138,12 +138,18 @@ file(GLOB_RECURSE TL_WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/
 list(REMOVE_ITEM TL_WEB_ENGINE_SOURCES ${TL_WEB_DESKTOP_ONLY})
 list(REMOVE_ITEM TL_WEB_GAME_SOURCES ${TL_WEB_DESKTOP_ONLY})
 
-# The simulated advert network raises its events from a thread of its own, as a real one does.
+# The simulated advert network raises its events from a thread of its own, as a real one does,
+# and the save key is derived ahead on another; a page can only start threads from workers it
+# made before the game began, so the pool holds a few.
 set(TL_WEB_THREADS -pthread)
 add_library(engine STATIC ${TL_WEB_ENGINE_SOURCES} web/StbImplementations.cpp)
 target_link_libraries(engine PUBLIC tl_web_options)
 target_compile_options(engine PUBLIC ${TL_WEB_THREADS})
 target_compile_definitions(engine PUBLIC TL_DEFAULT_ASSET_DIR="/assets")
+# EM_ASM names its arguments $0, $1, ..., which the pedantic warnings take for identifiers.
+set_source_files_properties(src/data/storage/web/CryptoWeb.cpp engine/audio/web/OpenAlAudioDevice.cpp
+                            engine/platform/web/WebPlatform.cpp
+                            PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 # Their code is theirs; our warning flags are for ours.
 set_source_files_properties(web/StbImplementations.cpp PROPERTIES COMPILE_OPTIONS -w)
 add_library(turbolanes_game STATIC ${TL_WEB_GAME_SOURCES})
@@ -166,7 +172,7 @@ target_compile_definitions(turbolanes PRIVATE TL_HAVE_WEB_PLATFORM=1)
 include(cmake/Version.cmake)
 target_link_options(turbolanes PRIVATE
   "LINKER:--whole-archive" "$<TARGET_FILE:turbolanes_game>" "LINKER:--no-whole-archive"
-  ${TL_WEB_THREADS} -sPTHREAD_POOL_SIZE=2
+  ${TL_WEB_THREADS} -sPTHREAD_POOL_SIZE=4
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sMODULARIZE=1 -sEXPORT_NAME=createTurboLanes "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\"]"

@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/progress/GameInfoMgr.h"
+#include "data/storage/KeyCache.h"
 #include "engine/app/Application.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/app/RunSummary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
@@ -51,6 +54,10 @@ constexpr const char* kUsage =
     "  --data-dir DIR         keep the save file and settings in DIR\n"
     "  --lang L               ko, ja, en or zh instead of the system language\n"
     "  --autopilot            let the bot play\n"
+    "  --startup-report       print where the time before the first frame went (stderr)\n"
+    "  --timedemo             windowed, one tick per displayed frame as fast as the machine\n"
+    "                         draws (no vsync); adds fps_median, frame_ms_p50 and frame_ms_p99\n"
+    "                         to the summary line (default 3600 frames)\n"
     "  --script FILE          feed scripted input (see engine/input/InputScript.h)\n"
     "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG (may be repeated)\n"
     "  --analytics-log FILE   append every analytics event to FILE, one JSON line each\n"
@@ -65,6 +72,8 @@ struct Options {
     std::string dataDir;
     std::string lang;
     bool autopilot = false;
+    bool timedemo = false;
+    bool startupReport = false;
     std::string script;
     std::vector<engine::LoopOptions::Screenshot> screenshots;
     std::string analyticsLog;
@@ -120,6 +129,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (arg == "--autopilot" && noValue()) {
             o.autopilot = true;
+        } else if (arg == "--startup-report" && noValue()) {
+            o.startupReport = true;
+        } else if (arg == "--timedemo" && noValue()) {
+            o.timedemo = true;
         } else if (arg == "--frames") {
             std::uint64_t n = 0;
             if (!needValue(v) || !ParseUInt(v, n) || n > INT64_MAX)
@@ -161,17 +174,22 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
 }
 
 // Null when a window was asked for and cannot be had (the reason is on stderr).
-std::unique_ptr<engine::Platform> MakePlatform(bool headless) {
+std::unique_ptr<engine::Platform> MakePlatform(bool headless, bool timedemo) {
 #ifdef TL_HAVE_WEB_PLATFORM
     // In a page even a headless run keeps the canvas, so --screenshot works; without a page
-    // (node) it runs on the null platform.
+    // (node) it runs on the null platform. The browser paces its frames itself, so a timedemo
+    // there measures the browser's pace.
+    (void)timedemo;
     if (auto p = engine::CreateWebPlatform(headless)) return p;
     if (headless) return engine::CreateNullPlatform();
     return nullptr;
 #endif
     if (headless) return engine::CreateNullPlatform();
 #ifdef TL_HAVE_SDL_PLATFORM
-    if (auto p = engine::CreateSdlPlatform(engine::PlatformConfig{.rememberWindow = true})) return p;
+    // A timedemo measures the default window exactly as asked, unthrottled by the display.
+    const engine::PlatformConfig config =
+        timedemo ? engine::PlatformConfig{.vsync = false} : engine::PlatformConfig{.rememberWindow = true};
+    if (auto p = engine::CreateSdlPlatform(config)) return p;
     std::fprintf(stderr, "turbolanes: no window could be opened (use --headless to run without one)\n");
 #else
     std::fprintf(stderr, "turbolanes: this build has no window support; use --headless\n");
@@ -179,8 +197,19 @@ std::unique_ptr<engine::Platform> MakePlatform(bool headless) {
     return nullptr;
 }
 
-// Ends a run: the headless summary line, then everything torn down in the order it needs.
-int Finish(const engine::LoopResult& r, bool summary, std::unique_ptr<engine::Platform>& platform) {
+// Ends a run: the reports asked for, the headless summary line, then everything torn down in
+// the order it needs.
+int Finish(const Options& o, const engine::LoopResult& r, bool summary, std::unique_ptr<engine::Platform>& platform) {
+    if (o.startupReport) {
+        engine::startup::Add("key_derivation", tldata::keycache::KdfSecondsTotal());
+        std::fprintf(stderr, "startup: %s\n", engine::startup::Report().c_str());
+    }
+    if (o.timedemo) {
+        const engine::FrameStats f = engine::SummariseFrames(r.frameSeconds);
+        engine::RunSummary::Set("fps_median", f.fpsMedian);
+        engine::RunSummary::Set("frame_ms_p50", f.msP50);
+        engine::RunSummary::Set("frame_ms_p99", f.msP99);
+    }
     if (summary) {
         const std::string line = engine::RunSummary::MakeLine(static_cast<long long>(r.frames),
                                                               static_cast<double>(r.frames) / 60.0,
@@ -198,6 +227,7 @@ int Finish(const engine::LoopResult& r, bool summary, std::unique_ptr<engine::Pl
 #ifdef __EMSCRIPTEN__
 // What a browser run keeps between its frames, once main has returned.
 struct BrowserRun {
+    Options options_given;
     std::unique_ptr<engine::Platform> platform;
     std::optional<engine::InputScript> script;
     engine::LoopOptions options;
@@ -208,13 +238,13 @@ void BrowserFrame(void* arg) {
     auto* run = static_cast<BrowserRun*>(arg);
     if (run->runner->Step()) return;
     emscripten_cancel_main_loop();
-    Finish(run->runner->result(), false, run->platform);
+    Finish(run->options_given, run->runner->result(), false, run->platform);
     delete run;
 }
 
-int RunInBrowser(std::unique_ptr<engine::Platform> platform, std::optional<engine::InputScript> script,
-                 const engine::LoopOptions& options) {
-    auto* run = new BrowserRun{std::move(platform), std::move(script), options, nullptr};
+int RunInBrowser(const Options& given, std::unique_ptr<engine::Platform> platform,
+                 std::optional<engine::InputScript> script, const engine::LoopOptions& options) {
+    auto* run = new BrowserRun{given, std::move(platform), std::move(script), options, nullptr};
     run->options.script = run->script ? &*run->script : nullptr;
     run->runner = std::make_unique<engine::LoopRunner>(*run->platform, run->options);
     emscripten_set_main_loop_arg(&BrowserFrame, run, 0, false);
@@ -225,8 +255,10 @@ int RunInBrowser(std::unique_ptr<engine::Platform> platform, std::optional<engin
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::startup::Mark("main");
     Options o;
     if (auto code = Parse(argc, argv, o)) return *code;
+    if (o.timedemo && o.headless) return Usage("--timedemo draws in a window; it cannot be headless");
 
     std::optional<engine::InputScript> script;
     if (!o.script.empty()) {
@@ -241,13 +273,21 @@ int main(int argc, char** argv) {
     if (!o.lang.empty())
         engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
 
+    // The save key takes a deliberately slow derivation: a worker does it while the window,
+    // the GL context and the fonts come up; whatever reads the record first waits for it.
+    GameInfoMgr::Instance()->BeginLoad();
+    struct JoinWorkers {
+        ~JoinWorkers() { tldata::keycache::FinishDerivations(); }
+    } joinWorkers;
+
     const bool headless = o.headless;
-    std::unique_ptr<engine::Platform> platform = MakePlatform(headless);
+    std::unique_ptr<engine::Platform> platform = MakePlatform(headless, o.timedemo);
     if (!platform) return 1;
-    const bool summary = headless;
+    const bool summary = headless || o.timedemo;
     // Headless keeps the silent device, which measures clips on the game's clock.
     if (!headless) engine::Audio::Open(engine::Audio::Backend::Sdl);
     if (!o.frames && headless) o.frames = 600;
+    if (!o.frames && o.timedemo && !(script && script->quitFrame())) o.frames = 3600;
     // Headless runs are reproducible unless asked otherwise; windowed play gets a fresh road.
     const std::uint64_t seed = o.seed     ? *o.seed
                                : headless ? 0
@@ -266,7 +306,9 @@ int main(int argc, char** argv) {
     std::string scene = o.scene;
     if (scene.empty()) scene = engine::SceneManager::firstScene();
     if (scene.empty()) scene = "Demo";
-    if (!engine::SceneManager::LoadScene(scene)) {
+    const bool loaded = engine::SceneManager::LoadScene(scene);
+    engine::startup::Mark("scene_built");
+    if (!loaded) {
         // The advert view already lives; the world must let go of it while it still can.
         engine::World::Get().Reset();
         adsdk::InstallNetwork(nullptr);
@@ -278,10 +320,11 @@ int main(int argc, char** argv) {
     lo.script = script ? &*script : nullptr;
     lo.autopilot = o.autopilot;
     lo.screenshots = o.screenshots;
+    lo.timedemo = o.timedemo;
 #ifdef __EMSCRIPTEN__
     // A page must never block: the browser calls the loop once per displayed frame instead.
-    if (!headless) return RunInBrowser(std::move(platform), std::move(script), lo);
+    if (!headless) return RunInBrowser(o, std::move(platform), std::move(script), lo);
 #endif
     const engine::LoopResult r = engine::RunGameLoop(*platform, lo);
-    return Finish(r, summary, platform);
+    return Finish(o, r, summary, platform);
 }

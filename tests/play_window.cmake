@@ -8,4 +8,12 @@ if(TARGET turbolanes)
                    -DOUT=${CMAKE_BINARY_DIR}/play_window -P ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/play_window_run.cmake)
   set_tests_properties(PlayWindow.ScriptedLanesAndScreenshot PROPERTIES
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;TL_ASSET_DIR=${CMAKE_SOURCE_DIR}/assets" TIMEOUT 120)
+  foreach(mode shots timedemo)
+    add_test(NAME PlayWindow.Frames_${mode}
+             COMMAND ${CMAKE_COMMAND}
+                     -DEXE=$<TARGET_FILE:turbolanes> -DSCRIPT=${_play_script} -DMODE=${mode}
+                     -DOUT=${CMAKE_BINARY_DIR}/play_window_${mode} -P ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/play_window_frames.cmake)
+    set_tests_properties(PlayWindow.Frames_${mode} PROPERTIES
+                         ENVIRONMENT "SDL_AUDIODRIVER=dummy;TL_ASSET_DIR=${CMAKE_SOURCE_DIR}/assets" TIMEOUT 120)
+  endforeach()
 endif()

@@ -79,9 +79,15 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 AudioClip::~AudioClip() = default;
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the known size: the play music is megabytes, and a byte-wise copy of it was
+    // a good part of the play scene's start.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return nullptr;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
     return LoadFromMemory(file.stem().string(), std::move(bytes));
 }
 

@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -57,7 +58,10 @@ private:
     void prune();
     std::function<double()> m_clock;
     VoiceId m_next = 1;
-    std::unordered_map<VoiceId, Voice> m_voices;
+    // Ordered by id (ids only grow), so lookups bisect and a warm table allocates nothing.
+    std::vector<std::pair<VoiceId, Voice>> m_voices;
+    Voice* find(VoiceId voice);
+    void erase(VoiceId voice);
 };
 
 // The build's real mixer: SDL_mixer on the desktop (SdlAudioDevice.cpp), OpenAL in the browser

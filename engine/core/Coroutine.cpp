@@ -1,8 +1,74 @@
 #include "engine/core/Coroutine.h"
 
+#include <mutex>
+#include <new>
+#include <vector>
+
 #include "engine/core/Time.h"
 
 namespace engine {
+
+namespace {
+
+// Free routine frames by size class (64-byte steps up to 2 KiB); bigger ones go to the heap.
+// Routines run on the main thread, but the lock keeps a stray one elsewhere safe; frames
+// freed after the cache itself has gone (static teardown) go straight back to the heap.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 32;
+
+bool g_frameCacheGone = false;
+
+struct FrameCache {
+    std::mutex lock;
+    std::vector<void*> free[kFrameClasses];
+    ~FrameCache() {
+        g_frameCacheGone = true;
+        for (auto& list : free)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+
+FrameCache& Frames() {
+    static FrameCache cache;
+    return cache;
+}
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameStep - 1) / kFrameStep;
+}
+
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses || g_frameCacheGone) return ::operator new(size);
+    FrameCache& cache = Frames();
+    {
+        std::lock_guard<std::mutex> hold(cache.lock);
+        auto& list = cache.free[c];
+        if (!list.empty()) {
+            void* p = list.back();
+            list.pop_back();
+            return p;
+        }
+    }
+    return ::operator new(c * kFrameStep);
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses || g_frameCacheGone) {
+        ::operator delete(frame);
+        return;
+    }
+    FrameCache& cache = Frames();
+    std::lock_guard<std::mutex> hold(cache.lock);
+    try {
+        cache.free[c].push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
 
 namespace {
 void SetNextFrame(Coroutine::promise_type& p) {

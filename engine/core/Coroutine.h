@@ -14,6 +14,7 @@
 //     }
 //
 // Raw pointers kept across a wait can dangle like anywhere else; keep Ref<> instead.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -36,6 +37,11 @@ class Coroutine {
         Behaviour* owner = nullptr;
         std::uint32_t id = 0;
         bool stopped = false;
+
+        // Routine frames are kept for reuse by size, as spawn points and effects start a
+        // routine for every object they make: a warm game starts them without allocating.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         promise_type() = default;
         promise_type(const promise_type&) = delete;

@@ -61,13 +61,15 @@ class Object {
     friend class World;
     friend class GameObject;
     friend void MarkPendingDestroy(Object& obj);
+    friend void ClearPendingDestroy(Object& obj);
     std::uint32_t handleIndex_ = 0;
     std::uint32_t handleGeneration_ = 0;
     bool pendingDestroy_ = false;
 };
 
-// World's way to flag an object on Destroy.
+// World's way to flag an object on Destroy; the pool's way to take the flag back.
 void MarkPendingDestroy(Object& obj);
+void ClearPendingDestroy(Object& obj);
 
 template <class T>
 class Ref {

@@ -200,6 +200,16 @@ void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
 void MarkPendingDestroy(Object& obj) {
     obj.pendingDestroy_ = true;
 }
+void ClearPendingDestroy(Object& obj) {
+    obj.pendingDestroy_ = false;
+}
+
+void World::Rearm(GameObject& root) {
+    for (const auto& c : root.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->started_ = false;
+    }
+    for (Transform* child : root.transform_->children()) Rearm(*child->gameObject());
+}
 
 namespace {
 void MarkPending(GameObject& go) {
@@ -377,17 +387,25 @@ void World::Reset() {
 // ---- the frame ----------------------------------------------------------------------------
 
 World::HookId World::AddHook(FramePhase phase, std::function<void(float)> fn) {
-    hooks_.push_back({nextHookId_, phase, std::move(fn)});
+    // A hook may be added from inside another (a pool first used in a contact callback): the
+    // running one must not move under its own feet, so the new one joins after the pass.
+    (runningHooks_ > 0 ? addedHooks_ : hooks_).push_back({nextHookId_, phase, std::move(fn)});
     return nextHookId_++;
 }
 
 void World::RemoveHook(HookId id) {
     std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(addedHooks_, [id](const Hook& h) { return h.id == id; });
 }
 
 void World::RunHooks(FramePhase phase, float dt) {
+    ++runningHooks_;
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase == phase) hooks_[i].fn(dt);
+    }
+    if (--runningHooks_ == 0 && !addedHooks_.empty()) {
+        for (Hook& h : addedHooks_) hooks_.push_back(std::move(h));
+        addedHooks_.clear();
     }
 }
 

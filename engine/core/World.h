@@ -96,6 +96,8 @@ class World {
     void CancelInvoke(const Behaviour& owner, std::uint32_t id);  // id 0: all of owner's
     bool HasInvoke(const Behaviour& owner) const;
     GameObject* InstantiateTree(const GameObject& original, Transform* parent);
+    // The tree's behaviours run Start again at their next frame, as in a new clone (pools).
+    void Rearm(GameObject& root);
 
   private:
     World();
@@ -144,6 +146,8 @@ class World {
     std::vector<PendingDestroy> destroyScratch_;
     std::vector<GameObject*> subtreeScratch_;
     std::vector<Hook> hooks_;
+    std::vector<Hook> addedHooks_;  // added while hooks ran; they join when the pass ends
+    int runningHooks_ = 0;
     std::vector<std::function<void()>> endOfFrame_;
     std::uint32_t nextInvokeId_ = 1;
     HookId nextHookId_ = 1;

@@ -1,12 +1,14 @@
 #include "engine/loop/GameLoop.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/StartupTimes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Autopilot.h"
@@ -50,7 +52,48 @@ void TakeDueScreenshots(Platform& platform, const std::vector<LoopOptions::Scree
         }
     }
 }
+bool ShotDue(const std::vector<LoopOptions::Screenshot>& shots, std::size_t next, std::int64_t frames) {
+    return next < shots.size() && shots[next].frame <= frames;
+}
+
+LoopResult RunTimedemo(Platform& platform, const LoopOptions& o, const std::vector<LoopOptions::Screenshot>& shots) {
+    LoopResult r;
+    std::size_t nextShot = 0;
+    if (o.maxFrames > 0) r.frameSeconds.reserve(static_cast<std::size_t>(o.maxFrames));
+    double last = platform.NowSeconds();
+    while (!ShouldStop(platform, o, r.frames)) {
+        InputCommand devices;
+        platform.PumpEvents(devices);
+        RunTick(devices, o);
+        ++r.frames;
+        platform.RenderFrame();
+        startup::Mark("first_frame");
+        const bool shot = ShotDue(shots, nextShot, r.frames);
+        if (shot) TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
+        const double now = platform.NowSeconds();
+        // A frame that wrote a screenshot measures the disk, not the drawing.
+        if (!shot) r.frameSeconds.push_back(now - last);
+        last = now;
+    }
+    return r;
+}
+
 }  // namespace
+
+FrameStats SummariseFrames(std::vector<double> s) {
+    FrameStats f;
+    if (s.empty()) return f;
+    std::sort(s.begin(), s.end());
+    // Nearest rank: the smallest value with at least p of the frames at or below it.
+    auto rank = [&s](double p) {
+        const auto k = static_cast<std::size_t>(std::ceil(p * static_cast<double>(s.size())));
+        return s[std::clamp<std::size_t>(k, 1, s.size()) - 1];
+    };
+    f.msP50 = rank(0.5) * 1000.0;
+    f.msP99 = rank(0.99) * 1000.0;
+    f.fpsMedian = f.msP50 > 0.0 ? 1000.0 / f.msP50 : 0.0;
+    return f;
+}
 
 int TicksForFrame(double& accumulator, double realDelta, const LoopOptions& o) {
     accumulator += std::clamp(realDelta, 0.0, o.maxFrameSeconds);
@@ -64,10 +107,19 @@ int TicksForFrame(double& accumulator, double realDelta, const LoopOptions& o) {
     return ticks;
 }
 
-LoopRunner::LoopRunner(Platform& platform, const LoopOptions& o) : m_platform(platform), m_options(o), m_shots(o.screenshots) {
+LoopRunner::LoopRunner(Platform& platform, const LoopOptions& o)
+    : m_platform(platform), m_options(o), m_shots(o.screenshots) {
     std::stable_sort(m_shots.begin(), m_shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
     m_accumulator = kTick;  // the first displayed frame runs one tick at once
     m_last = platform.NowSeconds();
+}
+
+bool LoopRunner::Continues() {
+    if (!ShouldStop(m_platform, m_options, m_result.frames)) return true;
+    // Behaviours hear once that the run is over, whichever step ended it.
+    if (!m_quitSent) World::Get().BroadcastApplicationQuit();
+    m_quitSent = true;
+    return false;
 }
 
 bool LoopRunner::Step(std::int64_t maxTicks) {
@@ -99,30 +151,39 @@ bool LoopRunner::Step(std::int64_t maxTicks) {
     const double t = platform.NowSeconds();
     const int ticks = TicksForFrame(m_accumulator, t - m_last, o);
     m_last = t;
-    for (int i = 0; i < ticks && !ShouldStop(platform, o, r.frames); ++i) {
+    int ran = 0;
+    for (; ran < ticks && !ShouldStop(platform, o, r.frames); ++ran) {
         RunTick(m_pending, o);
         ++r.frames;
         // Later ticks of the same displayed frame see the keys held, not pressed again.
         m_pending.keysPressed = 0;
         m_pending.pointerPressed = m_pending.pointerReleased = false;
+        if (ShotDue(m_shots, m_nextShot, r.frames)) {
+            ++ran;
+            break;
+        }
     }
-    m_idle = ticks == 0;
-    if (ticks > 0) {
+    m_idle = ran == 0;
+    if (ran > 0) {
         platform.RenderFrame();
-        TakeDueScreenshots(platform, m_shots, m_nextShot, r.frames, r);
+        startup::Mark("first_frame");
+        if (ShotDue(m_shots, m_nextShot, r.frames)) {
+            TakeDueScreenshots(platform, m_shots, m_nextShot, r.frames, r);
+            // The write is no game time: neither the rest of this frame's ticks nor the
+            // seconds it took are run later (that would skip the next shot's tick).
+            m_accumulator = 0.0;
+            m_last = platform.NowSeconds();
+        }
     }
     return Continues();
 }
 
-bool LoopRunner::Continues() {
-    if (!ShouldStop(m_platform, m_options, m_result.frames)) return true;
-    // Behaviours hear once that the run is over, whichever way it ended.
-    if (!m_quitSent) World::Get().BroadcastApplicationQuit();
-    m_quitSent = true;
-    return false;
-}
-
 LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
+    if (o.timedemo && !platform.isHeadless()) {
+        std::vector<LoopOptions::Screenshot> shots = o.screenshots;
+        std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+        return RunTimedemo(platform, o, shots);
+    }
     LoopRunner runner(platform, o);
     while (runner.Step()) {
         if (runner.idle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

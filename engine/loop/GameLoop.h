@@ -5,6 +5,10 @@
 //   windowed  adds the real time since the last displayed frame (clamped) to an accumulator
 //             and runs the whole ticks in it, at most maxTicksPerFrame of them; the rest is
 //             dropped, so a stall never causes a catch-up burst. Then it draws once.
+//   timedemo  windowed, one tick per displayed frame, back to back: how fast the machine
+//             draws the game (no cap, no vsync wanted from the platform, no tick dropped).
+// A screenshot is taken of the frame that shows exactly its tick: the ticks of a displayed
+// frame stop there, and the time the write takes is not made up afterwards.
 // Each tick: devices' command (+ script, + autopilot) -> Input::Submit -> World::Tick.
 // However the loop ends, the world hears OnApplicationQuit before the loop returns.
 #include <cstdint>
@@ -26,6 +30,7 @@ struct LoopOptions {
         std::string path;
     };
     std::vector<Screenshot> screenshots;
+    bool timedemo = false;
     int maxTicksPerFrame = 4;
     double maxFrameSeconds = 0.25;  // real time beyond this per displayed frame is ignored
 };
@@ -33,7 +38,17 @@ struct LoopOptions {
 struct LoopResult {
     std::int64_t frames = 0;
     int screenshotsSaved = 0;
+    // Timedemo: real seconds of each displayed frame, present to present.
+    std::vector<double> frameSeconds;
 };
+
+// Timedemo figures of a run: median frames per second, median and 99th percentile frame time.
+struct FrameStats {
+    double fpsMedian = 0.0;
+    double msP50 = 0.0;
+    double msP99 = 0.0;
+};
+FrameStats SummariseFrames(std::vector<double> frameSeconds);
 
 LoopResult RunGameLoop(Platform& platform, const LoopOptions& options);
 

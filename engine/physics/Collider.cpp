@@ -51,6 +51,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return cachedBody_;
 }
 
+void Collider::RenewContacts() {
+    if (proxy_ != physics::ContactScene::kNone) PhysicsWorld::Get().scene().Renew(proxy_);
+}
+
 bool Collider::Overlaps(const Collider& other) const {
     return physics::Overlap(worldShape(), other.worldShape());
 }

@@ -62,6 +62,9 @@ class Collider : public Component {
     physics::Aabb bounds() const { return worldShape().bounds(); }
     // Whether the two colliders' current shapes overlap (ignores triggers, layers, bodies).
     bool Overlaps(const Collider& other) const;
+    // As if newly added: last in the contact order, no contact remembered (for pools that
+    // hand out an old object as a new one).
+    void RenewContacts();
 
   protected:
     Collider();

@@ -109,6 +109,13 @@ ContactScene::ProxyId ContactScene::Add(void* user) {
     return id;
 }
 
+void ContactScene::Renew(ProxyId id) {
+    if (id >= proxies_.size() || proxies_[id].serial == 0) return;
+    auto gone = [id](const Pair& pr) { return pr.a == id || pr.b == id; };
+    previous_.erase(std::remove_if(previous_.begin(), previous_.end(), gone), previous_.end());
+    proxies_[id].serial = nextSerial_++;
+}
+
 void ContactScene::Remove(ProxyId id) {
     if (id >= proxies_.size() || proxies_[id].serial == 0) return;
     // Forget its pairs now: a later proxy reusing the slot must start with an enter.

@@ -69,6 +69,8 @@ class ContactScene {
 
     ProxyId Add(void* user);
     void Remove(ProxyId id);
+    // The proxy gets the next serial (youngest) and forgets its pairs.
+    void Renew(ProxyId id);
     State& state(ProxyId id) { return proxies_[id].state; }
     const State& state(ProxyId id) const { return proxies_[id].state; }
     void* user(ProxyId id) const { return proxies_[id].user; }

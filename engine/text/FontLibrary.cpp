@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/app/StartupTimes.h"
 #include "engine/app/SystemLanguage.h"
 #include "engine/text/Font.h"
 
@@ -35,8 +36,10 @@ Font& FontLibrary::get(FontRegion region, FontWeight weight, int pixelSize) {
     const std::uint64_t k = key(region, weight, pixelSize);
     auto it = m_fonts.find(k);
     if (it != m_fonts.end()) return *it->second;
+    const double began = startup::SinceProcessStart();
     FontFaceInfo face = m_ttfReady ? faceFor(region, weight) : FontFaceInfo{};
     std::unique_ptr<Font> font(new Font(face, pixelSize, m_atlas));
+    startup::Add("fonts", startup::SinceProcessStart() - began);
     return *m_fonts.emplace(k, std::move(font)).first->second;
 }
 

@@ -83,19 +83,21 @@ void Canvas::Render() {
     walk(*transform(), rootPlacement(), visit);
 }
 
-std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> out;
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : registry()) {
         if (c->gameObject() && !c->gameObject()->isTemplate() && c->isActiveAndEnabled()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Serials are unique, so the order is total and a plain sort needs no buffer.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->m_sortingOrder != b->m_sortingOrder ? a->m_sortingOrder < b->m_sortingOrder : a->m_serial < b->m_serial;
     });
-    return out;
 }
 
 void Canvas::RenderAll() {
-    for (Canvas* c : ActiveCanvases()) c->Render();
+    static std::vector<Canvas*> canvases;
+    ActiveCanvases(canvases);
+    for (Canvas* c : canvases) c->Render();
 }
 
 Graphic* Canvas::Raycast(Vector2 point) {

@@ -46,7 +46,8 @@ public:
     void Render();
     // Every active canvas, in drawing order.
     static void RenderAll();
-    static std::vector<Canvas*> ActiveCanvases();
+    // Into `out` (cleared first), so a caller that keeps its buffer allocates nothing.
+    static void ActiveCanvases(std::vector<Canvas*>& out);
 
     // The topmost raycast target under a canvas point, or nullptr.
     Graphic* Raycast(Vector2 canvasPoint);

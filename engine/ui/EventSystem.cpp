@@ -17,6 +17,10 @@ struct State {
     Ref<Selectable> pressed;
     Vector2 pressPosition;
     std::int64_t lastFrame = -1;
+    // Buffers kept between frames so a key press or a tap allocates nothing.
+    std::vector<Canvas*> canvases;
+    std::vector<Ref<Selectable>> hit;
+    std::vector<Selectable*> found;
 };
 
 State& state() {
@@ -31,7 +35,8 @@ struct Hit {
 
 // The topmost target wins; canvases drawn later lie on top.
 Hit raycast(const PointerSample& p) {
-    const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    std::vector<Canvas*>& canvases = state().canvases;
+    Canvas::ActiveCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Vector2 point = (*it)->ReferenceToCanvas(p.x, p.y);
         if (Graphic* g = (*it)->Raycast(point)) {
@@ -71,9 +76,12 @@ void EventSystem::ProcessKeys(std::uint32_t keysPressed) {
     // An open dialog is modal for the keys too: only its own shortcuts act.
     const FocusScope* modal = FocusScope::Top();
     // Gathered first: a handler may hide or create buttons.
-    std::vector<Ref<Selectable>> hit;
-    std::vector<Selectable*> found;
-    for (Canvas* c : Canvas::ActiveCanvases()) {
+    State& st = state();
+    std::vector<Ref<Selectable>>& hit = st.hit;
+    std::vector<Selectable*>& found = st.found;
+    hit.clear();
+    Canvas::ActiveCanvases(st.canvases);
+    for (Canvas* c : st.canvases) {
         found.clear();
         c->gameObject()->GetComponentsInChildren<Selectable>(found);
         for (Selectable* s : found) {

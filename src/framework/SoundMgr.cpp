@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 
-std::int32_t SoundMgr::PathKey(const std::string& path) {
+std::int32_t SoundMgr::PathKey(std::string_view path) {
     // FNV-1a: stable across runs and builds, unlike std::hash, so pool order (and
     // with it the order StopSound walks players) never depends on the library.
     std::uint32_t h = 2166136261u;
@@ -26,7 +26,7 @@ void SoundMgr::Awake() {
     m_soundList[eTYPE::EFFECT_SOUND];
 }
 
-engine::Ref<Sound> SoundMgr::PlaySound(eTYPE _type, const std::string& _strPath, float _volume, bool _isloop,
+engine::Ref<Sound> SoundMgr::PlaySound(eTYPE _type, std::string_view _strPath, float _volume, bool _isloop,
                                        bool _isSameOver) {
     if (_strPath.empty()) return nullptr;
     const auto channel = m_soundList.find(_type);
@@ -49,7 +49,7 @@ engine::Ref<Sound> SoundMgr::PlaySound(eTYPE _type, const std::string& _strPath,
         t->SetLocalRotation(engine::Quaternion::identity());
         t->SetLocalScale(engine::Vector3::one());
         player = go->AddComponent<Sound>();
-        player->Init(_type, _strPath);
+        player->Init(_type, std::string(_strPath));
         pool.push_back(player);
     }
     player->Play(_isloop, _volume);
@@ -78,12 +78,12 @@ void SoundMgr::PlaySoundKey() {
     if (m_volume_effect > 0.0f) PlaySound(eTYPE::EFFECT_SOUND, m_keySoundPath, m_volume_effect, false, true);
 }
 
-engine::Ref<Sound> SoundMgr::PlayEffectSound(const std::string& _path) {
+engine::Ref<Sound> SoundMgr::PlayEffectSound(std::string_view _path) {
     if (m_volume_effect <= 0.0f) return nullptr;
     return PlaySound(eTYPE::EFFECT_SOUND, _path, m_volume_effect, false, false);
 }
 
-engine::Ref<Sound> SoundMgr::PlayEffectSound(const std::string& _path, float _volume) {
+engine::Ref<Sound> SoundMgr::PlayEffectSound(std::string_view _path, float _volume) {
     if (_volume <= 0.0f || m_volume_effect <= 0.0f) return nullptr;
     return PlaySound(eTYPE::EFFECT_SOUND, _path, _volume, false, false);
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -36,7 +37,7 @@ public:
 
     // None for an empty path. A clip that cannot be loaded still gets a (silent)
     // pooled player, so a missing file costs one object, not one per play.
-    engine::Ref<Sound> PlaySound(eTYPE _type, const std::string& _strPath, float _volume, bool _isloop,
+    engine::Ref<Sound> PlaySound(eTYPE _type, std::string_view _strPath, float _volume, bool _isloop,
                                  bool _isSameOver);
     // Looped, same-over, at the music volume; starts even at volume 0 so raising the
     // volume later makes it audible at once. Does not stop other music.
@@ -46,9 +47,9 @@ public:
     // Nothing while effects are muted (effect volume 0 or less).
     void PlayBtnSound();
     void PlaySoundKey();
-    engine::Ref<Sound> PlayEffectSound(const std::string& _path);
+    engine::Ref<Sound> PlayEffectSound(std::string_view _path);
     // `_volume` is used as given, not scaled by the effect volume; muted effects still win.
-    engine::Ref<Sound> PlayEffectSound(const std::string& _path, float _volume);
+    engine::Ref<Sound> PlayEffectSound(std::string_view _path, float _volume);
 
     // Music already playing follows at once; effects keep their level until their next play.
     void SetVolume_bgm(float _volume, bool _isSave);
@@ -62,7 +63,7 @@ public:
     using SoundList = std::map<eTYPE, std::map<std::int32_t, Pool>>;
     const SoundList& getSoundList() const { return m_soundList; }
     // The pool key of a path: a 32-bit hash, the same in every run.
-    static std::int32_t PathKey(const std::string& path);
+    static std::int32_t PathKey(std::string_view path);
 
     static constexpr float default_bgm = 1.0f;
     static constexpr float default_effect = 1.0f;

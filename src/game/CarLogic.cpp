@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pool/Pool.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/Mover.h"
@@ -94,7 +95,7 @@ void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
     const std::size_t i = _index < 0 ? 0 : std::min(static_cast<std::size_t>(_index), last);
     engine::Transform* from = missile_list[i].get();
     if (!from) return;
-    engine::GameObject* shot = engine::Instantiate(missile, from->position(), from->rotation());
+    engine::GameObject* shot = engine::Pool::Get().Take(missile, from->position(), from->rotation());
     if (!shot) return;
     if (auto* m = shot->GetComponent<Enemy_missile>()) {
         m->target = _target;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/progress/GameInfoMgr.h"
+#include "engine/pool/Pool.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -221,5 +222,5 @@ void Enemy_Attack::OnTriggerEnter(engine::Collider& other) {
 void DestoryMonster::OnTriggerStay(engine::Collider& other) {
     if (!run || run->isDeath || !run->car) return;
     engine::GameObject* go = other.gameObject();
-    if (go->GetComponent<Enemy>()) engine::Destroy(go);
+    if (go->GetComponent<Enemy>()) engine::Pool::Get().Recycle(go);
 }

@@ -18,10 +18,14 @@ class EnemyPont : public engine::Behaviour {
     void Create(const engine::GameObject* _template);
     // Moves the point onto its lane's x, keeping y and z.
     void ResetPosition();
+    // The object this point made, while it is still in play and still this point's: a removed
+    // one waits in the pool and may come back on another point.
+    Enemy* getMob() const;
 
     std::int32_t index = 0;  // lane 0..3 (authored)
     engine::Ref<Enemy> mob;
     engine::Ref<RunState> run;  // handed on to what it spawns (the road hands it here)
+    std::uint32_t m_mobUse = 0;  // the pool's use count of mob when this point took it
 
   private:
     engine::Coroutine CreateMonster(const engine::GameObject* _template);

@@ -1,6 +1,7 @@
 #include "game/Enemy_missile.h"
 
 #include "engine/core/Time.h"
+#include "engine/pool/Pool.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -17,8 +18,8 @@ void Enemy_missile::Start() {
 }
 
 void Enemy_missile::FixedUpdate() {
-    if (!target || !rig) {
-        engine::Destroy(gameObject());
+    if (!target || !rig || engine::Pool::IsPooled(target->gameObject())) {
+        engine::Pool::Get().Recycle(gameObject());
         return;
     }
     engine::Transform* t = transform();
@@ -38,11 +39,11 @@ void Enemy_missile::OnTriggerEnter(engine::Collider& other) {
     if (gameObject()->isPendingDestroy()) return;  // already spent on another car this step
     engine::Transform* t = transform();
     if (explosion) {
-        engine::GameObject* boom = engine::Instantiate(explosion, t->position(), t->rotation());
-        engine::Destroy(boom, 1.0f);
+        engine::GameObject* boom = engine::Pool::Get().Take(explosion, t->position(), t->rotation());
+        engine::Pool::Get().Recycle(boom, 1.0f);
     }
-    engine::Destroy(gameObject());
-    engine::Destroy(hit->enemy->gameObject());
+    engine::Pool::Get().Recycle(gameObject());
+    engine::Pool::Get().Recycle(hit->enemy->gameObject());
     StageRunStats::Get().cars_destroyed += 1;
     PlayStageSound("Sound/missile_bomb");
 }

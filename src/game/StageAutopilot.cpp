@@ -46,8 +46,9 @@ LaneView Look(const StageGenerator& gen, const CarLogic& car, float turboLeft, s
         const auto* tile = tileObj->GetComponent<StageLogic>();
         if (!tile) continue;
         for (const auto& point : tile->enemyList) {
-            if (!point || !point->mob) continue;
-            const Enemy& e = *point->mob;
+            const Enemy* mob = point ? point->getMob() : nullptr;
+            if (!mob) continue;
+            const Enemy& e = *mob;
             if (!e.gameObject()->activeInHierarchy() || e.IsDeadOrDying()) continue;
             const engine::Vector3 p = e.transform()->position();
             const float dz = p.z - c.z;

@@ -119,6 +119,9 @@ void StageGenerator::Start() {
 
 void StageGenerator::Step() {
     if (!character) return;
+    // A crashed car is thrown and keeps drifting forward while the result dialog waits; the
+    // road it left is what a continue comes back to, so nothing new is laid until then.
+    if (run && run->isDeath) return;
     const float z = character->position().z;
     std::int32_t stage = static_cast<std::int32_t>(z / static_cast<float>(changeStageScore));
     if (stage >= maxStage + 1) stage = maxStage;

@@ -30,6 +30,10 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("tl_play_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Process ids come round again, and a run killed by a timeout leaves its folder behind:
+        // start from an empty one, not from another run's save file and game-services file.
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
         std::filesystem::create_directories(dir_);
         engine::Application::SetConfigDir(dir_);
         engine::Application::SetDataDir(dir_);

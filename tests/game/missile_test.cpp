@@ -1,6 +1,7 @@
 // Missiles: the zone picks up to three cars ahead per press, each gets a homing missile,
 // and a missile blows up the car it touches.
 #include "StageFixture.h"
+#include "engine/pool/Pool.h"
 #include "game/Car_missile_trigger.h"
 #include "game/Enemy_missile.h"
 
@@ -18,7 +19,7 @@ class MissileTest : public StageTest {
     std::vector<Enemy_missile*> Missiles() {
         std::vector<Enemy_missile*> out;
         for (const auto& o : engine::World::Get().objects())
-            if (o && !o->isPendingDestroy())
+            if (o && o->activeInHierarchy() && !o->isPendingDestroy())
                 if (auto* m = o->GetComponent<Enemy_missile>()) out.push_back(m);
         return out;
     }
@@ -85,7 +86,8 @@ TEST_F(MissileTest, MissileWithoutTargetDestroysItself) {
     engine::Ref<Enemy_missile> m = Missiles().front();
     engine::Destroy(target->gameObject());
     Tick(3);
-    EXPECT_FALSE(m);
+    EXPECT_TRUE(!m || engine::Pool::IsPooled(m->gameObject())) << "back in the pool, out of play";
+    EXPECT_TRUE(Missiles().empty());
 }
 
 TEST_F(MissileTest, StockIsCappedAtThree) {

@@ -4,6 +4,7 @@
 
 #include "ResultFixture.h"
 #include "engine/ui/Text.h"
+#include "services/ads/AdsMgr.h"
 #include "services/cloud/CloudBase.h"
 #include "ui/play/PlayWidgets.h"
 
@@ -108,6 +109,8 @@ TEST_F(ResultTest, AdvertPaysFiftyOnceAndMakesTheContinueAffordable) {
     result().btnConStart->Press();
     Die();
     EXPECT_FALSE(result().btnShowAds->gameObject()->activeSelf());
+    // Even with a fresh advert ready, a second call in the same scene pays nothing.
+    AdsMgr::Instance()->LoadAds();
     result().OnClick_ShowAds();
     EXPECT_EQ(ads->shows, 1);
     EXPECT_EQ(record().getGold(), 49);

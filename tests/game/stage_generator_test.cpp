@@ -3,6 +3,7 @@
 #include <map>
 
 #include "StageFixture.h"
+#include "engine/pool/Pool.h"
 #include "game/EnemyPont.h"
 #include "game/StageLogic.h"
 
@@ -211,6 +212,63 @@ TEST_F(StageTest, EverySpawnPointSpawnsAFrameAfterItsTileIsLaidAndIsResetOnReuse
     EXPECT_EQ(e->getState().getCurStateType(), Enemy::IDLE);
     EXPECT_FLOAT_EQ(e->transform()->position().z, tile->enemyList.front()->transform()->position().z);
     EXPECT_TRUE(e->m_rigidbody->isKinematic());
+}
+
+TEST_F(StageTest, ARemovedObjectComesBackFromThePoolOnItsPointsNextCreation) {
+    BuildStageScene();
+    SetCarContacts(false);
+    Tick(2);
+    StageLogic* tile = gen->generatedStageList->front()->GetComponent<StageLogic>();
+    EnemyPont* point = tile->enemyList.front().get();
+    ASSERT_TRUE(point->getMob());
+    engine::Ref<Enemy> removed = point->getMob();
+    // As a missile or the clean-up zone removes it.
+    engine::Pool::Get().Recycle(removed->gameObject());
+    EXPECT_TRUE(point->getMob()) << "still there until the end of the frame, as a destroyed one";
+    Tick();
+    EXPECT_EQ(point->getMob(), nullptr);
+    ASSERT_TRUE(removed) << "kept, not freed";
+
+    // The tile comes round again: every point draws, and the empty one takes from the pool
+    // (if its draw is of the same template) or makes a new one, a frame later.
+    tile->gameObject()->SetActive(false);
+    tile->Init(Vector3(0, 0, 3000));
+    Tick();
+    Enemy* back = point->getMob();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->transform()->parent(), point->transform());
+    EXPECT_EQ(back->getState().getCurStateType(), Enemy::IDLE);
+    EXPECT_TRUE(back->gameObject()->activeInHierarchy());
+    // One object never stands on two points.
+    for (const auto& t : *gen->generatedStageList)
+        for (const auto& p : t->GetComponent<StageLogic>()->enemyList)
+            if (p.get() != point) {
+                EXPECT_NE(p->getMob(), back);
+            }
+}
+
+TEST_F(StageTest, NothingNewIsLaidWhileTheCarIsDead) {
+    BuildStageScene();
+    SetCarContacts(false);
+    Tick(2);
+    const std::vector<float> before = TileZs(*gen);
+    const std::size_t objects = engine::World::Get().objectCount();
+    dlg().SetDeath();
+    // The thrown car drifts on; the road stays where the crash was.
+    for (float z : {200.0f, 1600.0f, 5000.0f}) {
+        TeleportCar(z);
+        Tick(3);
+    }
+    EXPECT_EQ(TileZs(*gen), before);
+    EXPECT_EQ(engine::World::Get().objectCount(), objects);
+    // A continue puts the car back where it crashed, on the road kept there, which goes on.
+    dlg().ReStart();
+    Tick();
+    EXPECT_EQ(TileZs(*gen), before);
+    EXPECT_LT(car().transform()->position().z, before.back());
+    TeleportCar(before.back());
+    Tick(2);
+    EXPECT_GT(TileZs(*gen).back(), before.back());
 }
 
 }  // namespace

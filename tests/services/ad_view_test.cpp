@@ -1,20 +1,26 @@
 // The advert on screen: what the keys, the pad and the close button do, and that a rewarded
 // video pays only when watched to its end.
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "data/strings/TableMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/text/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "services/ads/AdmobAds.h"
 #include "services/ads/AdsMgr.h"
 #include "services/ads/SimulatedAdNetwork.h"
 #include "services/ServicesFixture.h"
 #include "ui/ads/AdViewBuilder.h"
 #include "ui/ads/UIAdView.h"
+#include "ui/play/LabelFit.h"
 
 namespace {
 
@@ -147,6 +153,71 @@ TEST_F(AdViewTest, InterstitialClosesOnlyAfterItsCountdown) {
     EXPECT_FALSE(UIAdView::IsShowing());
     Tick(3);
     EXPECT_FALSE(ads->getAdmob()->isLoadingPopup()) << "the network heard it close";
+}
+
+// Every line of the advert is the player's language, and none spills out of its box. The
+// game's name is the logo and stays as it is.
+TEST_F(AdViewTest, EveryLineIsInThePlayersLanguageAndFitsItsBox) {
+    using Lang = engine::Application::SystemLanguage;
+    struct Case {
+        Lang lang;
+        const char* tagline;
+        const char* popupHeadline;
+        const char* closeIn;
+        const char* adMark;
+        const char* playNow;
+        const char* rewardHeadline;
+        const char* rewardIn;
+        const char* rewardEarned;
+    };
+    const Case cases[] = {
+        {Lang::English, "The endless four-lane racer", "Four lanes. No brakes.", "Close in 3", "Ad", "Play free now",
+         "Watch to the end for your reward", "Reward in 2", "Reward earned"},
+        {Lang::Korean, "끝없이 달리는 4차선 레이싱", "4차선. 브레이크는 없다.", "3초 후 닫기", "광고",
+         "지금 무료로 플레이", "끝까지 보면 보상을 받아요", "2초 후 보상", "보상 획득!"},
+        {Lang::Japanese, "終わりなき4車線レース", "4車線。ブレーキなし。", "3秒で閉じる", "広告", "今すぐ無料でプレイ",
+         "最後まで見るとごほうびがもらえます", "ごほうびまで2秒", "ごほうび獲得！"},
+        {Lang::ChineseSimplified, "无尽的四车道竞速", "四条车道，没有刹车。", "3秒后可关闭", "广告", "立即免费畅玩",
+         "看完广告即可获得奖励", "2秒后获得奖励", "已获得奖励"},
+    };
+    auto fits = [](const engine::Ref<engine::Text>& label) { return label && label_fit::Fits(*label.get()); };
+    auto text = [](const engine::Ref<engine::Text>& label) { return label ? label.get()->text() : "<none>"; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tagline);
+        engine::Application::SetLanguageOverride(c.lang);
+        TableMgr::Instance()->Load();  // the table fixes its column at the first lookup
+        engine::FontLibrary::shared().FollowSystemLanguage();
+
+        ASSERT_TRUE(ads->ShowPopup());
+        EXPECT_EQ(text(view->textTagline), c.tagline);
+        EXPECT_EQ(text(view->textHeadline), c.popupHeadline);
+        EXPECT_EQ(text(view->textPlayNow), c.playNow);
+        EXPECT_EQ(text(view->textCountdown), c.closeIn);
+        for (const auto* label : {&view->textTagline, &view->textHeadline, &view->textPlayNow, &view->textCountdown})
+            EXPECT_TRUE(fits(*label)) << text(*label);
+        Tick(3 * 60);
+        EXPECT_EQ(text(view->textCountdown), c.adMark);
+        Press(Key::Enter);
+        ASSERT_FALSE(UIAdView::IsShowing());
+
+        ads->ShowReward(AdsMgr::eREWARD_TYPE::gold, 300, 300);
+        ASSERT_TRUE(UIAdView::IsShowing());
+        EXPECT_EQ(text(view->textHeadline), c.rewardHeadline);
+        EXPECT_TRUE(fits(view->textHeadline)) << text(view->textHeadline);
+        Tick(kVideoTicks - 61);
+        EXPECT_EQ(text(view->textCountdown), c.rewardIn);
+        EXPECT_TRUE(fits(view->textCountdown)) << text(view->textCountdown);
+        Tick(61);
+        EXPECT_EQ(text(view->textCountdown), c.rewardEarned);
+        Press(Key::Enter);
+        ASSERT_FALSE(UIAdView::IsShowing());
+        Tick(5);
+        ads->LoadCheck();  // the next advert of each kind
+        Tick(3);
+    }
+    engine::Application::SetLanguageOverride(std::nullopt);
+    TableMgr::Instance()->Load();
+    engine::FontLibrary::shared().FollowSystemLanguage();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/app/StartupTimes.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds only: the session bus client SDL starts and SDL's own GL loader keep small
 // allocations for the life of the process. They are not ours to free, and a leak report on them
@@ -90,6 +92,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     std::string lastError;
+    engine::startup::Mark("video");
     for (const ContextAttempt& attempt : kAttempts) {
         setAttributes(attempt);
         SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -98,6 +101,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
             lastError = SDL_GetError();
             continue;
         }
+        engine::startup::Mark("window");
         SDL_GLContext context = SDL_GL_CreateContext(window);
         if (!context) {
             lastError = SDL_GetError();
@@ -119,6 +123,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
     self->m_glVersion = glString(GL_VERSION);
     self->m_glRenderer = glString(GL_RENDERER);
+    engine::startup::Mark("gl_context");
     return self;
 }
 

@@ -75,6 +75,11 @@ unsigned GlRenderDevice::textureName(TextureHandle handle) const {
 void GlRenderDevice::DrawScene(const SceneView& view) {
     const auto lookup = [this](TextureHandle h) { return textureName(h); };
     if (!view.target) {
+        // A camera with a background clears the whole screen itself: one clear, not two.
+        if (view.clearColor)
+            m_clearPending = false;
+        else
+            clearIfPending();
         m_drawCalls += m_scene.draw(view, m_width, m_height, lookup);
         return;
     }
@@ -234,6 +239,14 @@ void GlRenderDevice::beginFrame() {
     m_vertices2D.clear();
     m_batches2D.clear();
     m_clip.reset();
+    // Cleared when the first draw comes, unless that draw clears the target anyway: a software
+    // rasteriser pays for every full-screen pass.
+    m_clearPending = true;
+}
+
+void GlRenderDevice::clearIfPending() {
+    if (!m_clearPending) return;
+    m_clearPending = false;
     glViewport(0, 0, m_width, m_height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -242,6 +255,7 @@ void GlRenderDevice::beginFrame() {
 }
 
 void GlRenderDevice::flush2D() {
+    clearIfPending();
     if (m_batches2D.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -56,6 +56,7 @@ public:
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
 
 private:
+    void clearIfPending();
     struct Texture {
         unsigned name = 0;
         int width = 0, height = 0;
@@ -105,6 +106,7 @@ private:
     GlScene m_scene;
 
     int m_drawCalls = 0;
+    bool m_clearPending = false;
     int m_lastDrawCalls = 0;
 };
 

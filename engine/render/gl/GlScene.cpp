@@ -72,6 +72,7 @@ bool GlScene::init(bool contextIsEs, std::string& error) {
     m_uAmbient = at("uAmbient");
     m_uFogColor = at("uFogColor");
     m_uFogRange = at("uFogRange");
+    m_uTextured = at("uTextured");
     glUseProgram(m_program);
     glUniform1i(m_uTexture, 0);
     glUseProgram(0);
@@ -158,7 +159,7 @@ void GlScene::addBatch(const Pending& p, Blend blend) {
             return;
         }
     }
-    m_batches.push_back({p.mesh, p.texture, p.mirrored, blend, int(m_instances.size()), 1});
+    m_batches.push_back({p.mesh, p.texture, p.textured, p.mirrored, blend, int(m_instances.size()), 1, p.back});
 }
 
 int GlScene::draw(const SceneView& view, int width, int height, const TextureLookup& textures) {
@@ -175,11 +176,13 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
     for (const SceneDraw& d : view.draws) {
         if (!d.mesh) continue;
         const Vector3 centre = (view.view * d.model).MultiplyPoint(d.mesh->boundsCenter());
-        if (!frustum.mayShow(centre, d.mesh->boundsRadius() * maxScale(d.model))) continue;
+        const float radius = d.mesh->boundsRadius() * maxScale(d.model);
+        if (!frustum.mayShow(centre, radius)) continue;
         const GpuMesh* gpu = upload(*d.mesh);
         if (!gpu) continue;
         const Material& m = d.material ? *d.material : defaultMaterial();
-        Pending p{&d, gpu, textures(m.texture), determinant3(d.model) < 0.0f, centre.z};
+        Pending p{&d, gpu, textures(m.texture), bool(m.texture), determinant3(d.model) < 0.0f, centre.z,
+                  centre.z + radius};
         if (m.isBlended()) {
             m_blended.push_back(p);
         } else {
@@ -187,9 +190,9 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
         }
     }
     // Opaque order does not change the picture (depth test), so group for the fewest calls, and
-    // nearest first inside a group so hidden pixels fail the depth test before being shaded.
+    // front first inside a group so hidden pixels fail the depth test before being shaded.
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Pending& a, const Pending& b) {
-        return std::tie(a.mesh, a.texture, a.mirrored, a.depth) < std::tie(b.mesh, b.texture, b.mirrored, b.depth);
+        return std::tie(a.mesh, a.texture, a.mirrored, a.back) < std::tie(b.mesh, b.texture, b.mirrored, b.back);
     });
     std::stable_sort(m_blended.begin(), m_blended.end(),
                      [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
@@ -199,6 +202,11 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
         addBatch(p, Blend::None);
         addInstance(*p.draw, view.fog.enabled);
     }
+    // Front to back by group, so what they cover is rejected by the depth test before it is
+    // shaded; by the back of the bounds, so the road and the grass that everything stands on
+    // come after what stands on them (the instances stay put; batches point at them).
+    std::stable_sort(m_batches.begin(), m_batches.end(),
+                     [](const Batch& a, const Batch& b) { return a.front < b.front; });
     for (const Pending& p : m_blended) {
         addBatch(p, p.draw->material->renderMode == RenderMode::Additive ? Blend::Additive : Blend::Alpha);
         addInstance(*p.draw, view.fog.enabled);
@@ -241,6 +249,7 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
 
     int calls = 0;
     unsigned boundTexture = ~0u;
+    int textured = -1;
     Blend blend = Blend::None;
     for (const Batch& b : m_batches) {
         if (b.blend != blend) {
@@ -257,6 +266,10 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
         if (b.texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             boundTexture = b.texture;
+        }
+        if (int(b.textured) != textured) {
+            textured = int(b.textured);
+            glUniform1f(m_uTextured, b.textured ? 1.0f : 0.0f);
         }
         // A mirrored transform turns the winding around; without this its outside would be culled.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);

@@ -46,16 +46,20 @@ private:
     struct Batch {
         const GpuMesh* mesh;
         unsigned texture;
+        bool textured;
         bool mirrored;
         Blend blend;
         int first, count;  // instances
+        float front;       // the smallest `back` of its instances
     };
     struct Pending {
         const SceneDraw* draw;
         const GpuMesh* mesh;
         unsigned texture;
+        bool textured;
         bool mirrored;
-        float depth;
+        float depth;  // view depth of its centre
+        float back;   // view depth of the back of its bounds: big surfaces under others sort late
     };
 
     const GpuMesh* upload(const Mesh& mesh);
@@ -65,7 +69,7 @@ private:
 
     unsigned m_program = 0;
     int m_uView = -1, m_uProjection = -1, m_uTexture = -1, m_uLightDir = -1, m_uLightColor = -1, m_uAmbient = -1,
-        m_uFogColor = -1, m_uFogRange = -1;
+        m_uFogColor = -1, m_uFogRange = -1, m_uTextured = -1;
     unsigned m_instanceBuffer = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     int m_framesSinceCollect = 0;

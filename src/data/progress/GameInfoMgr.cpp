@@ -4,10 +4,18 @@
 #include "data/serial/TextCodec.h"
 #include "data/storage/Crypto.h"
 #include "data/storage/DataSettings.h"
+#include "data/storage/KeyCache.h"
 
 GameInfoMgr::GameInfoMgr() : aesKey(tldata::DataSettings::Current().exportKey) {
     m_infoList.push_back(&gameData);
 }
+
+void GameInfoMgr::BeginLoad() {
+    if (isLoad) return;
+    for (const InfoManagement* info : m_infoList) info->PrepareLoad();
+}
+
+bool GameInfoMgr::IsLoadReady() const { return isLoad || !tldata::keycache::Deriving(); }
 
 void GameInfoMgr::CheckLoad() {
     if (!isLoad) Load();

@@ -18,6 +18,11 @@ class GameInfoMgr : public TovarSingleton<GameInfoMgr> {
 
     GameInfoMgr();
 
+    // Start-up: derives the save keys on a worker while the window and the intro come up.
+    // The record itself is read only by CheckLoad, which waits for a derivation in flight.
+    void BeginLoad();
+    // CheckLoad would not wait (nothing is being derived), for a screen that polls.
+    bool IsLoadReady() const;
     void CheckLoad();
     void Load();
     void Save();

@@ -48,6 +48,8 @@ bool InfoManagement::readFrom(bool useBackup) {
     }
 }
 
+void InfoManagement::PrepareLoad() const { tldata::PrepareSaveKey(m_path); }
+
 void InfoManagement::Load() {
     if (!tldata::SaveContainer::Exists(m_path)) {
         Init();

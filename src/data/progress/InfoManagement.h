@@ -25,6 +25,8 @@ class InfoManagement {
     virtual void Init() {}
     // Any failure is dropped: the record in memory stays as it is.
     virtual void Save();
+    // Starts deriving the key of this record's file on a worker (see PrepareSaveKey).
+    void PrepareLoad() const;
     // From the file, else from the backup of the last good file, else the defaults.
     virtual void Load();
     virtual void Write(tldata::SaveWriter& writer);

@@ -133,6 +133,8 @@ std::string AesEcbDecrypt(std::string_view key, std::string_view cipher) {
     return ecb(key, cipher, false);
 }
 
+void ReleaseThreadState() { OPENSSL_thread_stop(); }
+
 void Wipe(std::string& secret) {
     if (!secret.empty()) OPENSSL_cleanse(secret.data(), secret.size());
     secret.clear();

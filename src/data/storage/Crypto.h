@@ -42,4 +42,8 @@ std::string AesEcbDecrypt(std::string_view key, std::string_view cipher);
 // Overwrites a secret before its memory goes back to the allocator.
 void Wipe(std::string& secret);
 
+// Frees what the crypto library keeps for the calling thread; a worker thread calls it
+// before it ends (the library would otherwise hold that state until the process exits).
+void ReleaseThreadState();
+
 }  // namespace tldata::crypto

@@ -1,8 +1,10 @@
 #include "data/storage/KeyCache.h"
 
 #include <chrono>
+#include <future>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "data/storage/Crypto.h"
 
@@ -19,6 +21,10 @@ struct KeyCache {
         uint32_t iterations = 0;
     };
     std::map<std::string, FileKey> files;
+    // Derivations running on workers: the key and the seconds it took. A worker never touches
+    // the cache (a future of std::async joins its thread when the last copy goes, which must
+    // not be the worker itself), so results move in here on the caller's thread.
+    std::map<std::string, std::shared_future<std::pair<std::string, double>>> ahead;
     double kdfSeconds = 0;
     int kdfCount = 0;
 
@@ -26,6 +32,26 @@ struct KeyCache {
         for (auto& [id, key] : keys) crypto::Wipe(key);
     }
 };
+
+std::pair<std::string, double> Derive(std::string_view password, std::string_view salt, uint32_t iterations) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string key = crypto::Pbkdf2Sha256(password, salt, iterations, crypto::kGcmKeySize);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::move(key), seconds};
+}
+
+// With the lock held.
+void Store(KeyCache& c, const std::string& id, const std::string& key, double seconds) {
+    c.kdfSeconds += seconds;
+    ++c.kdfCount;
+    // A handful of files and passwords at most; never let a stream of hostile
+    // files grow this without bound.
+    if (c.keys.size() >= 32) {
+        for (auto& [old, k] : c.keys) crypto::Wipe(k);
+        c.keys.clear();
+    }
+    c.keys.emplace(id, key);
+}
 
 KeyCache& cache() {
     static KeyCache instance;
@@ -48,24 +74,67 @@ namespace keycache {
 std::string KeyFor(std::string_view password, std::string_view salt, uint32_t iterations) {
     KeyCache& c = cache();
     const std::string id = cacheId(password, salt, iterations);
+    std::shared_future<std::pair<std::string, double>> running;
     {
         std::lock_guard<std::mutex> guard(c.lock);
         if (const auto it = c.keys.find(id); it != c.keys.end()) return it->second;
+        if (const auto it = c.ahead.find(id); it != c.ahead.end()) running = it->second;
     }
-    const auto start = std::chrono::steady_clock::now();
-    std::string key = crypto::Pbkdf2Sha256(password, salt, iterations, crypto::kGcmKeySize);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (running.valid()) {
+        // A worker's failure is this call's failure, as if it had derived the key itself.
+        std::pair<std::string, double> result;
+        try {
+            result = running.get();
+        } catch (...) {
+            std::lock_guard<std::mutex> guard(c.lock);
+            c.ahead.erase(id);
+            throw;
+        }
+        std::lock_guard<std::mutex> guard(c.lock);
+        if (c.ahead.erase(id) != 0) Store(c, id, result.first, result.second);
+        std::string key = result.first;
+        crypto::Wipe(result.first);
+        return key;
+    }
+    auto [key, seconds] = Derive(password, salt, iterations);
     std::lock_guard<std::mutex> guard(c.lock);
-    c.kdfSeconds += seconds;
-    ++c.kdfCount;
-    // A handful of files and passwords at most; never let a stream of hostile
-    // files grow this without bound.
-    if (c.keys.size() >= 32) {
-        for (auto& [old, k] : c.keys) crypto::Wipe(k);
-        c.keys.clear();
-    }
-    c.keys.emplace(id, key);
+    Store(c, id, key, seconds);
     return key;
+}
+
+void DeriveAhead(std::string_view password, std::string_view salt, uint32_t iterations) {
+    KeyCache& c = cache();
+    const std::string id = cacheId(password, salt, iterations);
+    std::lock_guard<std::mutex> guard(c.lock);
+    if (c.keys.count(id) || c.ahead.count(id)) return;
+    c.ahead.emplace(id, std::async(std::launch::async, [pw = std::string(password), s = std::string(salt),
+                                                        iterations]() mutable {
+                            std::pair<std::string, double> result;
+                            try {
+                                result = Derive(pw, s, iterations);
+                            } catch (...) {
+                                crypto::Wipe(pw);
+                                crypto::ReleaseThreadState();
+                                throw;
+                            }
+                            crypto::Wipe(pw);
+                            crypto::ReleaseThreadState();
+                            return result;
+                        }).share());
+}
+
+void FinishDerivations() {
+    KeyCache& c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    for (const auto& [id, f] : c.ahead) f.wait();
+}
+
+bool Deriving() {
+    KeyCache& c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    for (const auto& [id, f] : c.ahead)
+        if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    return false;
 }
 
 void RememberFileKey(const std::filesystem::path& file, std::string_view password, std::string_view salt,
@@ -108,6 +177,7 @@ void ClearKeyCache() {
     for (auto& [id, key] : c.keys) crypto::Wipe(key);
     c.keys.clear();
     c.files.clear();
+    c.ahead.clear();
 }
 
 }  // namespace savefile

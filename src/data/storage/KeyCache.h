@@ -13,7 +13,17 @@
 
 namespace tldata::keycache {
 
+// Waits for a derivation of the same key already running on a worker instead of starting
+// a second one.
 std::string KeyFor(std::string_view password, std::string_view salt, uint32_t iterations);
+// Starts deriving that key on a worker thread, unless it is known or on its way; the next
+// KeyFor takes it from there. Lets start-up derive while the window and the intro come up.
+void DeriveAhead(std::string_view password, std::string_view salt, uint32_t iterations);
+// True while a derivation started by DeriveAhead has not finished.
+bool Deriving();
+// Waits for every derivation still running. The process calls it before it ends, so no
+// worker outlives the crypto library's own clean-up at exit.
+void FinishDerivations();
 
 void RememberFileKey(const std::filesystem::path& file, std::string_view password, std::string_view salt,
                      uint32_t iterations);

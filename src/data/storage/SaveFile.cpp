@@ -33,6 +33,26 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 }  // namespace
 
+void PrepareSaveKey(const std::string& containerPath) {
+    try {
+        const ContainerPath path = ContainerPath::Parse(containerPath);
+        const auto bytes = readFile(path.file);
+        if (!bytes) {
+            // No file yet: its first write would derive a key for a new salt on the spot (the
+            // result dialog, mid-game). Choose that salt now and derive its key with the rest.
+            const uint32_t iterations = DataSettings::Current().kdfIterations;
+            const std::string salt = crypto::OsRandomBytes(kContainerSaltSize);
+            keycache::RememberFileKey(path.file, path.password, salt, iterations);
+            keycache::DeriveAhead(path.password, salt, iterations);
+            return;
+        }
+        const ContainerHeader h = ParseContainerHeader(*bytes);
+        keycache::DeriveAhead(path.password, h.salt, h.iterations);
+    } catch (const std::exception&) {
+        // The read itself meets the same fault and handles it.
+    }
+}
+
 SaveReader::SaveReader(const std::string& containerPath, bool useBackup) {
     const ContainerPath path = ContainerPath::Parse(containerPath);
     const std::filesystem::path file = useBackup ? path.backup() : path.file;

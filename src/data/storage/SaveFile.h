@@ -13,6 +13,12 @@
 
 namespace tldata {
 
+// Starts deriving the key of the file that `containerPath` names on a worker thread, so the
+// SaveReader that follows waits only for what is left of the derivation. A missing file gets
+// the salt and key of its first write the same way. Does nothing (and throws nothing) when
+// the file is unreadable or not a container: the read reports.
+void PrepareSaveKey(const std::string& containerPath);
+
 // Reads one container file. `useBackup` opens "<file>.bak" instead of the file.
 class SaveReader {
   public:

@@ -69,22 +69,29 @@ Text* Caption(engine::Transform* parent, const std::string& name, Vector2 anchor
 }
 
 // The house advert itself: the game's road at night, four lanes and a car racing up them.
-void BuildCreative(engine::Transform* panel) {
+// Its lines are filled in the player's language each time an advert shows.
+void BuildCreative(engine::Transform* panel, UIAdView& view) {
+    // The road sits low enough to leave the title, the tagline and the headline their own rows.
+    constexpr float kRoadY = -130.0f;
     const auto box = Sprite::RoundedRect(64, 64, 8);
-    Fill(panel, "Road", kCenter, {0, -100}, {440, 660}, box, kRoad);
+    Fill(panel, "Road", kCenter, {0, kRoadY}, {440, 620}, box, kRoad);
     for (int i = 1; i < 4; ++i) {
         const float x = -220.0f + 110.0f * static_cast<float>(i);
         for (int j = 0; j < 5; ++j)
-            Fill(panel, "LaneMark", kCenter, {x, -390.0f + 145.0f * static_cast<float>(j)}, {10, 70}, box, kLane);
+            Fill(panel, "LaneMark", kCenter, {x, kRoadY - 275.0f + 135.0f * static_cast<float>(j)}, {10, 70}, box,
+                 kLane);
     }
-    Fill(panel, "Car", kCenter, {55, -250}, {84, 150}, Sprite::RoundedRect(84, 150, 24), kCar);
-    Fill(panel, "TurboTrail", kCenter, {55, -365}, {40, 90}, Sprite::RoundedRect(40, 90, 20), kTurbo);
-    Fill(panel, "Coin", kCenter, {-165, 10}, {64, 64}, Sprite::Circle(128), kGold);
-    Fill(panel, "Coin", kCenter, {-165, 120}, {64, 64}, Sprite::Circle(128), kGold);
-    Caption(panel, "Title", kTop, {0, -180}, {680, 120}, "TURBO LANES", 92, kGold);
-    Caption(panel, "Tagline", kTop, {0, -270}, {680, 60}, "The endless four-lane racer", 40, kWhite);
-    Fill(panel, "CtaPill", kBottom, {0, 100}, {420, 96}, Sprite::RoundedRect(420, 96, 48), kTurbo);
-    Caption(panel, "Cta", kBottom, {0, 100}, {420, 96}, "Play free now", 48, kNight)->SetOutline(std::nullopt);
+    Fill(panel, "Car", kCenter, {55, kRoadY - 140}, {84, 150}, Sprite::RoundedRect(84, 150, 24), kCar);
+    Fill(panel, "TurboTrail", kCenter, {55, kRoadY - 250}, {40, 90}, Sprite::RoundedRect(40, 90, 20), kTurbo);
+    Fill(panel, "Coin", kCenter, {-165, kRoadY + 105}, {64, 64}, Sprite::Circle(128), kGold);
+    Fill(panel, "Coin", kCenter, {-165, kRoadY + 205}, {64, 64}, Sprite::Circle(128), kGold);
+    // The game's name is its logo and reads the same in every language.
+    Caption(panel, "Title", kTop, {0, -170}, {680, 120}, "TURBO LANES", 92, kGold);
+    view.textTagline = engine::Ref<Text>(Caption(panel, "Tagline", kTop, {0, -315}, {680, 60}, "", 40, kWhite));
+    Fill(panel, "CtaPill", kBottom, {0, 70}, {500, 96}, Sprite::RoundedRect(500, 96, 48), kTurbo);
+    Text* cta = Caption(panel, "Cta", kBottom, {0, 70}, {460, 96}, "", 44, kNight);
+    cta->SetOutline(std::nullopt);
+    view.textPlayNow = engine::Ref<Text>(cta);
 }
 
 }  // namespace
@@ -101,12 +108,14 @@ UIAdView* BuildAdView() {
     auto* backdrop = panel->AddComponent<Image>();
     backdrop->SetColor(kNight);
     backdrop->SetRaycastTarget(true);
-    BuildCreative(panel->transform());
+    BuildCreative(panel->transform(), *view);
 
-    view->textHeadline = engine::Ref<Text>(Caption(panel->transform(), "Headline", kTop, {0, -335}, {680, 50}, "",
+    view->textHeadline = engine::Ref<Text>(Caption(panel->transform(), "Headline", kTop, {0, -395}, {680, 50}, "",
                                                    32, kWhite));
-    view->textCountdown = engine::Ref<Text>(
-        Caption(panel->transform(), "Countdown", kTopLeft, {150, -60}, {260, 70}, "", 36, kWhite));
+    // Level with the close button, read from the left edge as the line's length varies by language.
+    Text* countdown = Caption(panel->transform(), "Countdown", kTopLeft, {40, -60}, {440, 88}, "", 36, kWhite);
+    countdown->SetAlignment(TextAnchor::MiddleLeft);
+    view->textCountdown = engine::Ref<Text>(countdown);
 
     Image* closeBack = Fill(panel->transform(), "BtnClose", kTopRight, {-70, -60}, {88, 88}, Sprite::Circle(176),
                             Color::fromBytes(20, 32, 58, 230), true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "data/strings/TableMgr.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -75,14 +76,31 @@ bool UIAdView::ReadyToCollect() {
 
 void UIAdView::Awake() { viewSlot() = engine::Ref<UIAdView>(this); }
 
+std::string UIAdView::TableText(std::int32_t id, const std::string& arg) {
+    TableMgr::Instance()->CheckLoad();
+    std::string text = TableMgr::Instance()->stringTable.GetText(id);
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, arg);
+    return text;
+}
+
+namespace {
+
+void SetLabel(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* t = label.get()) t->SetText(std::move(text));
+}
+
+}  // namespace
+
 void UIAdView::Present(adsdk::AdShowing showing) {
     if (isShowing()) Finish(false);  // never two at once; the older one is given up
     m_showing = std::move(showing);
     m_ticks = 0;
     if (engine::GameObject* p = panel.get()) p->SetActive(true);
     const bool rewarded = m_showing.kind == adsdk::AdKind::Rewarded;
-    if (engine::Text* t = textHeadline.get())
-        t->SetText(rewarded ? "Watch to the end for your reward" : "Four lanes. No brakes.");
+    // Read at each showing: the view outlives scenes, and with them any change of language.
+    SetLabel(textHeadline, TableText(rewarded ? kTextRewardHeadline : kTextPopupHeadline));
+    SetLabel(textTagline, TableText(kTextTagline));
+    SetLabel(textPlayNow, TableText(kTextPlayNow));
     Refresh();
 }
 
@@ -126,11 +144,12 @@ void UIAdView::Refresh() {
     const int seconds = (ticksLeft() + 59) / 60;
     const bool rewarded = m_showing.kind == adsdk::AdKind::Rewarded;
     std::string line;
-    if (rewarded)
-        line = seconds > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
-    else
-        line = canClose() ? "Ad" : "Close in " + std::to_string((std::min(kInterstitialCloseAfterTicks,
-                                                                           m_showing.durationTicks) - m_ticks + 59) / 60);
-    if (engine::Text* t = textCountdown.get()) t->SetText(line);
+    if (rewarded) {
+        line = seconds > 0 ? TableText(kTextRewardIn, std::to_string(seconds)) : TableText(kTextRewardEarned);
+    } else {
+        const int closeTicks = std::min(kInterstitialCloseAfterTicks, m_showing.durationTicks) - m_ticks;
+        line = canClose() ? TableText(kTextAdMark) : TableText(kTextCloseIn, std::to_string((closeTicks + 59) / 60));
+    }
+    SetLabel(textCountdown, std::move(line));
     if (engine::Button* b = btnClose.get()) b->SetInteractable(canClose());
 }

@@ -7,8 +7,12 @@
 // Pointer: the close button. Keys and gamepad: Enter or Space (pad A / Start) close once the
 // advert may be closed; Escape or Back (pad B) close at any time a rewarded video is up (the
 // player gives the reward up), and an interstitial once its countdown is over.
+//
+// Every line the player reads comes from the string table in the game's language; only the
+// game's name stays as its logo.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -49,9 +53,25 @@ public:
     void Awake() override;
     void Update() override;
 
+    // String-table rows of what the view shows.
+    enum TextId : std::int32_t {
+        kTextTagline = 800,
+        kTextPopupHeadline = 801,
+        kTextRewardHeadline = 802,
+        kTextPlayNow = 803,
+        kTextRewardIn = 804,   // {0}: seconds left
+        kTextRewardEarned = 805,
+        kTextAdMark = 806,
+        kTextCloseIn = 807,    // {0}: seconds left
+    };
+    // The row's text in the game's language, {0} replaced by `arg`.
+    static std::string TableText(std::int32_t id, const std::string& arg = {});
+
     // Wired by the builder.
     engine::Ref<engine::Text> textCountdown;
     engine::Ref<engine::Text> textHeadline;
+    engine::Ref<engine::Text> textTagline;
+    engine::Ref<engine::Text> textPlayNow;
     engine::Ref<engine::Button> btnClose;
     engine::Ref<engine::GameObject> panel;
 

@@ -22,7 +22,9 @@ bool FitsAt(const engine::Text& label, int size) {
     s.height = box.h;
     s.wrap = label.wrap();
     s.lineSpacing = label.lineSpacing();
-    engine::TextLayout layout;
+    // One layout kept for every measurement: a talk bubble is refitted during play and a
+    // fresh layout would allocate its buffers each time (labels live on the main thread).
+    static engine::TextLayout layout;
     layout.build(font, label.text(), s);
     return layout.width() <= box.w - kEdge && layout.height() <= box.h;
 }

@@ -104,8 +104,9 @@ void UIResultDlg::OnClick_ConStart() {
 }
 
 void UIResultDlg::OnClick_ShowAds() {
-    if (m_leaving || !isOpen()) return;
+    if (m_leaving || !isOpen() || m_advertUsed) return;
     // Once per play scene, continues included: nothing shows the button again.
+    m_advertUsed = true;
     SetShown(btnShowAds, false);
     if (!AdsMgr::Instance()->ShowPopup()) return;
     Record().AddGold(kAdvertGold);

@@ -66,4 +66,6 @@ private:
     std::int32_t m_countedGold = 0;
     std::int32_t m_countedKills = 0;
     bool m_leaving = false;
+    // The advert pays once per play scene; the hidden button alone would not stop a second call.
+    bool m_advertUsed = false;
 };

@@ -74,3 +74,48 @@ TEST_F(SaveContainerTest, AFailedCommitLeavesTheOldFile) {
     EXPECT_THROW(w2.Commit(), SaveError);
     EXPECT_EQ(slurp(file("g.bytes")), old);
 }
+
+// Start-up derives the key on a worker; the read that follows takes it from there instead of
+// deriving it again, and whatever the worker meets, the read reports as before.
+TEST_F(SaveContainerTest, AKeyDerivedAheadServesTheNextRead) {
+    {
+        tldata::SaveWriter w(containerPath("g.bytes"));
+        w.Write("data", "ahead");
+        w.Commit();
+    }
+    tldata::savefile::ClearKeyCache();
+    const int before = SaveContainer::kdfCount();
+    tldata::PrepareSaveKey(containerPath("g.bytes"));
+    tldata::PrepareSaveKey(containerPath("g.bytes"));  // already on its way: no second worker
+    tldata::SaveReader r(containerPath("g.bytes"));    // waits for the worker if it still runs
+    EXPECT_EQ(r.Read("data"), "ahead");
+    EXPECT_FALSE(tldata::keycache::Deriving());
+    EXPECT_EQ(SaveContainer::kdfCount() - before, 1);
+
+    // Damaged and wrong-password files: nothing starts, nothing throws, the read fails.
+    tldata::savefile::ClearKeyCache();
+    spit(file("bad.bytes"), "not a container at all");
+    for (const std::string& path : {containerPath("bad.bytes"), std::string("no options at all")})
+        EXPECT_NO_THROW(tldata::PrepareSaveKey(path)) << path;
+    EXPECT_FALSE(tldata::keycache::Deriving());
+    EXPECT_THROW(tldata::SaveReader(containerPath("bad.bytes")), SaveError);
+    const std::string wrong = file("g.bytes").string() + "?encrypt=true&password=other";
+    tldata::PrepareSaveKey(wrong);
+    EXPECT_THROW(tldata::SaveReader{wrong}, SaveError);
+}
+
+// A first run has no file: the key of its first write is derived ahead too, so that write
+// (the result dialog's, mid-game) derives nothing; the file still opens in a new process.
+TEST_F(SaveContainerTest, AFirstWriteUsesTheKeyDerivedAhead) {
+    const int before = SaveContainer::kdfCount();
+    tldata::PrepareSaveKey(containerPath("new.bytes"));
+    {
+        tldata::SaveWriter w(containerPath("new.bytes"));
+        w.Write("data", "first");
+        w.Commit();
+    }
+    EXPECT_EQ(SaveContainer::kdfCount() - before, 1);
+    tldata::savefile::ClearKeyCache();
+    tldata::SaveReader r(containerPath("new.bytes"));
+    EXPECT_EQ(r.Read("data"), "first");
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
@@ -110,7 +111,7 @@ TEST_F(AudioSourceTest, MixerWithTheDummyDriverPlaysASource) {
 }
 
 TEST(AudioResources, UpperAndLowerCaseFoldersAreDistinctPaths) {
-    const auto root = std::filesystem::temp_directory_path() / "tl_audio_res";
+    const auto root = std::filesystem::temp_directory_path() / ("tl_audio_res_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Sound");
     std::filesystem::create_directories(root / "sound");

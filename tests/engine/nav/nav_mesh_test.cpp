@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Resources.h"
 
 namespace {
@@ -210,7 +212,7 @@ TEST(NavMeshJson, MalformedMeshesAreRefusedWithAReason) {
 }
 
 TEST(NavMeshJson, LoadsAsAResource) {
-    const auto root = std::filesystem::temp_directory_path() / "tl_nav_assets";
+    const auto root = std::filesystem::temp_directory_path() / ("tl_nav_assets_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Nav");
     std::ofstream(root / "Nav" / "square.json") << R"({"vertices": [[0,0,0],[1,0,0],[1,0,1],[0,0,1]], "polygons": [[0,1,2,3]]})";
     std::ofstream(root / "Nav" / "broken.json") << R"({"vertices": 3})";

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/core/Resources.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Screenshot.h"
@@ -11,7 +13,7 @@
 using namespace engine;
 
 TEST(Sprite, LoadsPngThroughResourcesAndRejectsJunk) {
-    const auto root = std::filesystem::temp_directory_path() / "tl_sprite_res";
+    const auto root = std::filesystem::temp_directory_path() / ("tl_sprite_res_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     // 2 x 2: red, green / blue, transparent.
     const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0};

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/SceneManager.h"
@@ -23,7 +25,7 @@ class LegacyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("tl_legacy_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tl_legacy_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Application::SetConfigDir(dir_);
