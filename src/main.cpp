@@ -26,6 +26,7 @@
 #include "engine/loop/EngineComponents.h"
 #include "engine/loop/GameLoop.h"
 #include "engine/platform/Platform.h"
+#include "scenes/FirstScene.h"
 #include "services/ads/AdSdk.h"
 #include "services/analytics/AnalyticsMgr.h"
 #include "ui/ads/UIAdView.h"
@@ -303,6 +304,7 @@ int main(int argc, char** argv) {
     engine::Autopilot::SetEnabled(o.autopilot);
     engine::RegisterEngineComponents();
 
+    scene::RecordScenesInSummary();
     std::string scene = o.scene;
     if (scene.empty()) scene = engine::SceneManager::firstScene();
     if (scene.empty()) scene = "Demo";

@@ -56,6 +56,14 @@ public:
     // An empty function restores xdg-open.
     static void SetURLOpener(std::function<bool(const std::string&)> opener);
 
+    // Whether the desktop asks programs to keep animation down: GTK's settings.ini
+    // (gtk-enable-animations=false) in the user's config folder, where one is found.
+    // Nothing readable means no. The override exists for tests.
+    static bool desktopPrefersReducedMotion();
+    static void SetDesktopReducedMotionOverride(std::optional<bool> value);
+    // Reads one settings.ini text; exposed so the parser can be tested on its own.
+    static std::optional<bool> ReducedMotionFromGtkSettings(std::string_view ini);
+
     // Raised by the window backend on focus loss/minimise (true) and return
     // (false). Repeated notices of the same state are folded into one, so the
     // handler sees strict pause/resume alternation.

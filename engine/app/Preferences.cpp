@@ -1,6 +1,7 @@
 #include "engine/app/Preferences.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,42 +75,6 @@ void ensureLoaded(Store& s) {
     s.path = Application::configPath() / "preferences.json";
     s.values = readFile(s.path);
     s.loaded = true;
-}
-
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool atomicWrite(const fs::path& target, const std::string& data) {
-    const fs::path dir = target.parent_path();
-    std::string tmpl = (dir / (target.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    // The rename is only durable once the folder's entry is on disk.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
 }
 
 template <class T>
@@ -186,7 +151,7 @@ bool Preferences::Save() {
     }
     // Invalid UTF-8 in a string must not throw out of Save; replace it.
     const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    return atomicWrite(s.path, text);
+    return WriteFileAtomically(s.path, text);
 }
 
 void Preferences::Reload() {

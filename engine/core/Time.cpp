@@ -6,7 +6,7 @@ int Time::BeginFrame(float unscaledDelta) {
     if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
     ++frameCount_;
     unscaledDeltaTime_ = unscaledDelta;
-    deltaTime_ = unscaledDelta * timeScale_;
+    deltaTime_ = unscaledDelta * timeScale_ * gameSpeed_;
     frameDeltaTime_ = deltaTime_;
     time_ += static_cast<double>(deltaTime_);
     realtime_ += static_cast<double>(unscaledDelta);
@@ -40,6 +40,7 @@ void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = frameDeltaTime_ = 0.0f;
     time_ = realtime_ = fixedAccumulator_ = 0.0;
     timeScale_ = 1.0f;
+    gameSpeed_ = 1.0f;
     fixedDeltaTime_ = 0.02f;
     maxFixedSteps_ = 8;
     inFixedStep_ = false;

@@ -20,6 +20,13 @@ class Time {
     static float timeScale() { return timeScale_; }
     // Negative scales are taken as 0 (time never runs backwards).
     static void SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+    // The player's game speed (a slow mode): a second factor on scaled time that the game's
+    // own time-scale changes (the death slow-motion) never touch, so they stay relative to
+    // it. Interface animation reads interfaceDeltaTime(), which leaves it out. Clamped to
+    // (0, 1]; the tick itself stays 1/60 s, so runs at any speed stay repeatable.
+    static float gameSpeed() { return gameSpeed_; }
+    static void SetGameSpeed(float speed) { gameSpeed_ = speed > 0.0f && speed < 1.0f ? speed : 1.0f; }
+    static float interfaceDeltaTime() { return unscaledDeltaTime_ * timeScale_; }
     static float fixedDeltaTime() { return fixedDeltaTime_; }
     static void SetFixedDeltaTime(float step) {
         if (step > 0.0f) fixedDeltaTime_ = step;
@@ -52,6 +59,7 @@ class Time {
     static inline double realtime_ = 0.0;
     static inline double fixedAccumulator_ = 0.0;
     static inline float timeScale_ = 1.0f;
+    static inline float gameSpeed_ = 1.0f;
     static inline float fixedDeltaTime_ = 0.02f;
     static inline int maxFixedSteps_ = 8;
     static inline bool inFixedStep_ = false;

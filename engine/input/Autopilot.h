@@ -12,8 +12,15 @@ namespace engine {
 class Autopilot {
   public:
     using Fn = std::function<void(InputCommand&)>;
-    static void Set(Fn fn) { fn_() = std::move(fn); }
-    // The bot installed now, so a scene can put another in front of it.
+    static void Set(Fn fn) {
+        fn_() = std::move(fn);
+        ++generation_();
+    }
+    // The bot installed now, and a count of installs: a bot that drives on top of a scene's own
+    // can tell whether the scene installed one since.
+    static const Fn& fn() { return fn_(); }
+    static unsigned generation() { return generation_(); }
+    // The same, under the name the scenes that put a bot in front of another use.
     static const Fn& current() { return fn_(); }
     static bool installed() { return static_cast<bool>(fn_()); }
     static bool enabled() { return enabled_(); }
@@ -26,6 +33,10 @@ class Autopilot {
     static Fn& fn_() {
         static Fn f;
         return f;
+    }
+    static unsigned& generation_() {
+        static unsigned g = 0;
+        return g;
     }
     static bool& enabled_() {
         static bool e = false;

@@ -151,6 +151,21 @@ std::shared_ptr<Sprite> Sprite::MakeIcon(Icon icon, int size) {
         case Icon::ArrowUp:
             sdf = [=](float x, float y) { return polygonDistance(x, y, {{s * 0.5f, m}, {s - m, s - m}, {m, s - m}}); };
             break;
+        case Icon::ArrowDown:
+            sdf = [=](float x, float y) { return polygonDistance(x, y, {{m, m}, {s - m, m}, {s * 0.5f, s - m}}); };
+            break;
+        case Icon::Swap:
+            // Two opposed arrows, one above the other: the steering is turned round.
+            sdf = [=](float x, float y) {
+                const float w = s * 0.06f, h = s * 0.17f;
+                const float c1 = s * 0.33f, c2 = s * 0.67f;
+                const float top = std::min(polygonDistance(x, y, {{s * 0.6f, c1 - h}, {s - m, c1}, {s * 0.6f, c1 + h}}),
+                                           segmentDistance(x, y, m, c1, s * 0.64f, c1) - w);
+                const float bottom = std::min(polygonDistance(x, y, {{s * 0.4f, c2 - h}, {m, c2}, {s * 0.4f, c2 + h}}),
+                                              segmentDistance(x, y, s * 0.36f, c2, s - m, c2) - w);
+                return std::min(top, bottom);
+            };
+            break;
         case Icon::Pause:
             sdf = [=](float x, float y) {
                 const float bw = s * 0.12f, bh = s * 0.5f - m;

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/TextDraw.h"
@@ -38,17 +39,54 @@ Vector2 Text::preferredSize() const {
     return {layout.width(), layout.height()};
 }
 
+void Text::SetReadingScale(float scale) {
+    scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 1.0f, 2.0f);
+    if (scale == s_readingScale) return;
+    s_readingScale = scale;
+    ++s_readingGeneration;
+}
+
+// The largest of a few steps between the label's size and the reading scale that still fits
+// its box the way the label lays out (wrapping or not).
+int Text::ReadingSize(float pixelScale, float elementScale, const Rect2D& screen) const {
+    if (s_readingScale <= 1.0f) return m_fontSize;
+    for (float f = s_readingScale; f > 1.0f; f -= 0.25f) {
+        const int size = static_cast<int>(std::lround(static_cast<float>(m_fontSize) * f));
+        if (size <= m_fontSize) break;
+        const float wanted = static_cast<float>(size) * pixelScale;
+        Font& probe = font(TextPixelSize(wanted, std::abs(elementScale - 1.0f) > 1e-3f));
+        const float k = wanted / static_cast<float>(probe.pixelSize());
+        TextLayoutSettings s;
+        s.width = screen.w / k;
+        s.height = screen.h / k;
+        s.wrap = m_wrap;
+        s.lineSpacing = m_lineSpacing;
+        TextLayout layout;
+        layout.build(probe, m_text, s);
+        if (layout.width() <= s.width && layout.height() <= s.height) return size;
+    }
+    return m_fontSize;
+}
+
 void Text::Draw(const UIDrawContext& ctx) {
     if (m_text.empty()) return;
     const Color c = drawColor();
     if (c.a <= 0.0f) return;
     const float elementScale = std::abs(ctx.placement.toCanvas.sy);
     const float pixelScale = ctx.scale * elementScale;
-    const float wanted = static_cast<float>(m_fontSize) * pixelScale;
+    const Rect2D screen = ctx.screenRect();
+    if (m_dirty || m_readingGeneration != s_readingGeneration || screen.w != m_readingBoxW ||
+        m_drawnSize == 0 || m_sizeAtReading != m_fontSize) {
+        m_drawnSize = ReadingSize(pixelScale, elementScale, screen);
+        m_readingGeneration = s_readingGeneration;
+        m_readingBoxW = screen.w;
+        m_sizeAtReading = m_fontSize;
+        m_dirty = true;
+    }
+    const float wanted = static_cast<float>(m_drawnSize) * pixelScale;
     Font& f = font(TextPixelSize(wanted, std::abs(elementScale - 1.0f) > 1e-3f));
     // Layout happens in the font's pixels; k maps them onto the screen (1 unless stretched).
     const float k = wanted > 0 ? wanted / static_cast<float>(f.pixelSize()) : 1.0f;
-    const Rect2D screen = ctx.screenRect();
     const Rect2D box{screen.x, screen.y, screen.w / k, screen.h / k};
     FontLibrary& lib = FontLibrary::shared();
     const FontRegion region = m_region.value_or(lib.defaultRegion());

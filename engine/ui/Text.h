@@ -47,7 +47,22 @@ public:
 
     void Draw(const UIDrawContext& ctx) override;
 
+    // The player's text size, 1 to 2: every label is drawn up to this much larger, as far as its
+    // box allows (never smaller than its own size, and never spilling out of the box, so a
+    // larger size cannot make words clip or run into each other).
+    static float readingScale() { return s_readingScale; }
+    static void SetReadingScale(float scale);
+    // The size this label is drawn at now, in canvas units (after the last draw).
+    int drawnFontSize() const { return m_drawnSize > 0 ? m_drawnSize : m_fontSize; }
+
 private:
+    int ReadingSize(float pixelScale, float elementScale, const Rect2D& screen) const;
+    static inline float s_readingScale = 1.0f;
+    static inline std::uint32_t s_readingGeneration = 0;
+    int m_drawnSize = 0;
+    std::uint32_t m_readingGeneration = ~0u;
+    float m_readingBoxW = -1;
+    int m_sizeAtReading = 0;
     Font& font(int pixelSize) const;
     std::string m_text;
     int m_fontSize = 28;

@@ -13,6 +13,7 @@
 #include "game/Car_missile_trigger.h"
 #include "game/EnemyAnim.h"
 #include "game/RunState.h"
+#include "framework/AccessSettings.h"
 #include "game/RunStats.h"
 #include "game/StageSound.h"
 
@@ -161,6 +162,12 @@ void Enemy::OnContactEnter_Event(engine::Collider& other) {
 void Enemy::Action_monster() {
     if (!run || !run->car || !m_rigidbody) return;
     const float v = run->car->real_speed;
+    if (AccessSettings::Current().reducedMotion) {
+        // Batted ahead and low, away from the camera behind the car, so it never fills the view.
+        Throw(*m_rigidbody, Vector3(0.0f, std::min(0.25f * v, 6.0f), v + 12.0f), Vector3(-45.0f, 0.0f, 0.0f));
+        if (actiontype == RANDOM_ANI) enemy_anim::DisableAnimator(*gameObject());
+        return;
+    }
     const Vector3 toCar = Toward(transform()->position(), run->car->transform()->position());
     // Above 36 the first factor turns negative: fast cars bat monsters forward, away from them.
     Throw(*m_rigidbody, toCar * std::min(36.0f - v, 1.0f) + Vector3::up() * std::min(1.5f * v, 100.0f),

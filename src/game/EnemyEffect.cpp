@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/FlashBudget.h"
 
 void EnemyEffect::OnEnable() {
     m_age = 0.0f;
-    transform()->SetLocalScale(engine::Vector3::one());
+    m_size = FlashBudget::Admit();
+    transform()->SetLocalScale(engine::Vector3::one() * m_size);
 }
 
 void EnemyEffect::Update() {
@@ -14,7 +16,7 @@ void EnemyEffect::Update() {
         gameObject()->SetActive(false);
         return;
     }
-    const float s = 1.0f + (grow - 1.0f) * (m_age / lifetime);
+    const float s = m_size * (1.0f + (grow - 1.0f) * (m_age / lifetime));
     transform()->SetLocalScale(engine::Vector3(s, s, s));
 }
 

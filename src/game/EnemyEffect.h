@@ -11,6 +11,7 @@ class EnemyEffect : public engine::Behaviour {
     float lifetime = 0.5f;
     float grow = 2.0f;  // scale reached at the end of its life
     float m_age = 0.0f;
+    float m_size = 1.0f;  // 1, or smaller when bursts come too thick (FlashBudget)
 };
 
 // Turns its object about its own vertical axis (coins, item badges).

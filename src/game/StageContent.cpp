@@ -1,6 +1,7 @@
 #include "game/StageContent.h"
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "engine/anim/Animation.h"
@@ -16,6 +17,7 @@
 #include "game/EnemyPont.h"
 #include "game/Enemy_missile.h"
 #include "game/GameBaseMgr.h"
+#include "game/ItemPalette.h"
 #include "game/StageLogic.h"
 
 using engine::GameObject;
@@ -173,6 +175,23 @@ std::shared_ptr<engine::AnimationClip> CometStart() {
     return clip;
 }
 
+// Items whose colour carries their meaning follow the player's palette.
+void AddItemPalette(GameObject* root, const EnemyDef& def) {
+    if (!def.icon) return;
+    std::optional<Cue> cue;
+    switch (def.kind) {
+        case Enemy::item_addspeed: cue = Cue::Fast; break;
+        case Enemy::item_minspeed: cue = Cue::Slow; break;
+        case Enemy::item_keyinverse: cue = Cue::Swap; break;
+        case Enemy::item_turbo: cue = Cue::Turbo; break;
+        default: break;
+    }
+    if (!cue) return;
+    auto* tint = root->AddComponent<ItemPalette>();
+    tint->cue = *cue;
+    tint->authored = *def.icon;
+}
+
 GameObject* BuildEnemy(const EnemyDef& def) {
     GameObject* root = GameObject::CreateTemplate(def.path);
     auto* enemy = root->AddComponent<Enemy>();
@@ -182,6 +201,7 @@ GameObject* BuildEnemy(const EnemyDef& def) {
     AddCollider(root, def.collider);
     AddParts(root, def.parts, def.spin);
     if (!def.effect.empty()) enemy->effect = HitEffect(root, def.effect);
+    AddItemPalette(root, def);
     if (def.anim == "mole") root->AddComponent<engine::Animator>(MoleController());
     if (def.anim == "comet") {
         auto* anim = root->AddComponent<engine::Animation>();

@@ -1,5 +1,22 @@
-#include "engine/core/SceneManager.h"
-#include "game/GameBaseMgr.h"
+#include "scenes/FirstScene.h"
 
-// Until the intro and the main menu exist, starting the game puts the player straight on the road.
-static const bool kFirstSceneSet = engine::SceneManager::SetFirstScene(GameBaseMgr::kPlayScene);
+#include <nlohmann/json.hpp>
+
+#include "engine/app/RunSummary.h"
+#include "engine/core/SceneManager.h"
+#include "scenes/MainScene.h"
+
+// The game opens on the title, which hands over to the main menu.
+static const bool kFirstSceneSet = engine::SceneManager::SetFirstScene(scene::kIntroScene);
+
+namespace scene {
+
+void RecordScenesInSummary() {
+    auto names = std::make_shared<nlohmann::json>(nlohmann::json::array());
+    engine::SceneManager::AddSceneLoadedListener([names](const std::string& name) {
+        names->push_back(name);
+        engine::RunSummary::Set("scenes", *names);
+    });
+}
+
+}  // namespace scene

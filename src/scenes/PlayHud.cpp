@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenPosition.h"
+#include "framework/CuePalette.h"
 #include "game/GameBaseMgr.h"
 #include "scenes/DriverLooks.h"
 #include "scenes/PlayDialogs.h"
@@ -18,7 +19,11 @@
 #include "ui/play/LabelFit.h"
 #include "ui/play/PlayLinks.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/MotionGate.h"
+#include "ui/play/UICueTint.h"
 #include "ui/play/UIDialog.h"
+#include "ui/play/UIHandLayout.h"
+#include "ui/play/UIKeyPrompt.h"
 #include "ui/play/UIPlayDlg.h"
 
 using engine::Button;
@@ -50,6 +55,16 @@ enum TextId : std::int32_t {
     kTextTurboBanner = 309,
 };
 
+// The key that presses a button, on a dark pill just above it.
+void KeyPrompt(engine::Transform* button, engine::Action action, float above) {
+    Image* pill = Img(button, "keyPrompt", kTop, {0, above}, {150, 40}, Rounded(150, 40, 20), Hex("#0B1020", 0.85f));
+    auto* prompt = pill->gameObject()->AddComponent<UIKeyPrompt>();
+    prompt->label = Label(pill->transform(), "text", kCenter, {0, 0}, {146, 40}, "", 24, kWhite, TextAnchor::MiddleCenter);
+    prompt->label->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
+    prompt->action = action;
+    prompt->Refresh();
+}
+
 }  // namespace
 
 void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
@@ -58,8 +73,10 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     engine::Transform* c = canvasObj->transform();
     const engine::Ref<UIPlayDlg> d(dlg);
 
+    std::vector<UICueTint::Part> tints;
     // Top bar: wallet left, distance centre, pause right.
     Image* wallet = Img(c, "wallet", kTopLeft, {20, -32}, {184, 60}, Rounded(184, 60, 30), kPanel);
+    tints.push_back({wallet, Cue::Panel});
     Img(wallet->transform(), "coin", kLeft, {8, 0}, {50, 50}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
     Img(wallet->transform(), "coin_mark", kLeft, {21, 0}, {24, 24}, Icon(Sprite::Icon::Star), Hex("#B8860B"))
         ->rectTransform()
@@ -70,6 +87,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->textGold->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kWalletMinFont;
 
     Image* distance = Img(c, "distance", kTop, {0, -24}, {300, 96}, Rounded(300, 96, 48), kPanel);
+    tints.push_back({distance, Cue::Panel});
     dlg->textScore = Label(distance->transform(), "textScore", kCenter, {0, 0}, {290, 96}, "0m", 64, kWhite,
                            TextAnchor::MiddleCenter);
 
@@ -82,26 +100,35 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     Image* fill = Img(gauge->transform(), "imgTurbo", kCenter, {0, 0}, {408, 28}, Rounded(408, 28, 14), kTurbo);
     fill->SetFilled(engine::FillMethod::Horizontal, 0, 0.0f);
     dlg->imgTurbo = fill;
+    tints.push_back({fill, Cue::Turbo});
     for (int i = 1; i < 8; ++i)
         Img(gauge->transform(), "mark", {0, 0.5f}, {6 + 408.0f * static_cast<float>(i) / 8.0f, 0}, {4, 28}, nullptr, kTurboBack);
     TableLabel(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, kTextTurbo, 24, kMinCaption, Hex("#FFFFFF", 0.85f),
                 TextAnchor::MiddleCenter);
 
-    // Buff indicators in a row below the face, where the whole width is free for the longer translations.
+    // Buff indicators in a row below the face, where the whole width is free for the longer
+    // translations. Each carries its own icon as well as its colour and word, and dark text, which
+    // reads on every palette's hue.
     struct Indicator {
         const char* name;
         std::int32_t textId;
-        Color color;
+        Cue cue;
+        Sprite::Icon icon;
         float x;
     };
-    const Indicator indicators[] = {{"imgAddSpeed", kTextSpeedUp, Hex("#FFB300"), -220},
-                                    {"imgMinSpeed", kTextSlowDown, Hex("#43D17A"), 0},
-                                    {"imgKeyInverse", kTextKeysSwapped, Hex("#FF4D6A"), 220}};
+    const Indicator indicators[] = {{"imgAddSpeed", kTextSpeedUp, Cue::Fast, Sprite::Icon::ArrowUp, -220},
+                                    {"imgMinSpeed", kTextSlowDown, Cue::Slow, Sprite::Icon::ArrowDown, 0},
+                                    {"imgKeyInverse", kTextKeysSwapped, Cue::Swap, Sprite::Icon::Swap, 220}};
     std::vector<Text*> pillLabels;
     for (const auto& ind : indicators) {
-        Image* pill = Img(c, ind.name, kTop, {ind.x, -244}, {210, 48}, Rounded(210, 48, 24), ind.color);
-        pillLabels.push_back(TableLabel(pill->transform(), "text", kCenter, {0, 0}, {210, 48}, ind.textId, 28,
-                                         kMinCaption, kWhite, TextAnchor::MiddleCenter));
+        Image* pill = Img(c, ind.name, kTop, {ind.x, -244}, {210, 48}, Rounded(210, 48, 24), CueColor(ind.cue));
+        tints.push_back({pill, ind.cue});
+        Image* icon = Img(pill->transform(), "icon", kLeft, {10, 0}, {34, 34}, Icon(ind.icon), CueColor(Cue::PanelText));
+        icon->rectTransform()->SetPivot({0, 0.5f});
+        Text* label = TableLabel(pill->transform(), "text", kCenter, {20, 0}, {162, 48}, ind.textId, 28, kMinCaption,
+                                 CueColor(Cue::PanelText), TextAnchor::MiddleCenter);
+        label->SetOutline(std::nullopt);
+        pillLabels.push_back(label);
         if (std::string(ind.name) == "imgAddSpeed") dlg->imgAddSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgMinSpeed") dlg->imgMinSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgKeyInverse") dlg->imgKeyInverse.emplace_back(pill->gameObject());
@@ -128,6 +155,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     };
     dlg->left = steer("btnLeft", kBottomLeft, 40, Sprite::Icon::ArrowLeft, {Key::Left, Key::A});
     dlg->right = steer("btnRight", kBottomRight, -40, Sprite::Icon::ArrowRight, {Key::Right, Key::D});
+    KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30);
+    KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30);
 
     // Missile button between them, with the three rounds it holds.
     auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, 90}, 150, kAccent, Sprite::Icon::ArrowUp);
@@ -139,19 +168,30 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
         if (auto* arrowImage = arrow->gameObject()->GetComponent<Image>()) arrowImage->SetColor(kAccent);
     Image* glow = Img(missileBg->transform(), "glow", kCenter, {0, 0}, {186, 186}, RingSprite(), Hex("#FFE082"));
     dlg->effectBtnMissile = glow->gameObject();
+    std::vector<UIHandLayout::Slot> slots = {
+        {dlg->left->GetComponent<engine::RectTransform>(), {kBottomLeft, {40, 60}, {200, 200}}, {kBottomLeft, {16, 40}, {200, 200}, 0.8f}},
+        {dlg->right->GetComponent<engine::RectTransform>(), {kBottomRight, {-40, 60}, {200, 200}}, {kBottomLeft, {192, 40}, {200, 200}, 0.8f}},
+        {missileBg->rectTransform(), {kBottom, {0, 90}, {150, 150}}, {kBottomLeft, {109, 250}, {150, 150}}},
+    };
     for (int i = 0; i < 3; ++i) {
-        Image* round = Img(c, "missile_" + std::to_string(i), kBottom, {-36.0f + 36.0f * static_cast<float>(i), 262},
-                           {26, 44}, Rounded(26, 44, 13), Hex("#FFE082"));
+        const float dx = 36.0f * static_cast<float>(i);
+        Image* round = Img(c, "missile_" + std::to_string(i), kBottom, {-36.0f + dx, 262}, {26, 44}, Rounded(26, 44, 13),
+                           Hex("#FFE082"));
         dlg->missileList.emplace_back(round->gameObject());
+        slots.push_back({round->rectTransform(), {kBottom, {-36.0f + dx, 262}, {26, 44}}, {kBottomLeft, {290.0f + dx, 300}, {26, 44}}});
     }
+    canvasObj->AddComponent<UIHandLayout>()->slots = std::move(slots);
+    canvasObj->AddComponent<UICueTint>()->parts = std::move(tints);
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
+    KeyPrompt(missileBg->transform(), engine::Action::Fire, 96);
 
     // Screen glow during turbo: cyan edges.
     GameObject* turboFx = GameObject::Create("uiTurboeffect", c);
     turboFx->AddComponent<engine::RectTransform>()->Stretch();
     Img(turboFx->transform(), "left", {0, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({0, 0.5f});
     Img(turboFx->transform(), "right", {1, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({1, 0.5f});
+    turboFx->AddComponent<MotionGate>();
     dlg->uiTurboeffect = turboFx;
 
     // Turbo banner and talk bubble; they show together when a turbo starts, so the banner sits

@@ -7,7 +7,9 @@
 #include "engine/input/Autopilot.h"
 #include "game/ActionEffect.h"
 #include "game/CarLogic.h"
+#include "game/EnemyEffect.h"
 #include "game/GameBaseMgr.h"
+#include "game/GameSpeed.h"
 #include "game/Rotators.h"
 #include "game/SimpleFollow.h"
 #include "game/StageSetup.h"
@@ -23,6 +25,7 @@
 #include "ui/play/ResultPilot.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
+#include "ui/play/UIReadingScale.h"
 
 #include "engine/core/SceneManager.h"
 
@@ -39,6 +42,15 @@ GameObject* Effect(engine::Transform* parent, const char* name, const Shape& loo
     GameObject* go = GameObject::Create(name, parent);
     AddShape(go->transform(), "look", look);
     go->SetActive(false);
+    return go;
+}
+
+// A one-shot world effect: a short burst that hides itself, rather than a ball left on the road.
+GameObject* Burst(engine::Transform* parent, const char* name, const Shape& look) {
+    GameObject* go = Effect(parent, name, look);
+    auto* burst = go->AddComponent<EnemyEffect>();
+    burst->lifetime = 0.4f;
+    burst->grow = 1.4f;
     return go;
 }
 
@@ -129,6 +141,8 @@ PlayWorld BuildPlayScene() {
     GameObject* scene = GameObject::Create("PlayScene");
     scene->SetActive(false);
     scene->AddComponent<FrameRate>();
+    scene->AddComponent<GameSpeed>();
+    scene->AddComponent<UIReadingScale>();
     scene->AddComponent<ProgressSaver>();
 
     GameObject* canvas = GameObject::Create("Canvas", scene->transform());
@@ -138,15 +152,15 @@ PlayWorld BuildPlayScene() {
     BuildHud(canvas, dlg);
 
     // World effects the enemies place.
-    dlg->effect_crash = Effect(scene->transform(), "effect_crash",
+    dlg->effect_crash = Burst(scene->transform(), "effect_crash",
                                {PrimitiveType::Sphere, {}, {1.2f, 1.2f, 1.2f}, Hex("#FFF176", 0.8f), {}, false, true});
-    dlg->effect_gameover = Effect(scene->transform(), "effect_gameover",
+    dlg->effect_gameover = Burst(scene->transform(), "effect_gameover",
                                   {PrimitiveType::Sphere, {}, {2.2f, 2.2f, 2.2f}, Hex("#FF7043", 0.85f), {}, false, true});
-    dlg->effect_green = Effect(scene->transform(), "effect_green",
+    dlg->effect_green = Burst(scene->transform(), "effect_green",
                                {PrimitiveType::Sphere, {}, {1.2f, 1.2f, 1.2f}, Hex("#69F0AE", 0.8f), {}, false, true});
-    dlg->effect_red = Effect(scene->transform(), "effect_red",
+    dlg->effect_red = Burst(scene->transform(), "effect_red",
                              {PrimitiveType::Sphere, {}, {1.2f, 1.2f, 1.2f}, Hex("#FF5252", 0.8f), {}, false, true});
-    dlg->effect_star = Effect(scene->transform(), "effect_star",
+    dlg->effect_star = Burst(scene->transform(), "effect_star",
                               {PrimitiveType::Sphere, {}, {1.2f, 1.2f, 1.2f}, Hex("#FFFFFF", 0.8f), {}, false, true});
 
     GameObject* carObj = GameObject::Create("Car", scene->transform());

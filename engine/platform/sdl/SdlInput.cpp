@@ -4,26 +4,15 @@
 
 #include <optional>
 
+#include "engine/input/InputBindings.h"
+
 namespace engine::sdl {
 
 namespace {
 
-std::optional<Key> keyFor(SDL_Keycode code) {
+// Keys outside the player's bindings: shortcuts of the developer's and the tests' screens.
+std::optional<Key> fixedKeyFor(SDL_Keycode code) {
     switch (code) {
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_w: return Key::W;
-        case SDLK_s: return Key::S;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN:
-        case SDLK_RETURN2:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Back;
         case SDLK_p: return Key::P;
         case SDLK_m: return Key::M;
         case SDLK_r: return Key::R;
@@ -40,18 +29,19 @@ std::optional<Key> keyFor(SDL_Keycode code) {
     }
 }
 
+std::optional<Key> keyFor(SDL_Keycode code) {
+    // The second Return key some keyboards have answers to whatever Return is bound to.
+    const SDL_Keycode named = code == SDLK_RETURN2 ? SDLK_RETURN : code;
+    if (const auto action = InputBindings::ActionFor(InputDevice::Keyboard, SDL_GetKeyName(named)))
+        return ActionKey(*action);
+    return fixedKeyFor(code);
+}
+
 std::optional<Key> keyFor(SDL_GameControllerButton button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::Back;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Enter;
-        default: return std::nullopt;
-    }
+    const char* name = SDL_GameControllerGetStringForButton(button);
+    if (!name) return std::nullopt;
+    if (const auto action = InputBindings::ActionFor(InputDevice::Gamepad, name)) return ActionKey(*action);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -90,18 +80,35 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             // Auto-repeat is not a new press: a held arrow must not change lanes over and over.
             if (e.key.repeat) break;
-            if (const auto key = keyFor(e.key.keysym.sym)) press(*key, m_keyboardHeld);
+            if (InputBindings::capturing()) {
+                InputBindings::Capture(InputDevice::Keyboard, SDL_GetKeyName(e.key.keysym.sym));
+                break;
+            }
+            if (const auto key = keyFor(e.key.keysym.sym)) {
+                m_keysHeld[e.key.keysym.sym] = *key;
+                m_pressed |= InputCommand::Bit(*key);
+            }
             break;
         case SDL_KEYUP:
-            if (const auto key = keyFor(e.key.keysym.sym)) release(*key, m_keyboardHeld);
+            // What the key meant when it went down, even if it was rebound since.
+            m_keysHeld.erase(e.key.keysym.sym);
             break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            if (const auto key = keyFor(SDL_GameControllerButton(e.cbutton.button)))
-                press(*key, m_pads[e.cbutton.which].buttonsHeld);
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const auto button = SDL_GameControllerButton(e.cbutton.button);
+            if (InputBindings::capturing()) {
+                if (const char* name = SDL_GameControllerGetStringForButton(button))
+                    InputBindings::Capture(InputDevice::Gamepad, name);
+                break;
+            }
+            if (const auto key = keyFor(button)) {
+                m_pads[e.cbutton.which].buttonsHeld[e.cbutton.button] = *key;
+                m_pressed |= InputCommand::Bit(*key);
+            }
             break;
+        }
         case SDL_CONTROLLERBUTTONUP:
-            if (const auto key = keyFor(SDL_GameControllerButton(e.cbutton.button)))
-                release(*key, m_pads[e.cbutton.which].buttonsHeld);
+            if (const auto pad = m_pads.find(e.cbutton.which); pad != m_pads.end())
+                pad->second.buttonsHeld.erase(e.cbutton.button);
             break;
         case SDL_CONTROLLERAXISMOTION: {
             Pad& pad = m_pads[e.caxis.which];
@@ -153,15 +160,19 @@ void SdlInput::Handle(const SDL_Event& e) {
 }
 
 void SdlInput::ReleaseAll() {
-    m_keyboardHeld = 0;
+    m_keysHeld.clear();
     for (auto& [id, pad] : m_pads) pad = {};
     if (m_mouseDown || m_fingerDown) m_pointerReleased = true;
     m_mouseDown = m_fingerDown = false;
 }
 
 void SdlInput::Fill(InputCommand& cmd) {
-    std::uint32_t held = m_keyboardHeld;
-    for (const auto& [id, pad] : m_pads) held |= pad.buttonsHeld | pad.stickHeld;
+    std::uint32_t held = 0;
+    for (const auto& [code, key] : m_keysHeld) held |= InputCommand::Bit(key);
+    for (const auto& [id, pad] : m_pads) {
+        held |= pad.stickHeld;
+        for (const auto& [button, key] : pad.buttonsHeld) held |= InputCommand::Bit(key);
+    }
     cmd.keysDown |= held;
     cmd.keysPressed |= m_pressed;
     cmd.pointerX = m_pointerX;

@@ -3,9 +3,11 @@
 // Pure bookkeeping over events it is handed, so it needs no window and tests can feed it
 // synthetic events.
 //
-// Keys: arrows, A/D/W/S, space, Enter (either one), Escape, the phone's back key, P/M/R, F11,
-// 1-4. Controllers: d-pad and left stick act as the arrows, A as space (the main action),
-// B and Back as the back key, Start as Enter. Mouse and the first finger are one pointer.
+// Keys and pad buttons mean what the player's bindings say (engine/input/InputBindings.h; by
+// default arrows or A/D/W/S steer and move, space fires, Enter confirms, Escape and the
+// phone's back key go back; on a pad the d-pad, A, Start, B and Back). P/M/R, F11 and 1-4
+// are fixed. The left stick always acts as the arrows. Mouse and the first finger are one
+// pointer.
 
 #include <cstdint>
 #include <unordered_map>
@@ -42,9 +44,10 @@ private:
     void stickAxis(std::uint32_t& held, int value, Key negative, Key positive);
     void pointerAt(float windowX, float windowY);
 
-    std::uint32_t m_keyboardHeld = 0;
+    // Held keys and buttons with the logical key each went down as.
+    std::unordered_map<std::int32_t, Key> m_keysHeld;
     struct Pad {
-        std::uint32_t buttonsHeld = 0;
+        std::unordered_map<std::int32_t, Key> buttonsHeld;
         std::uint32_t stickHeld = 0;
     };
     std::unordered_map<std::int32_t, Pad> m_pads;  // by joystick instance id

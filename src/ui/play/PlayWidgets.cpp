@@ -1,5 +1,7 @@
 #include "ui/play/PlayWidgets.h"
 
+#include "framework/AccessSettings.h"
+
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenPosition.h"
@@ -30,7 +32,12 @@ void UITalk::Update() {
 
 void UIFeverTime::Open() {
     gameObject()->SetActive(true);
-    if (posTween) {
+    // With reduced motion the banner is simply there: a wide slide across the road is what
+    // that setting exists to spare.
+    if (posTween && AccessSettings::Current().reducedMotion) {
+        posTween->SetEnabled(false);
+        posTween->Sample(1.0f);
+    } else if (posTween) {
         posTween->ResetToBeginning();
         posTween->PlayForward();
     }

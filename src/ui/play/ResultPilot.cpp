@@ -50,7 +50,9 @@ bool Fill(engine::InputCommand& cmd) {
     if (!at) return true;
     const engine::Vector2 from = Centre(*at), to = Centre(*want);
     const float dx = to.x - from.x, dy = to.y - from.y;
-    if (std::abs(dy) >= std::abs(dx))
+    // Row first, then along it: going by the larger distance alone swings between two buttons
+    // of one row forever when the wanted one sits a row above them, between the two.
+    if (std::abs(dy) > 1.0f)
         cmd.Press(dy > 0 ? engine::Key::Up : engine::Key::Down);
     else
         cmd.Press(dx > 0 ? engine::Key::Right : engine::Key::Left);

@@ -38,7 +38,8 @@ void UIFade::Show() {
 }
 
 void UIFade::Update() {
-    const float step = engine::Time::deltaTime() * speed;
+    // The player's slow mode slows the road, not the way in and out of a scene.
+    const float step = engine::Time::interfaceDeltaTime() * speed;
     if (m_isfadeOff) {
         m_color.a -= step;
         if (img) img->SetColor(m_color);

@@ -75,6 +75,7 @@ TEST_F(SaveContainerTest, AFailedCommitLeavesTheOldFile) {
     EXPECT_EQ(slurp(file("g.bytes")), old);
 }
 
+// threads: DeriveAhead runs the derivation on a worker thread.
 // Start-up derives the key on a worker; the read that follows takes it from there instead of
 // deriving it again, and whatever the worker meets, the read reports as before.
 TEST_F(SaveContainerTest, AKeyDerivedAheadServesTheNextRead) {

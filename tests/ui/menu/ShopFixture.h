@@ -2,6 +2,8 @@
 // Both shops built as the menu builds them, in an empty world with a private save folder and a
 // fast key derivation; the play scene replaced by a marker so a start can be seen landing.
 #include <gtest/gtest.h>
+
+#include "MenuSuite.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,47 +44,8 @@ public:
     }
 };
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public MenuSuiteTest {
 protected:
-    static std::filesystem::path& dir() {
-        // One folder for the process: the record's file path is fixed when it is first made.
-        static std::filesystem::path d =
-            std::filesystem::temp_directory_path() / ("tl_shop_" + std::to_string(::getpid()));
-        return d;
-    }
-    static inline int playLoads = 0;
-
-    void SetUp() override {
-        std::filesystem::create_directories(dir());
-        std::filesystem::remove(dir() / "gamedata.bytes");
-        tldata::DataEnv::Hooks hooks;
-        hooks.privateDataPath = [] { return dir(); };
-        tldata::DataEnv::SetHooks(std::move(hooks));
-        tldata::DataSettings fast;
-        fast.kdfIterations = 1000;
-        tldata::DataSettings::Override(fast);
-        tldata::savefile::ClearKeyCache();
-        engine::Application::SetConfigDir(dir());
-        engine::Application::SetDataDir(dir());
-        engine::Preferences::Reload();
-        GameInfoMgr::Instance()->CheckLoad();
-        record().Init();
-        engine::World::Get().Reset();
-        engine::Input::Reset();
-        playLoads = 0;
-        engine::SceneManager::Register(GameBaseMgr::kPlayScene, [] { ++playLoads; });
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::Input::Reset();
-        record().Init();
-        tldata::DataEnv::ClearHooks();
-        tldata::DataSettings::Reset();
-        tldata::savefile::ClearKeyCache();
-        engine::Application::SetConfigDir({});
-        engine::Application::SetDataDir({});
-    }
-
     // Builds the scene awake with both shops closed, as the menu leaves them before its first frame.
     void Build() {
         engine::GameObject* root = engine::GameObject::Create("MainScene");
@@ -109,25 +72,6 @@ protected:
     UIShopDlg& users() { return *shops.userDlg; }
     UIShopDlg& shop(UIShopDlg::eKIND k) { return k == UIShopDlg::eKIND::car ? cars() : users(); }
 
-    static void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            engine::Input::Submit({});
-            engine::World::Get().Tick();
-        }
-    }
-    static void Press(engine::Key k) {
-        engine::InputCommand cmd;
-        cmd.Press(k);
-        engine::Input::Submit(cmd);
-        engine::World::Get().Tick();
-    }
-    static GameDataManagement& record() { return GameInfoMgr::Instance()->gameData; }
-    // The record as the file holds it now.
-    static GameDataManagement stored() {
-        GameDataManagement fromFile;
-        fromFile.Load();
-        return fromFile;
-    }
     static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
     float SlotScale(UIShopDlg& d, int i) { return d.shopslotlist[static_cast<std::size_t>(i)]->transform()->localScale().x; }
     bool Locked(UIShopDlg& d, int i) { return d.shopslotlist[static_cast<std::size_t>(i)]->imgLock->activeSelf(); }

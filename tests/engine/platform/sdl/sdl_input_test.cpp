@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/input/InputBindings.h"
 #include "engine/platform/sdl/SdlInput.h"
 
 using engine::InputCommand;
@@ -82,7 +85,18 @@ struct KeyCase {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> expected;  // (down, pressed) per period
 };
 
-class KeyMapping : public ::testing::TestWithParam<KeyCase> {};
+// The default bindings, whatever the user running the tests has chosen for themselves.
+class KeyMapping : public ::testing::TestWithParam<KeyCase> {
+protected:
+    void SetUp() override {
+        engine::Application::SetConfigDir(std::filesystem::temp_directory_path() / "tl_sdl_input_no_bindings");
+        engine::InputBindings::Reload();
+    }
+    void TearDown() override {
+        engine::Application::SetConfigDir({});
+        engine::InputBindings::Reload();
+    }
+};
 
 TEST_P(KeyMapping, GivesHeldAndPressedKeys) {
     SdlInput input;
@@ -102,17 +116,20 @@ const KeyCase kKeyCases[] = {
     {"tap between two frames still counts as a press",
      {{key(true, SDLK_SPACE), key(false, SDLK_SPACE)}},
      {{0, bits({Key::Space})}}},
-    {"letters, enter keys, escape, back, F11",
+    {"A and D steer as the arrows do, enter keys, escape and the phone's back key go back, F11 is fixed",
      {{key(true, SDLK_a), key(true, SDLK_d), key(true, SDLK_KP_ENTER), key(true, SDLK_ESCAPE),
        key(true, SDLK_AC_BACK), key(true, SDLK_F11), key(true, SDLK_q)}},
-     {{bits({Key::A, Key::D, Key::Enter, Key::Escape, Key::Back, Key::F11}),
-       bits({Key::A, Key::D, Key::Enter, Key::Escape, Key::Back, Key::F11})}}},
+     {{bits({Key::Left, Key::Right, Key::Enter, Key::Escape, Key::F11}),
+       bits({Key::Left, Key::Right, Key::Enter, Key::Escape, Key::F11})}}},
+    {"two keys of one action: letting go of one keeps it held",
+     {{key(true, SDLK_LEFT), key(true, SDLK_a)}, {key(false, SDLK_LEFT)}, {key(false, SDLK_a)}},
+     {{bits({Key::Left}), bits({Key::Left})}, {bits({Key::Left}), 0}, {0, 0}}},
     {"pad: d-pad is the arrows, A the main action, B and Back the back key, Start is Enter",
      {{pad(true, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), pad(true, SDL_CONTROLLER_BUTTON_A),
        pad(true, SDL_CONTROLLER_BUTTON_B), pad(true, SDL_CONTROLLER_BUTTON_START)},
       {pad(false, SDL_CONTROLLER_BUTTON_B), pad(true, SDL_CONTROLLER_BUTTON_BACK)}},
-     {{bits({Key::Right, Key::Space, Key::Back, Key::Enter}), bits({Key::Right, Key::Space, Key::Back, Key::Enter})},
-      {bits({Key::Right, Key::Space, Key::Back, Key::Enter}), bits({Key::Back})}}},
+     {{bits({Key::Right, Key::Space, Key::Escape, Key::Enter}), bits({Key::Right, Key::Space, Key::Escape, Key::Enter})},
+      {bits({Key::Right, Key::Space, Key::Escape, Key::Enter}), bits({Key::Escape})}}},
     {"stick: presses past half travel, lets go near the centre, no chatter in between",
      {{axis(SDL_CONTROLLER_AXIS_LEFTX, -20000)},
       {axis(SDL_CONTROLLER_AXIS_LEFTX, -12000), axis(SDL_CONTROLLER_AXIS_LEFTX, -17000)},

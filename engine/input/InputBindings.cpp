@@ -1,0 +1,206 @@
+#include "engine/input/InputBindings.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kActionNames[kActionCount] = {"steer_left", "steer_right", "fire", "up", "down", "confirm", "back"};
+constexpr Key kActionKeys[kActionCount] = {Key::Left, Key::Right, Key::Space, Key::Up, Key::Down, Key::Enter, Key::Escape};
+// A file of settings for a handful of actions; anything bigger is not ours.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr std::size_t kMaxNameLength = 32;
+
+struct State {
+    bool loaded = false;
+    InputBindings::Table table;
+    bool capturing = false;
+    std::optional<InputBindings::Captured> captured;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::uint32_t g_revision = 0;
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+std::array<InputBindings::Names, kActionCount>& Column(InputBindings::Table& t, InputDevice d) {
+    return d == InputDevice::Keyboard ? t.keyboard : t.gamepad;
+}
+
+InputBindings::Table& table() {
+    State& s = state();
+    if (s.loaded) return s.table;
+    s.loaded = true;
+    s.table = InputBindings::Defaults();
+    const auto path = InputBindings::filePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return s.table;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::optional<InputBindings::Table> parsed;
+    if (!ec && size <= kMaxFileBytes) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (in) parsed = InputBindings::Parse(text.str());
+    }
+    if (parsed) {
+        s.table = *parsed;
+    } else {
+        std::fprintf(stderr, "turbolanes: the key bindings in %s are damaged; using the default keys\n", path.c_str());
+    }
+    return s.table;
+}
+
+bool ParseColumn(const nlohmann::json& obj, std::array<InputBindings::Names, kActionCount>& out) {
+    if (!obj.is_object()) return false;
+    for (const auto& [key, value] : obj.items()) {
+        const auto action = ActionFromName(key);
+        if (!action || !value.is_array()) return false;
+        InputBindings::Names names;
+        for (const auto& n : value) {
+            if (!n.is_string()) return false;
+            const std::string name = n.get<std::string>();
+            if (name.empty() || name.size() > kMaxNameLength) return false;
+            names.push_back(name);
+        }
+        out[static_cast<std::size_t>(*action)] = std::move(names);
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* ActionName(Action action) { return kActionNames[static_cast<std::size_t>(action)]; }
+
+std::optional<Action> ActionFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kActionCount; ++i)
+        if (name == kActionNames[i]) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+Key ActionKey(Action action) { return kActionKeys[static_cast<std::size_t>(action)]; }
+
+InputBindings::Table InputBindings::Defaults() {
+    Table t;
+    auto set = [&](Action a, Names keys, Names pad) {
+        t.keyboard[static_cast<std::size_t>(a)] = std::move(keys);
+        t.gamepad[static_cast<std::size_t>(a)] = std::move(pad);
+    };
+    set(Action::SteerLeft, {"Left", "A"}, {"dpleft"});
+    set(Action::SteerRight, {"Right", "D"}, {"dpright"});
+    set(Action::Fire, {"Space"}, {"a"});
+    set(Action::Up, {"Up", "W"}, {"dpup"});
+    set(Action::Down, {"Down", "S"}, {"dpdown"});
+    set(Action::Confirm, {"Return", "Keypad Enter"}, {"start"});
+    set(Action::Back, {"Escape", "AC Back"}, {"b", "back"});
+    return t;
+}
+
+std::optional<InputBindings::Table> InputBindings::Parse(std::string_view text) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) return std::nullopt;
+    const auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || version->get<int>() != 1) return std::nullopt;
+    Table t = Defaults();
+    if (const auto k = doc.find("keyboard"); k != doc.end() && !ParseColumn(*k, t.keyboard)) return std::nullopt;
+    if (const auto g = doc.find("gamepad"); g != doc.end() && !ParseColumn(*g, t.gamepad)) return std::nullopt;
+    return t;
+}
+
+std::string InputBindings::Serialize(const Table& t) {
+    nlohmann::ordered_json doc;
+    doc["version"] = 1;
+    for (InputDevice d : {InputDevice::Keyboard, InputDevice::Gamepad}) {
+        nlohmann::ordered_json col = nlohmann::ordered_json::object();
+        const auto& names = d == InputDevice::Keyboard ? t.keyboard : t.gamepad;
+        for (std::size_t i = 0; i < kActionCount; ++i) col[kActionNames[i]] = names[i];
+        doc[d == InputDevice::Keyboard ? "keyboard" : "gamepad"] = std::move(col);
+    }
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::optional<Action> InputBindings::ActionFor(InputDevice device, std::string_view name) {
+    const auto& col = Column(table(), device);
+    for (std::size_t i = 0; i < kActionCount; ++i)
+        for (const std::string& n : col[i])
+            if (SameName(n, name)) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+const InputBindings::Names& InputBindings::Bound(InputDevice device, Action action) {
+    return Column(table(), device)[static_cast<std::size_t>(action)];
+}
+
+std::string InputBindings::Prompt(Action action, InputDevice device) {
+    const Names& names = Bound(device, action);
+    return names.empty() ? std::string() : names.front();
+}
+
+bool InputBindings::Rebind(InputDevice device, Action action, const std::string& name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    auto& col = Column(table(), device);
+    for (Names& names : col) std::erase_if(names, [&](const std::string& n) { return SameName(n, name); });
+    col[static_cast<std::size_t>(action)] = {name};
+    ++g_revision;
+    return Save();
+}
+
+void InputBindings::ResetToDefaults() {
+    table() = Defaults();
+    ++g_revision;
+    Save();
+}
+
+bool InputBindings::Save() {
+    const auto path = filePath();
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return WriteFileAtomically(path, Serialize(table()));
+}
+
+void InputBindings::BeginCapture() {
+    state().capturing = true;
+    state().captured.reset();
+}
+void InputBindings::CancelCapture() { state().capturing = false; }
+bool InputBindings::capturing() { return state().capturing; }
+
+void InputBindings::Capture(InputDevice device, const std::string& name) {
+    if (!state().capturing) return;
+    state().capturing = false;
+    state().captured = Captured{device, name};
+}
+
+std::optional<InputBindings::Captured> InputBindings::TakeCapture() {
+    auto c = std::move(state().captured);
+    state().captured.reset();
+    return c;
+}
+
+void InputBindings::Reload() {
+    state() = State{};
+    ++g_revision;
+}
+
+std::uint32_t InputBindings::revision() { return g_revision; }
+
+std::filesystem::path InputBindings::filePath() { return Application::configPath() / "bindings.json"; }
+
+}  // namespace engine

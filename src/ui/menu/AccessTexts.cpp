@@ -1,0 +1,15 @@
+#include "ui/menu/AccessTexts.h"
+
+#include "ui/menu/MenuTexts.h"
+
+namespace access_texts {
+
+std::string Get(std::int32_t id) { return menu_texts::Get(id); }
+
+std::string PaletteName(AccessSettings::Palette palette) {
+    return Get(kPaletteNormal + static_cast<std::int32_t>(palette));
+}
+
+std::string ActionName(engine::Action action) { return Get(kActionFirst + static_cast<std::int32_t>(action)); }
+
+}  // namespace access_texts

@@ -1,0 +1,32 @@
+#pragma once
+// String-table ids of the accessibility page (rows 900-999 of Table/StringTable).
+#include <cstdint>
+#include <string>
+
+#include "engine/input/InputBindings.h"
+#include "framework/AccessSettings.h"
+
+namespace access_texts {
+
+enum Id : std::int32_t {
+    kTitle = 900,
+    kSpeed = 901,
+    kColours = 902,
+    kPaletteNormal = 903,  // ... 906, by palette
+    kHighContrast = 907,
+    kReducedMotion = 908,
+    kOneHand = 909,
+    kMusic = 910,
+    kEffects = 911,
+    kKeyFor = 912,
+    kActionFirst = 913,  // ... 919, by action
+    kPressAKey = 920,
+    kResetKeys = 921,
+    kTextSize = 922,
+};
+
+std::string Get(std::int32_t id);
+std::string PaletteName(AccessSettings::Palette palette);
+std::string ActionName(engine::Action action);
+
+}  // namespace access_texts

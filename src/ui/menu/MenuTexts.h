@@ -1,0 +1,52 @@
+#pragma once
+// The string-table rows the menus show, by what they say.
+#include <cstdint>
+#include <string>
+
+namespace menu_texts {
+
+enum Id : std::int32_t {
+    kTitle = 400,
+    kStart = 401,
+    kBestScore = 402,
+    kGold = 403,
+    kCars = 404,
+    kCharacters = 405,
+    kCarShop = 406,
+    kCharacterShop = 407,
+    kRanking = 408,
+    kAchievements = 409,
+    kAdsReward = 410,
+    kOptions = 411,
+    kLoading = 412,
+    kSignInForRanking = 413,
+    kSignInForAchievements = 414,
+
+    kOptionTitle = 600,
+    kSound = 601,
+    kOn = 602,
+    kOff = 603,
+    kCredits = 604,
+    kMakerPage = 605,
+    kClose = 606,
+    kCreditBody = 607,
+    kCreditThanks = 608,
+    kExitQuestion = 609,
+    kQuit = 610,
+    kCancel = 611,
+
+    kBoardTitle = 700,
+    kBoardRank = 701,
+    kBoardDistance = 702,
+    kBoardDate = 703,
+    kBoardEmpty = 704,
+    kUnlocked = 705,
+    kProgress = 706,
+    kAchievementName0 = 710,  // ... 715, by the achievement's position
+    kAchievementGoal0 = 720,  // ... 725
+};
+
+// The text in the player's language (loads the table on first use).
+std::string Get(std::int32_t id);
+
+}  // namespace menu_texts

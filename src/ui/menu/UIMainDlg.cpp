@@ -1,0 +1,146 @@
+#include "ui/menu/UIMainDlg.h"
+
+#include "ui/menu/UIAccessDlg.h"
+
+#include <string>
+
+#include "data/progress/GameInfoMgr.h"
+#include "data/strings/TableMgr.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/Text.h"
+#include "framework/MathUtil.h"
+#include "framework/SoundMgr.h"
+#include "game/GameBaseMgr.h"
+#include "ui/ads/UIAdView.h"
+#include "ui/menu/MenuServices.h"
+#include "ui/menu/MenuTexts.h"
+#include "ui/menu/UIBoardDlgs.h"
+#include "ui/menu/UICreditDlg.h"
+#include "ui/menu/UIExitDlg.h"
+#include "ui/menu/UIOptionDlg.h"
+#include "ui/menu/UIShopDlg.h"
+#include "ui/play/PlayWidgets.h"
+
+namespace {
+
+GameDataManagement& record() { return GameInfoMgr::Instance()->gameData; }
+void ButtonSound() { SoundMgr::Instance()->PlayBtnSound(); }
+
+template <class D>
+bool IsOpen(const engine::Ref<D>& d) {
+    return d && d->isOpen();
+}
+template <class D>
+void CloseIf(const engine::Ref<D>& d) {
+    if (d) d->Close();
+}
+
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label && label->text() != text) label->SetText(text);
+}
+
+}  // namespace
+
+void UIMainDlg::Awake() {
+    TableMgr::Instance()->CheckLoad();
+    GameInfoMgr::Instance()->CheckLoad();
+    instance = engine::Ref<UIMainDlg>(this);
+    const engine::Ref<UIMainDlg> self(this);
+    auto bind = [&](const engine::Ref<engine::Button>& b, void (UIMainDlg::*fn)()) {
+        if (b) b->onClick.AddListener([self, fn] {
+            if (self) (self.get()->*fn)();
+        });
+    };
+    bind(btnStart, &UIMainDlg::OnClick_Start);
+    bind(btnCredit, &UIMainDlg::OnClick_Credit);
+    bind(btnRank, &UIMainDlg::OnClick_Rank);
+    bind(btnAchievement, &UIMainDlg::OnClick_Achievement);
+    bind(btnShop, &UIMainDlg::OnClick_Shop);
+    bind(btnUser, &UIMainDlg::OnClick_User);
+    bind(btnAds, &UIMainDlg::OnClick_Ads);
+}
+
+void UIMainDlg::Start() {
+    SoundMgr* sound = SoundMgr::Instance();
+    sound->StopSound(SoundMgr::BGM);
+    sound->PlaySound(SoundMgr::BGM, kMusic, sound->getVolume_bgm(), true, true);
+    CloseIf(userDlg);
+    if (fade) fade->Open();
+    CloseIf(shopDlg);
+    CloseIf(creditDlg);
+    CloseIf(optionDlg);
+    CloseIf(exitDlg);
+    CloseIf(rankDlg);
+    CloseIf(achievementDlg);
+    if (notice) notice->Close();
+    SetLabel(textHightScore, MathUtil::GetGoldString(record().getScore()));
+}
+
+void UIMainDlg::Update() {
+    // The shops read their own keys, and an advert takes them all while it shows.
+    if (menuScope) menuScope->SetEnabled(!IsOpen(shopDlg) && !IsOpen(userDlg) && !UIAdView::IsShowing());
+    SetLabel(textCarCount, std::to_string(record().GetCarCount()));
+    SetLabel(textUserCount, std::to_string(record().GetUserCount()));
+    SetLabel(textGold, MathUtil::GetGoldString(record().getGold()));
+    ExitUpdate();
+}
+
+void UIMainDlg::ExitUpdate() {
+    if (!engine::Input::GetBackKeyDown()) return;
+    // The boards stand for the game-services screens, which sit over the whole game and
+    // take the back key before the menu sees it.
+    if (IsOpen(rankDlg)) return rankDlg->Close();
+    if (IsOpen(achievementDlg)) return achievementDlg->Close();
+    if (IsOpen(shopDlg)) return shopDlg->Close();
+    if (IsOpen(accessDlg)) return accessDlg->Close();
+    if (IsOpen(creditDlg)) return creditDlg->Close();
+    if (IsOpen(optionDlg)) return optionDlg->Close();
+    if (IsOpen(userDlg)) return userDlg->Close();
+    if (IsOpen(exitDlg)) return exitDlg->Close();
+    if (exitDlg) exitDlg->Open();
+}
+
+bool UIMainDlg::IsBare() const {
+    return !IsOpen(shopDlg) && !IsOpen(userDlg) && !IsOpen(creditDlg) && !IsOpen(optionDlg) && !IsOpen(exitDlg) &&
+           !IsOpen(accessDlg) &&
+           !IsOpen(rankDlg) && !IsOpen(achievementDlg);
+}
+
+void UIMainDlg::OnClick_Start() {
+    ButtonSound();
+    // The car and character last chosen reach the file now, not only at the end of the run.
+    record().Save();
+    if (fade) fade->Close([] { GameBaseMgr::Instance()->OpenPlayScene(); });
+}
+
+void UIMainDlg::OnClick_Credit() {
+    ButtonSound();
+    if (optionDlg) optionDlg->Open();
+}
+
+void UIMainDlg::OnClick_Rank() {
+    if (!menu_services::ShowRank() && notice) notice->Open(menu_texts::Get(menu_texts::kSignInForRanking));
+    ButtonSound();
+}
+
+void UIMainDlg::OnClick_Achievement() {
+    if (!menu_services::ShowAchievement() && notice) notice->Open(menu_texts::Get(menu_texts::kSignInForAchievements));
+    ButtonSound();
+}
+
+void UIMainDlg::OnClick_Shop() {
+    ButtonSound();
+    if (shopDlg) shopDlg->Open();
+}
+
+void UIMainDlg::OnClick_User() {
+    ButtonSound();
+    if (userDlg) userDlg->Open();
+}
+
+void UIMainDlg::OnClick_Ads() {
+    menu_services::ShowGoldReward(kAdsRewardGold);
+    if (btnAds) btnAds->gameObject()->SetActive(false);
+}

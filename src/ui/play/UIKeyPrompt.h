@@ -1,0 +1,26 @@
+#pragma once
+// A small caption beside an on-screen button naming the key that presses it, read from the
+// player's bindings and rewritten whenever they change, so the screen never teaches a key
+// that no longer works.
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/input/InputBindings.h"
+
+namespace engine {
+class Text;
+}
+
+class UIKeyPrompt : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> label;
+    engine::Action action = engine::Action::Fire;
+
+    void Awake() override { Refresh(); }
+    void Update() override;
+    void Refresh();
+
+private:
+    std::uint32_t m_shown = 0;
+};

@@ -1,0 +1,208 @@
+// The HUD drawn for real and looked at through each palette, grayscale and the three kinds of
+// colour vision deficiency: the speed-up, slow-down and swapped-keys indicators still differ by
+// the shape of their icons, the player's own palette keeps their colours apart, and text
+// contrast measured on the pixels meets the thresholds.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ColourVision.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/StbImageStatic.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/AccessSettings.h"
+#include "game/PlayFixture.h"
+
+using cvd::Vision;
+
+namespace {
+
+constexpr int kW = 540, kH = 960;  // three quarters of the reference: 0.75 px per canvas unit
+const char* const kPills[] = {"imgAddSpeed", "imgMinSpeed", "imgKeyInverse"};
+
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+class CueScreenshotTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        platform = engine::CreateSdlPlatform({.title = "cues", .width = kW, .height = kH, .vsync = false});
+        if (!platform) GTEST_SKIP() << "no window here";
+    }
+    void TearDown() override {
+        engine::World::Get().Reset();
+        engine::EventSystem::Reset();
+        platform.reset();
+        PlayTest::TearDown();
+    }
+
+    cvd::Image Shot(AccessSettings::Palette palette, bool highContrast, const std::string& name) {
+        engine::World::Get().Reset();
+        AccessSettings s;
+        s.palette = palette;
+        s.highContrast = highContrast;
+        AccessSettings::Apply(s);
+        Build();
+        Tick();  // the first frame closes every indicator
+        dlg().OpenAddSpeed();
+        dlg().OpenMinSpeed();
+        dlg().OpenKeyInverse();
+        Tick(40);  // past the fade-in
+        return Capture(name);
+    }
+
+    cvd::Image Capture(const std::string& name) {
+        platform->RenderFrame();
+        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / (name + ".png")).string();
+        EXPECT_TRUE(platform->SaveScreenshot(path));
+        int w = 0, h = 0, n = 0;
+        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+        cvd::Image img;
+        if (!data) return img;
+        img.w = w, img.h = h;
+        for (int i = 0; i < w * h; ++i)
+            img.px.push_back({cvd::ToLinear(data[i * 4]), cvd::ToLinear(data[i * 4 + 1]), cvd::ToLinear(data[i * 4 + 2])});
+        stbi_image_free(data);
+        return img;
+    }
+
+    Box BoxOf(const std::string& path, const cvd::Image& img) {
+        engine::Transform* t = dlg().transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        const engine::UiRect r = t->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
+        const float sx = static_cast<float>(img.w) / 720.0f, sy = static_cast<float>(img.h) / 1280.0f;
+        return {static_cast<int>(r.x * sx) + 1, static_cast<int>((1280.0f - r.y - r.h) * sy) + 1,
+                static_cast<int>((r.x + r.w) * sx) - 1, static_cast<int>((1280.0f - r.y) * sy) - 1};
+    }
+
+    // The icon as the viewer's eye separates it from its pill: pixels clearly darker than the
+    // pill's own colour, taken at the pill's edge beside the icon.
+    static std::vector<bool> Mask(const cvd::Image& img, Box b, float pillLum) {
+        std::vector<bool> m;
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x) m.push_back(cvd::Contrast(cvd::Luminance(img.at(x, y)), pillLum) > 2.0f &&
+                                                          cvd::Luminance(img.at(x, y)) < pillLum);
+        return m;
+    }
+
+    std::unique_ptr<engine::Platform> platform;
+};
+
+TEST_F(CueScreenshotTest, IndicatorsDifferByShapeAndKeepTheirColoursApartInEveryPalette) {
+    const Vision visions[] = {Vision::Normal, Vision::Gray, Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia};
+    const Vision own[] = {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia};
+    for (int p = 0; p < 4; ++p) {
+        const cvd::Image shot = Shot(static_cast<AccessSettings::Palette>(p), false, "hud_palette" + std::to_string(p));
+        ASSERT_GT(shot.w, 0);
+        for (Vision v : visions) {
+            SCOPED_TRACE("palette " + std::to_string(p) + ", vision " + std::to_string(static_cast<int>(v)));
+            const cvd::Image seen = shot.Seen(v);
+            std::vector<std::vector<bool>> masks;
+            std::vector<cvd::Rgb> pillColours;
+            for (const char* pill : kPills) {
+                const Box icon = BoxOf(std::string(pill) + "/icon", seen);
+                const Box whole = BoxOf(pill, seen);
+                // The pill's colour a little right of the icon, between icon and word.
+                const cvd::Rgb fill = seen.at(icon.x1 + 3, (whole.y0 + whole.y1) / 2);
+                pillColours.push_back(fill);
+                masks.push_back(Mask(seen, icon, cvd::Luminance(fill)));
+                int on = 0;
+                for (bool b : masks.back()) on += b;
+                EXPECT_GT(on, static_cast<int>(masks.back().size()) / 8) << pill << ": its icon must show";
+            }
+            for (std::size_t i = 0; i < masks.size(); ++i)
+                for (std::size_t j = i + 1; j < masks.size(); ++j) {
+                    std::size_t differ = 0, n = std::min(masks[i].size(), masks[j].size());
+                    for (std::size_t k = 0; k < n; ++k) differ += masks[i][k] != masks[j][k];
+                    EXPECT_GT(differ, n / 6) << kPills[i] << " and " << kPills[j] << " look alike";
+                }
+            if (v == own[p]) {
+                // The palette made for this vision keeps the three hues apart as well.
+                for (std::size_t i = 0; i < pillColours.size(); ++i)
+                    for (std::size_t j = i + 1; j < pillColours.size(); ++j) {
+                        const cvd::Rgb a = pillColours[i], b = pillColours[j];
+                        const float d = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+                        EXPECT_GT(d, 0.12f) << kPills[i] << " and " << kPills[j] << " share a colour";
+                    }
+            }
+        }
+    }
+}
+
+// Dark words on the indicator pills, measured on the pixels: their darkest stroke against the
+// pill's colour beside them.
+TEST_F(CueScreenshotTest, IndicatorTextContrastMeetsTheThresholds) {
+    for (bool hc : {false, true}) {
+        for (int p = 0; p < 4; ++p) {
+            const cvd::Image shot = Shot(static_cast<AccessSettings::Palette>(p), hc, "hud_contrast" + std::to_string(p) + (hc ? "_hc" : ""));
+            ASSERT_GT(shot.w, 0);
+            for (const char* pill : kPills) {
+                const Box text = BoxOf(std::string(pill) + "/text", shot);
+                const Box icon = BoxOf(std::string(pill) + "/icon", shot);
+                const float fill = cvd::Luminance(shot.at(icon.x1 + 3, (text.y0 + text.y1) / 2));
+                float darkest = 1.0f;
+                for (int y = text.y0; y < text.y1; ++y)
+                    for (int x = text.x0; x < text.x1; ++x) darkest = std::min(darkest, cvd::Luminance(shot.at(x, y)));
+                EXPECT_GE(cvd::Contrast(darkest, fill), hc ? 7.0f : 4.5f) << pill << " palette " << p << (hc ? " high contrast" : "");
+            }
+        }
+    }
+}
+
+// White and gold words over the panels that float on the road, measured on the pixels of a
+// bright frame (sky and road behind the top bar) and a later one: the text's own colour against
+// the brightest thing behind its strokes, rendered once without the words. Every HUD text is
+// large (36 px and more at 1080p), so 3:1; with high contrast, 7:1.
+TEST_F(CueScreenshotTest, HudTextContrastOverTheRoad) {
+    const char* const labels[] = {"distance/textScore", "wallet/textGold", "gauge/label", "btnLeft/keyPrompt/text",
+                                  "btnRight/keyPrompt/text"};
+    for (bool hc : {false, true}) {
+        engine::World::Get().Reset();
+        AccessSettings s;
+        s.highContrast = hc;
+        AccessSettings::Apply(s);
+        Build();
+        Tick(40);
+        for (int frame = 0; frame < 2; ++frame) {
+            if (frame == 1) Tick(240);
+            const std::string tag = std::string(hc ? "hc" : "normal") + std::to_string(frame);
+            const cvd::Image with = Capture("hud_text_" + tag);
+            std::vector<engine::Text*> texts;
+            for (const char* l : labels) {
+                engine::Transform* t = dlg().transform()->Find(l);
+                ASSERT_NE(t, nullptr) << l;
+                texts.push_back(t->gameObject()->GetComponent<engine::Text>());
+                texts.back()->SetEnabled(false);
+            }
+            const cvd::Image without = Capture("hud_back_" + tag);
+            for (engine::Text* t : texts) t->SetEnabled(true);
+            ASSERT_GT(with.w, 0);
+            for (const char* l : labels) {
+                const Box b = BoxOf(l, with);
+                float text = 0, back = 0;
+                // Only where the words (and their outline) are drawn.
+                for (int y = b.y0; y < b.y1; ++y)
+                    for (int x = b.x0; x < b.x1; ++x) {
+                        const float lw = cvd::Luminance(with.at(x, y)), lb = cvd::Luminance(without.at(x, y));
+                        if (std::fabs(lw - lb) < 0.02f) continue;
+                        text = std::max(text, lw);
+                        back = std::max(back, lb);
+                    }
+                EXPECT_GE(cvd::Contrast(text, back), hc ? 7.0f : 3.0f) << l << " in " << tag;
+            }
+        }
+    }
+}
+
+}  // namespace

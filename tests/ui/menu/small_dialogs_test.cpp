@@ -1,0 +1,110 @@
+#include <string>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "engine/ui/Toggle.h"
+#include "ui/menu/MenuSettings.h"
+#include "ui/menu/UICreditDlg.h"
+#include "ui/menu/UIExitDlg.h"
+#include "ui/menu/UIOptionDlg.h"
+
+namespace {
+
+float StoredVolume(const char* key) { return engine::Preferences::GetFloat(key, -1.0f); }
+
+TEST_F(MenuTest, OptionSwitchFollowsTheMusicAndSetsBothVolumes) {
+    struct Case {
+        float bgm, effect;
+        bool switchBefore;
+        float bgmAfter, effectAfter;
+        bool stored;  // whether opening wrote the volumes
+    } cases[] = {
+        // Music on, effects off, switch showing off: the switch turns on and both come on.
+        {0.5f, 0.0f, false, 1.0f, 1.0f, true},
+        // Music off: the switch stays off and nothing changes, effects included.
+        {0.0f, 1.0f, false, 0.0f, 1.0f, false},
+        // Switch already on with music on: nothing to report.
+        {0.3f, 0.7f, true, 0.3f, 0.7f, false},
+        // Switch on but music off: the switch turns off and silences everything.
+        {0.0f, 0.6f, true, 0.0f, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        engine::World::Get().Reset();
+        engine::Preferences::DeleteAll();
+        Build();
+        SoundMgr::Instance()->SetVolume_bgm(c.bgm, false);
+        SoundMgr::Instance()->SetVolume_effect(c.effect, false);
+        UIOptionDlg& option = *menu().optionDlg;
+        option.toggle_sound->SetIsOnWithoutNotify(c.switchBefore);
+
+        Click(menu().btnCredit);  // the menu's option button
+        ASSERT_TRUE(option.isOpen());
+        EXPECT_EQ(option.toggle_sound->isOn(), c.bgm > 0.0f);
+        EXPECT_FLOAT_EQ(SoundMgr::Instance()->getVolume_bgm(), c.bgmAfter);
+        EXPECT_FLOAT_EQ(SoundMgr::Instance()->getVolume_effect(), c.effectAfter);
+        EXPECT_EQ(StoredVolume(SoundMgr::kPrefBgm), c.stored ? c.bgmAfter : -1.0f);
+        EXPECT_EQ(StoredVolume(SoundMgr::kPrefSound), c.stored ? c.effectAfter : -1.0f);
+    }
+}
+
+TEST_F(MenuTest, SwitchingSoundOffSilencesBothAndStoresIt) {
+    Build();
+    Click(menu().btnCredit);
+    UIOptionDlg& option = *menu().optionDlg;
+    ASSERT_TRUE(option.toggle_sound->isOn());
+    Click(option.toggle_sound);  // a tap flips it
+    EXPECT_FALSE(option.toggle_sound->isOn());
+    EXPECT_EQ(SoundMgr::Instance()->getVolume_bgm(), 0.0f);
+    EXPECT_EQ(SoundMgr::Instance()->getVolume_effect(), 0.0f);
+    engine::Preferences::Reload();  // what the file holds
+    EXPECT_EQ(StoredVolume(SoundMgr::kPrefBgm), 0.0f);
+    EXPECT_EQ(StoredVolume(SoundMgr::kPrefSound), 0.0f);
+}
+
+TEST_F(MenuTest, OptionLeadsToTheCreditsAndTheMakersPage) {
+    std::vector<std::string> opened;
+    engine::Application::SetURLOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Build();
+    Click(menu().btnCredit);
+    Click(menu().optionDlg->btnCredit);
+    EXPECT_TRUE(menu().creditDlg->isOpen());
+    EXPECT_TRUE(menu().optionDlg->isOpen());  // the credits open over it
+    Click(menu().creditDlg->btnClose);
+    EXPECT_FALSE(menu().creditDlg->isOpen());
+
+    Click(menu().optionDlg->btnFacebook);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], MenuSettings::Current().makerPageUrl);
+    EXPECT_TRUE(menu().optionDlg->isOpen());
+    engine::Application::SetURLOpener({});
+}
+
+TEST(MenuSettingsTest, OnlyAnAddressTheBrowserMayOpenReplacesTheDefault) {
+    EXPECT_EQ(MenuSettings::Parse(R"({"makerPageUrl": "https://example.org/turbo"})")->makerPageUrl,
+              "https://example.org/turbo");
+    EXPECT_EQ(MenuSettings::Parse(R"({"other": 1})")->makerPageUrl, MenuSettings{}.makerPageUrl);
+    for (const char* bad : {R"({"makerPageUrl": "file:///etc/passwd"})", R"({"makerPageUrl": "https://a b"})",
+                            R"({"makerPageUrl": 7})", "not json"})
+        EXPECT_FALSE(MenuSettings::Parse(bad)) << bad;
+}
+
+TEST_F(MenuTest, ExitSavesThenQuitsAndCancelOnlyCloses) {
+    Build();
+    record().SetGold(777);  // picked up since the last save, say
+    Press(engine::Key::Escape);
+    ASSERT_TRUE(menu().exitDlg->isOpen());
+    Click(menu().exitDlg->btnCancel);
+    EXPECT_FALSE(menu().exitDlg->isOpen());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_FALSE(std::filesystem::exists(dir() / "gamedata.bytes"));
+
+    Press(engine::Key::Escape);
+    Click(menu().exitDlg->btnExit);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(stored().getGold(), 777);
+}
+
+}  // namespace
