@@ -3,6 +3,8 @@
 //   play    a seeded run with the scripted input the desktop's window test uses, stepped tick
 //           by tick, prints the desktop's own summary line for the same run, byte for byte,
 //           and its screenshots are real pictures of the road;
+//   menu    the main menu draws in the page as on the desktop (its green start button, its
+//           gold title);
 //   keys    a windowed game in the page takes the player's keys: a left arrow moves the car,
 //           and with it the road's left kerb, across the picture;
 //   import  a save the desktop game wrote, imported into the page, is the page's game's save;
@@ -100,6 +102,20 @@ try {
     check(changed > early.width * early.height / 50, `the two pictures are nearly the same (${changed} pixels differ)`);
   }
 
+  // menu
+  fs.writeFileSync(path.join(buildDir, 'test-menu.txt'), '30 press escape\n');  // closes the first run's page
+  const menu = await runPage({ chromium, profile: path.join(work, 'profile-menu'), outDir: path.join(work, 'menu'),
+                               url: page(['--headless', '--scene', 'MainScene', '--lang', 'en', '--frames', '181',
+                                          '--screenshot', '180:/shots/menu.png'], '&script=test-menu.txt') });
+  check(menu.shots.includes('menu'), `no main menu picture: ${JSON.stringify(menu).slice(0, 300)}`);
+  if (menu.shots.includes('menu')) {
+    const img = readPng(path.join(work, 'menu', 'menu.png'));
+    const [gr, gg, gb] = pixel(img, 330, 430);  // the start button
+    check(gg > 150 && gg > gr + 60 && gg > gb + 20, `no green start button: ${[gr, gg, gb]}`);
+    const [tr, tg, tb] = pixel(img, 120, 160);  // the title's gold letters
+    check(tr > 200 && tg > 150 && tb < 100, `no gold title: ${[tr, tg, tb]}`);
+  }
+
   // keys
   const windowed = await runPage({
     chromium, profile: path.join(work, 'profile-keys'), outDir: path.join(work, 'keys'), waitFor: 'first-frame',
@@ -151,6 +167,7 @@ try {
 } finally {
   server.kill();
   fs.rmSync(path.join(buildDir, 'test-input.txt'), { force: true });
+  fs.rmSync(path.join(buildDir, 'test-menu.txt'), { force: true });
 }
 
 if (failures.length) {
