@@ -2,18 +2,63 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include "engine/app/StartupTimes.h"
 #include "engine/app/SystemLanguage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-Font::Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas, OpenFace& open)
-    : m_face(face), m_pixelSize(pixelSize), m_open(open), m_atlas(atlas) {
+namespace {
+// One opened face, shared by the fonts of every size cut from it: opening a large collection
+// costs about a millisecond each time, changing the size of an open one next to nothing.
+struct OpenFace {
+    ::_TTF_Font* font = nullptr;
+    int size = 0;   // the size the face is set to now
+    int users = 0;
+};
+std::map<std::pair<std::string, int>, OpenFace>& OpenFaces() {
+    static std::map<std::pair<std::string, int>, OpenFace> faces;
+    return faces;
+}
+OpenFace* FaceOf(const ::_TTF_Font* font) {
+    for (auto& [key, open] : OpenFaces())
+        if (open.font == font) return &open;
+    return nullptr;
+}
+}  // namespace
+
+::_TTF_Font* Font::sized() const {
+    if (!m_font) return nullptr;
+    OpenFace* open = FaceOf(m_font);
+    if (open && open->size != m_pixelSize) {
+        TTF_SetFontSize(m_font, m_pixelSize);
+        open->size = m_pixelSize;
+    }
+    return m_font;
+}
+
+Font::Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas)
+    : m_face(face), m_pixelSize(pixelSize), m_atlas(atlas) {
+    if (!face.file.empty()) {
+        OpenFace& open = OpenFaces()[{face.file, face.index}];
+        if (!open.font) {
+            open.font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+            if (open.font) {
+                TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+                open.size = pixelSize;
+            } else {
+                std::fprintf(stderr, "warning: cannot open font %s#%d: %s\n", face.file.c_str(), face.index,
+                             TTF_GetError());
+            }
+        }
+        m_font = open.font;
+        if (m_font) ++open.users;
+    }
     if (::_TTF_Font* f = sized()) {
         m_ascent = static_cast<float>(TTF_FontAscent(f));
         m_height = static_cast<float>(TTF_FontHeight(f));
@@ -26,19 +71,21 @@ Font::Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas, OpenFace&
     }
 }
 
-Font::~Font() = default;
-
-::_TTF_Font* Font::sized() {
-    if (!m_open.font) return nullptr;
-    if (m_open.size != m_pixelSize) {
-        TTF_SetFontSize(m_open.font, m_pixelSize);
-        m_open.size = m_pixelSize;
+Font::~Font() {
+    if (!m_font) return;
+    auto& faces = OpenFaces();
+    for (auto it = faces.begin(); it != faces.end(); ++it) {
+        if (it->second.font != m_font) continue;
+        if (--it->second.users == 0) {
+            TTF_CloseFont(m_font);
+            faces.erase(it);
+        }
+        return;
     }
-    return m_open.font;
 }
 
 bool Font::hasGlyph(char32_t cp) const {
-    return m_open.font && TTF_GlyphIsProvided32(m_open.font, static_cast<Uint32>(cp)) != 0;
+    return m_font && TTF_GlyphIsProvided32(m_font, static_cast<Uint32>(cp)) != 0;
 }
 
 const GlyphInfo& Font::glyph(char32_t cp) { return entry(cp); }
@@ -114,59 +161,7 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     m_fonts.clear();
-    for (auto& [k, open] : m_open)
-        if (open->font) TTF_CloseFont(open->font);
-    m_open.clear();
     if (m_ttfReady) TTF_Quit();
-}
-
-FontLibrary& FontLibrary::shared() {
-    static FontLibrary library;
-    return library;
-}
-
-void FontLibrary::FollowSystemLanguage() {
-    setDefaultRegion(RegionForLanguage(CurrentSystemLanguage()));
-}
-
-void FontLibrary::setDefaultRegion(FontRegion r) {
-    if (r == m_defaultRegion) return;
-    m_defaultRegion = r;
-    ++m_generation;
-}
-
-const FontFaceInfo& FontLibrary::faceFor(FontRegion region, FontWeight weight) {
-    const std::uint64_t k = key(region, weight, 0);
-    auto it = m_faces.find(k);
-    if (it == m_faces.end()) it = m_faces.emplace(k, FontLocator::find(region, weight)).first;
-    return it->second;
-}
-
-OpenFace& FontLibrary::openFace(FontRegion region, FontWeight weight, const FontFaceInfo& face, int pixelSize) {
-    auto& slot = m_open[key(region, weight, 0)];
-    if (slot) return *slot;
-    slot = std::make_unique<OpenFace>();
-    if (face.file.empty()) return *slot;
-    slot->font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (!slot->font) {
-        std::fprintf(stderr, "warning: cannot open font %s#%d: %s\n", face.file.c_str(), face.index, TTF_GetError());
-        return *slot;
-    }
-    TTF_SetFontHinting(slot->font, TTF_HINTING_LIGHT);
-    slot->size = pixelSize;
-    return *slot;
-}
-
-Font& FontLibrary::get(FontRegion region, FontWeight weight, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 1, 512);
-    const std::uint64_t k = key(region, weight, pixelSize);
-    auto it = m_fonts.find(k);
-    if (it != m_fonts.end()) return *it->second;
-    const double began = startup::SinceProcessStart();
-    FontFaceInfo face = m_ttfReady ? faceFor(region, weight) : FontFaceInfo{};
-    std::unique_ptr<Font> font(new Font(face, pixelSize, m_atlas, openFace(region, weight, face, pixelSize)));
-    startup::Add("fonts", startup::SinceProcessStart() - began);
-    return *m_fonts.emplace(k, std::move(font)).first->second;
 }
 
 }  // namespace engine

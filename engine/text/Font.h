@@ -22,13 +22,6 @@ struct GlyphInfo {
     bool rasterised = false;  // region is final (possibly blank)
 };
 
-// One opened face, shared by the fonts of every size cut from it: opening a large collection
-// costs about a millisecond each time, changing the size of an open one next to nothing.
-struct OpenFace {
-    ::_TTF_Font* font = nullptr;
-    int size = 0;  // the size the face is set to now
-};
-
 class Font {
 public:
     ~Font();
@@ -37,7 +30,7 @@ public:
 
     int pixelSize() const { return m_pixelSize; }
     // False when no face could be opened at all: metrics are then estimates and nothing draws.
-    bool valid() const { return m_open.font != nullptr; }
+    bool valid() const { return m_font != nullptr; }
     float ascent() const { return m_ascent; }
     // Height of one line box (ascent + descent) and the distance between baselines.
     float height() const { return m_height; }
@@ -52,14 +45,14 @@ public:
 
 private:
     friend class FontLibrary;
-    Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas, OpenFace& open);
+    Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas);
     GlyphInfo& entry(char32_t cp);
-    // The shared face at this font's size.
-    ::_TTF_Font* sized();
+    // The face at this font's size: the desktop's sizes of one face share one opened face.
+    ::_TTF_Font* sized() const;
 
     FontFaceInfo m_face;
     int m_pixelSize = 0;
-    OpenFace& m_open;
+    ::_TTF_Font* m_font = nullptr;
     GlyphAtlas& m_atlas;
     float m_ascent = 0, m_height = 0, m_lineSkip = 0;
     std::unordered_map<char32_t, GlyphInfo> m_glyphs;
@@ -103,8 +96,6 @@ private:
     std::uint32_t m_generation = 1;
     GlyphAtlas m_atlas;
     std::unordered_map<std::uint64_t, FontFaceInfo> m_faces;
-    OpenFace& openFace(FontRegion region, FontWeight weight, const FontFaceInfo& face, int pixelSize);
-    std::unordered_map<std::uint64_t, std::unique_ptr<OpenFace>> m_open;
     std::unordered_map<std::uint64_t, std::unique_ptr<Font>> m_fonts;
 };
 
