@@ -157,6 +157,9 @@ FontLibrary::FontLibrary() {
     m_defaultRegion = RegionForLanguage(CurrentSystemLanguage());
     m_ttfReady = TTF_Init() == 0;
     if (!m_ttfReady) std::fprintf(stderr, "warning: font engine failed to start: %s\n", TTF_GetError());
+    // Made before the library is done, so the shared library's fonts, freed at exit, still
+    // find their opened faces.
+    OpenFaces();
 }
 
 FontLibrary::~FontLibrary() {
