@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
@@ -34,6 +35,17 @@ std::shared_ptr<Sprite> Disc() {
 }
 std::shared_ptr<Sprite> RingSprite() {
     static auto s = Sprite::Ring(256, 18);
+    return s;
+}
+std::shared_ptr<Sprite> StripeSprite() {
+    // Drawn at the gauge's own size on the reference so the stripes keep their slant.
+    static const auto s = [] {
+        constexpr int w = 408, h = 28, period = 20;
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 255);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[static_cast<std::size_t>((y * w + x) * 4 + 3)] = (x + y) % period < period / 2 ? 255 : 0;
+        return Sprite::FromRgba("stripes", w, h, std::move(px));
+    }();
     return s;
 }
 std::shared_ptr<Sprite> Icon(Sprite::Icon i) {

@@ -48,6 +48,8 @@ inline constexpr int kMinTitle = 36;
 std::shared_ptr<engine::Sprite> Rounded(int w, int h, int r);
 std::shared_ptr<engine::Sprite> Disc();
 std::shared_ptr<engine::Sprite> RingSprite();
+// Diagonal stripes on clear, a pattern to lay over a fill.
+std::shared_ptr<engine::Sprite> StripeSprite();
 std::shared_ptr<engine::Sprite> Icon(engine::Sprite::Icon i);
 
 engine::GameObject* Node(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,

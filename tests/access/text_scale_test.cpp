@@ -6,12 +6,15 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "data/strings/TableMgr.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/text/Font.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AccessSettings.h"
 #include "game/PlayFixture.h"
@@ -69,10 +72,43 @@ TEST_F(TextScaleTest, SmallestTextAtNormalSizeIs18PixelsAt1080p) {
         BuildIn(lang, 1.0f);
         for (engine::Text* t : Labels()) {
             if (t->text().empty()) continue;
-            // 1080 pixels across for 720 canvas units.
-            EXPECT_GE(static_cast<float>(t->fontSize()) * 1080.0f / 720.0f, 18.0f)
+            // A 1080 x 1920 screen draws the 720 x 1280 canvas at 1.5 px a unit (the mean of
+            // both ratios), so 18 px is 12 units; the size counted is the one drawn, after any
+            // shrinking to fit.
+            EXPECT_GE(static_cast<float>(t->drawnFontSize()) * 1.5f, 18.0f)
                 << static_cast<int>(lang) << " " << t->gameObject()->name() << ": " << t->text();
         }
+    }
+}
+
+// However large the balance, the wallet's digits stay at reading size and inside their pill; the
+// pill takes room from the distance pill's side, which never runs into the pause button.
+TEST_F(TextScaleTest, WalletDigitsKeepReadingSizeForAnyBalance) {
+    const char* const balances[] = {"0", "12,345,678", "9,999,999,999,999", "9,223,372,036,854,775,807"};
+    BuildIn(Lang::English, 1.0f);
+    auto rect = [&](const char* path) {
+        engine::Transform* t = dlg().transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
+    };
+    const engine::UiRect distanceBefore = rect("distance");
+    for (const char* balance : balances) {
+        SCOPED_TRACE(balance);
+        dlg().textGold->SetText(balance);
+        Tick();
+        platform->RenderFrame();
+        const engine::Text& digits = *dlg().textGold;
+        EXPECT_GE(digits.drawnFontSize(), 12);
+        EXPECT_TRUE(label_fit::Fits(digits));
+        const engine::UiRect wallet = rect("wallet"), distance = rect("distance"), pause = rect("btnPause"),
+                             text = rect("wallet/textGold");
+        EXPECT_LE(text.x + text.w, wallet.x + wallet.w);
+        EXPECT_LT(wallet.x + wallet.w, distance.x) << "wallet runs into the distance";
+        EXPECT_LT(distance.x + distance.w, pause.x) << "distance runs into the pause button";
+        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
+        std::filesystem::create_directories(dir);
+        platform->SaveScreenshot((dir / ("wallet_" + std::to_string(std::string(balance).size()) + ".png")).string());
+        if (std::string(balance).size() < 12) EXPECT_FLOAT_EQ(distance.x, distanceBefore.x) << "short balances move nothing";
     }
 }
 

@@ -31,6 +31,15 @@ bool FitsAt(const engine::Text& label, int size) {
 
 }  // namespace
 
+float WidthAt(const engine::Text& label, int size) {
+    engine::Font& font = engine::FontLibrary::shared().get(label.fontWeight(), std::max(1, size));
+    engine::TextLayoutSettings s;
+    s.wrap = false;
+    static engine::TextLayout layout;
+    layout.build(font, label.text(), s);
+    return layout.width() + kEdge;
+}
+
 int Fit(engine::Text& label, int minSize) {
     int size = label.fontSize();
     while (size > minSize && !FitsAt(label, size)) --size;
