@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/play/UIReadingLayout.h"
 #include "ui/play/UIShowText.h"
 
 using engine::Button;
@@ -149,6 +150,21 @@ Button* CardButton(engine::Transform* card, const std::string& name, Vector2 pos
                              kMinButton, kWhite, TextAnchor::MiddleCenter);
     label->rectTransform()->SetPivot({1, 0.5f});
     return MakeButton(bg);
+}
+
+void LargeCardButton(UIReadingLayout& layout, Button* b, Vector2 position, float width) {
+    layout.Add(b->GetComponent<engine::RectTransform>(), position, {width, kCardButtonLargeHeight});
+    if (Text* label = ButtonLabel(b))
+        layout.Add(label->rectTransform(), label->rectTransform()->anchoredPosition(),
+                   {width - 18 - 46 - 6 - 12, kCardButtonLargeHeight - 12});
+}
+
+void LargeCard(UIReadingLayout& layout, engine::GameObject* card, float height, bool tallerTitle) {
+    auto* rect = card->GetComponent<engine::RectTransform>();
+    layout.Add(rect, rect->anchoredPosition(), {rect->sizeDelta().x, height});
+    engine::Transform* title = card->transform()->Find("title");
+    if (tallerTitle && title)
+        layout.Add(title->gameObject()->GetComponent<engine::RectTransform>(), {0, -30}, {kCardWidth - 40, 160});
 }
 
 Text* ButtonLabel(Button* b) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AccessSettings.h"
+#include "LabelLayout.h"
 #include "game/PlayFixture.h"
 #include "ui/play/LabelFit.h"
 
@@ -25,7 +27,7 @@ namespace {
 using Lang = engine::SystemLanguage;
 
 class TextScaleTest : public PlayTest {
-protected:
+public:
     void SetUp() override {
         PlayTest::SetUp();
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -42,7 +44,8 @@ protected:
         engine::FontLibrary::shared().FollowSystemLanguage();
         PlayTest::TearDown();
     }
-    void BuildIn(Lang lang, float scale) {
+    enum class Screen { PauseOverHud, Result };
+    void BuildIn(Lang lang, float scale, Screen screen = Screen::PauseOverHud) {
         engine::World::Get().Reset();
         engine::Application::SetLanguageOverride(lang);
         TableMgr::Instance()->Load();
@@ -55,7 +58,8 @@ protected:
         dlg().OpenAddSpeed();
         dlg().OpenMinSpeed();
         dlg().OpenKeyInverse();
-        dlg().pauseDlg->Open();
+        if (screen == Screen::PauseOverHud) dlg().pauseDlg->Open();
+        else dlg().resultDlg->Open();
         Tick(2);
         platform->RenderFrame();
     }
@@ -66,6 +70,13 @@ protected:
     }
     std::unique_ptr<engine::Platform> platform;
 };
+
+std::vector<std::pair<TextScaleTest::Screen, Lang>> ScreensAndLanguages() {
+    std::vector<std::pair<TextScaleTest::Screen, Lang>> out;
+    for (auto screen : {TextScaleTest::Screen::PauseOverHud, TextScaleTest::Screen::Result})
+        for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified}) out.emplace_back(screen, lang);
+    return out;
+}
 
 TEST_F(TextScaleTest, SmallestTextAtNormalSizeIs18PixelsAt1080p) {
     for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified}) {
@@ -108,13 +119,21 @@ TEST_F(TextScaleTest, WalletDigitsKeepReadingSizeForAnyBalance) {
         const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
         std::filesystem::create_directories(dir);
         platform->SaveScreenshot((dir / ("wallet_" + std::to_string(std::string(balance).size()) + ".png")).string());
-        if (std::string(balance).size() < 12) EXPECT_FLOAT_EQ(distance.x, distanceBefore.x) << "short balances move nothing";
+        if (std::string(balance).size() < 12) {
+            EXPECT_FLOAT_EQ(distance.x, distanceBefore.x) << "short balances move nothing";
+        }
     }
 }
 
 TEST_F(TextScaleTest, AtDoubleSizeLabelsGrowAsFarAsTheirBoxesAllowInEveryLanguage) {
-    for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified}) {
-        BuildIn(lang, 2.0f);
+    for (auto [screen, lang] : ScreensAndLanguages()) {
+        SCOPED_TRACE("screen " + std::to_string(static_cast<int>(screen)) + ", language " + std::to_string(static_cast<int>(lang)));
+        BuildIn(lang, 2.0f, screen);
+        for (const std::string& o : label_layout::Overlaps(dlg().gameObject())) ADD_FAILURE() << "overlap: " << o;
+        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
+        std::filesystem::create_directories(dir);
+        platform->SaveScreenshot((dir / ("text2_screen" + std::to_string(static_cast<int>(screen)) + "_lang" +
+                                         std::to_string(static_cast<int>(lang)) + ".png")).string());
         int grown = 0, drawn = 0;
         for (engine::Text* t : Labels()) {
             if (t->text().empty() || !t->isActiveAndEnabled()) continue;
@@ -130,6 +149,7 @@ TEST_F(TextScaleTest, AtDoubleSizeLabelsGrowAsFarAsTheirBoxesAllowInEveryLanguag
         }
         EXPECT_GT(drawn, 10);
         EXPECT_GT(grown, 0) << "the larger size must show somewhere";
+        std::printf("screen %d lang %d: %d of %d labels grown\n", static_cast<int>(screen), static_cast<int>(lang), grown, drawn);
     }
 }
 
