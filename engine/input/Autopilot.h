@@ -16,12 +16,10 @@ class Autopilot {
         fn_() = std::move(fn);
         ++generation_();
     }
-    // The bot installed now, and a count of installs: a bot that drives on top of a scene's own
-    // can tell whether the scene installed one since.
-    static const Fn& fn() { return fn_(); }
-    static unsigned generation() { return generation_(); }
-    // The same, under the name the scenes that put a bot in front of another use.
+    // The bot installed now, so a scene can put another in front of it, and a count of installs:
+    // a bot that drives on top of a scene's own can tell whether the scene installed one since.
     static const Fn& current() { return fn_(); }
+    static unsigned generation() { return generation_(); }
     static bool installed() { return static_cast<bool>(fn_()); }
     static bool enabled() { return enabled_(); }
     static void SetEnabled(bool on) { enabled_() = on; }

@@ -58,7 +58,7 @@ engine::Button* ValueButton(engine::Transform* card, int row, const char* name, 
     text = Label(face->transform(), "label", kCenter, {0, 0}, {width - 24, kRowHeight - 24}, "", 32, kWhite,
                  TextAnchor::MiddleCenter);
     text->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
-    return scene::menu_ui::MakeButton(face);
+    return scene::ui::MakeButton(face);
 }
 
 }  // namespace

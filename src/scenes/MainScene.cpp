@@ -159,12 +159,14 @@ MainWorld BuildMainScene() {
     c->gameObject()->AddComponent<UIAccessOffer>()->page = menu->accessDlg;
     c->gameObject()->AddComponent<UIReadingScale>();
 
-    engine::Image* bubble = Panel(c, "notice", kBottom, {0, 290}, {640, 110}, Hex("#FFFFFF", 0.94f), 40);
+    // Under the advert button, where no button stands (the strip a banner would take).
+    engine::Image* bubble = Panel(c, "notice", kBottom, {0, 28}, {640, 108}, Hex("#FFFFFF", 0.94f), 40);
     auto* talk = bubble->gameObject()->AddComponent<UITalk>();
-    Text* noticeText = Label(bubble->transform(), "text", kCenter, {0, 0}, {600, 100}, "", 32, Hex("#1B2A4A"),
+    Text* noticeText = Label(bubble->transform(), "text", kCenter, {0, 0}, {600, 100}, "", 30, Hex("#1B2A4A"),
                              TextAnchor::MiddleCenter);
     noticeText->SetOutline(std::nullopt);
-    noticeText->SetWrap(true);
+    // One line, shrunk to fit: the table has no say where a long sentence may break.
+    noticeText->SetWrap(false);
     talk->textTalk = noticeText;
     talk->showTime = 3.0f;
     menu->notice = talk;

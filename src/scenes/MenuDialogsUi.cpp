@@ -66,7 +66,7 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
     auto* dlg = DialogRoot(card)->AddComponent<UIOptionDlg>();
 
     Panel(c, "soundRow", kTop, {0, -190}, {kCardWidth - 80, 110}, kPanelLight, 30);
-    TableLabel(c, "soundLabel", kTop, {-110, -200}, {300, 90}, mt::kSound, 40, kMinButton, kWhite,
+    TableLabel(c, "soundLabel", kTop, {-90, -200}, {300, 90}, mt::kSound, 40, kMinButton, kWhite,
                TextAnchor::MiddleLeft);
     dlg->toggle_sound = SoundSwitch(c, {170, 360 - 245});
 
@@ -176,12 +176,12 @@ UIAchievementDlg* BuildAchievementDlg(engine::Transform* canvas) {
                    TextAnchor::MiddleLeft);
         TableLabel(r, "goal", kTopLeft, {20, -56}, {430, 32}, mt::kAchievementGoal0 + i, 22, kMinCaption,
                    scene::Hex("#C9D3EA"), TextAnchor::MiddleLeft);
-        engine::Image* back = Panel(r, "barBack", kTopLeft, {20, -94}, {300, 16}, kPanel, 8);
-        engine::Image* bar = Panel(back->transform(), "bar", kCenter, {0, 0}, {300, 16}, kGold, 8);
+        engine::Image* back = Panel(r, "barBack", kTopLeft, {20, -94}, {250, 16}, kPanel, 8);
+        engine::Image* bar = Panel(back->transform(), "bar", kCenter, {0, 0}, {250, 16}, kGold, 8);
         bar->SetFilled(engine::FillMethod::Horizontal, 0, 0.0f);
         UIAchievementDlg::Line line;
         line.bar = bar;
-        line.progress = Label(r, "progress", kTopLeft, {332, -88}, {130, 28}, "", 22, kWhite,
+        line.progress = Label(r, "progress", kTopLeft, {282, -88}, {150, 28}, "", 22, kWhite,
                               TextAnchor::MiddleLeft, false);
         GameObject* mark = Img(r, "unlocked", kRight, {-24, 10}, {76, 76}, Disc(), kGreen)->gameObject();
         Img(mark->transform(), "check", kCenter, {0, 0}, {50, 50}, Icon(Sprite::Icon::Check), kWhite);

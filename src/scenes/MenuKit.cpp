@@ -23,34 +23,10 @@ using engine::Vector2;
 
 namespace menu_kit {
 
-const Color kPanel = scene::Hex("#14203A", 0.78f);
-const Color kPanelSolid = scene::Hex("#1B2A4A");
-const Color kPanelLight = scene::Hex("#2A3D66");
-const Color kWhite = scene::Hex("#FFFFFF");
-const Color kGold = scene::Hex("#FFC928");
-const Color kAccent = scene::Hex("#FF5A5F");
-const Color kGreen = scene::Hex("#2EC27E");
-const Color kMuted = scene::Hex("#5C6B8A");
-const Color kOutline = scene::Hex("#0B1020", 0.9f);
-
 Image* Panel(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
              Color color, int radius) {
     return Img(parent, name, anchor, pos, size,
                Rounded(static_cast<int>(size.x), static_cast<int>(size.y), radius), color);
-}
-
-Text* Label(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-            const std::string& text, int fontSize, Color color, TextAnchor align, bool bold) {
-    Text* t = scene::menu_ui::Label(parent, name, anchor, pos, size, text, fontSize, color, align);
-    if (!bold) t->SetFontWeight(engine::FontWeight::Regular);
-    return t;
-}
-
-Text* TableLabel(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-                 std::int32_t textId, int fontSize, int minSize, Color color, TextAnchor align) {
-    Text* t = Label(parent, name, anchor, pos, size, "", fontSize, color, align);
-    ShowTableText(t, textId, minSize);
-    return t;
 }
 
 void ShowTableText(Text* label, std::int32_t textId, int minSize) {
@@ -82,7 +58,7 @@ ButtonParts CaptionButton(engine::Transform* parent, const std::string& name, Ve
     p.caption = TableLabel(p.face->transform(), "label", kRight, {-16, 0}, {width, size.y * 0.8f}, textId, fontSize,
                            kMinButton, kWhite, TextAnchor::MiddleCenter);
     p.caption->rectTransform()->SetPivot({1, 0.5f});
-    p.button = scene::menu_ui::MakeButton(p.face);
+    p.button = scene::ui::MakeButton(p.face);
     return p;
 }
 
@@ -92,7 +68,7 @@ ButtonParts RoundButton(engine::Transform* parent, const std::string& name, Vect
     p.face = Img(parent, name, anchor, pos, {diameter, diameter}, Disc(), color);
     p.face->SetRaycastTarget(true);
     Img(p.face->transform(), "icon", kCenter, {0, 0}, {diameter * 0.5f, diameter * 0.5f}, Icon(icon), kWhite);
-    p.button = scene::menu_ui::MakeButton(p.face);
+    p.button = scene::ui::MakeButton(p.face);
     return p;
 }
 

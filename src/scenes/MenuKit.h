@@ -11,7 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Sprite.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/UiKit.h"
 
 namespace engine {
 class Button;
@@ -22,33 +22,41 @@ class Text;
 
 namespace menu_kit {
 
-// The menu's palette: night blue with warm gold, the play screen's colours.
-extern const engine::Color kPanel, kPanelSolid, kPanelLight, kWhite, kGold, kAccent, kGreen, kMuted, kOutline;
+// The play screen's palette and anchors, and the lighter panel the menu's rows sit on.
+using scene::ui::kAccent;
+using scene::ui::kGold;
+using scene::ui::kGreen;
+using scene::ui::kOutline;
+using scene::ui::kPanel;
+using scene::ui::kPanelSolid;
+using scene::ui::kWhite;
+inline const engine::Color kMuted = scene::ui::kSlate;
+inline const engine::Color kPanelLight = scene::Hex("#2A3D66");
 
-constexpr engine::Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f};
-constexpr engine::Vector2 kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 0};
+using scene::ui::kBottom;
+using scene::ui::kCenter;
+using scene::ui::kLeft;
+using scene::ui::kRight;
+using scene::ui::kTop;
+using scene::ui::kTopLeft;
+using scene::ui::kTopRight;
 
 // Smallest sizes a label may shrink to and still read well.
 constexpr int kMinCaption = 18;
 constexpr int kMinButton = 22;
 constexpr int kMinTitle = 34;
 
-using scene::menu_ui::Disc;
-using scene::menu_ui::Icon;
-using scene::menu_ui::Img;
-using scene::menu_ui::Node;
-using scene::menu_ui::Rounded;
+using scene::ui::Disc;
+using scene::ui::Icon;
+using scene::ui::Img;
+using scene::ui::Node;
+using scene::ui::Rounded;
 
 engine::Image* Panel(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
                      engine::Vector2 size, engine::Color color, int radius);
-// The shops' label, in the regular weight when `bold` is false.
-engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
-                    engine::Vector2 size, const std::string& text, int fontSize, engine::Color color,
-                    engine::TextAnchor align, bool bold = true);
+using scene::ui::Label;
 // A table text, one line, shrunk (never below minSize) until it fits its box.
-engine::Text* TableLabel(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
-                         engine::Vector2 pos, engine::Vector2 size, std::int32_t textId, int fontSize, int minSize,
-                         engine::Color color, engine::TextAnchor align);
+using scene::ui::TableLabel;
 // Gives a label made elsewhere (wrapped, say) its table text through a UIShowText.
 void ShowTableText(engine::Text* label, std::int32_t textId, int minSize);
 // Shrinks a label already made until its text fits.

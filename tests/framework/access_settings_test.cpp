@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
@@ -14,7 +17,9 @@ namespace {
 
 class AccessSettingsTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tl_access_settings";
+    // ctest runs each test as a process of its own, side by side: one folder each.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tl_access_settings_" + std::to_string(::getpid()));
     void SetUp() override {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -92,7 +97,7 @@ TEST(DesktopMotion, GtkSettingsAreRead) {
 }
 
 TEST(DesktopMotion, ReadFromTheUsersConfigFolder) {
-    const auto home = std::filesystem::temp_directory_path() / "tl_desktop_motion";
+    const auto home = std::filesystem::temp_directory_path() / ("tl_desktop_motion_" + std::to_string(::getpid()));
     std::filesystem::create_directories(home / "gtk-3.0");
     std::ofstream(home / "gtk-3.0/settings.ini") << "[Settings]\ngtk-enable-animations=false\n";
     const char* old = std::getenv("XDG_CONFIG_HOME");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "FrameSteps.h"
 #include "data/progress/GameInfoMgr.h"
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
@@ -21,7 +22,7 @@
 
 // A fresh play scene in an empty world, the tutorial already seen (unless a test says
 // otherwise), preferences kept in a private folder so no test touches the user's.
-class PlayTest : public ::testing::Test {
+class PlayTest : public ::testing::Test, public FrameSteps {
 protected:
     scene::PlayWorld w;
 
@@ -57,18 +58,6 @@ protected:
     }
 
     void Build() { w = scene::BuildPlayScene(); }
-    static void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            engine::Input::Submit({});
-            engine::World::Get().Tick();
-        }
-    }
-    static void Press(engine::Key k) {
-        engine::InputCommand cmd;
-        cmd.Press(k);
-        engine::Input::Submit(cmd);
-        engine::World::Get().Tick();
-    }
     static GameDataManagement& record() { return GameInfoMgr::Instance()->gameData; }
     CarLogic& car() { return *w.car; }
     UIPlayDlg& dlg() { return *w.dlg; }

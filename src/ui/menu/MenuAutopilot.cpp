@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Define.h"
 #include "game/GameBaseMgr.h"
 #include "services/ads/AdsMgr.h"
 #include "ui/ads/UIAdView.h"
@@ -61,12 +62,18 @@ struct Ledger {
     std::int64_t shop = 0;
     std::int64_t continues = 0;
     std::int64_t rewardsSeen = 0;
+    std::int64_t resultAdvertsSeen = 0;
 
     void Watch() {
         if (UIPlayDlg* dlg = UIPlayDlg::instance()) sceneGold = dlg->gold;
         if (AdsMgr* ads = AdsMgr::existing(); ads && ads->getRewardsPaid() > rewardsSeen) {
             adverts += static_cast<std::int64_t>(ads->rewardValue) * (ads->getRewardsPaid() - rewardsSeen);
             rewardsSeen = ads->getRewardsPaid();
+        }
+        // The result dialog's advert pays its gold itself, when the advert shows.
+        if (const std::int64_t shown = UIResultDlg::stats().adverts; shown > resultAdvertsSeen) {
+            adverts += UIResultDlg::kAdvertGold * (shown - resultAdvertsSeen);
+            resultAdvertsSeen = shown;
         }
     }
     void SceneEnded() {
@@ -81,11 +88,10 @@ struct Ledger {
     }
 };
 
-// A purchase or a continue the bot asked for, counted once the game shows it happened.
+// A purchase the bot asked for, counted once the game shows it happened.
 struct Pending {
     std::int64_t price = 0;
-    std::int32_t item = -1;          // the car being bought
-    std::int64_t continuesBefore = -1;
+    std::int32_t item = -1;
 };
 
 class SessionBot {
@@ -106,6 +112,7 @@ public:
         m_wait = kSettleTicks;
         m_bought = -1;
         if (name == GameBaseMgr::kMainScene) m_runs = 0;
+        if (m_inPlay) ++m_runs;
     }
 
     // The play scene's road bot, installed as that scene was built.
@@ -129,9 +136,11 @@ private:
             m_ledger.shop += m_pending.price;
             m_pending.item = -1;
         }
-        if (m_pending.continuesBefore >= 0 && UIResultDlg::stats().continues > m_pending.continuesBefore) {
-            m_ledger.continues += m_pending.price;
-            m_pending.continuesBefore = -1;
+        // A continue has just been paid: the play counter moved on past the price it had.
+        const std::int64_t continues = UIResultDlg::stats().continues;
+        if (continues > m_continuesSeen) {
+            m_ledger.continues += (GameBaseMgr::Instance()->playCount - 1) * Define::restart_gold;
+            m_continuesSeen = continues;
         }
     }
 
@@ -192,30 +201,29 @@ private:
         }
     }
 
+    // The road and the result dialog are the play scene's own bot's; this one only ends the
+    // visit: once a few runs are over and no continue is to be had, back to the menu.
     void Play(engine::InputCommand& cmd) {
         UIPlayDlg* dlg = UIPlayDlg::instance();
         UIResultDlg* result = dlg ? dlg->resultDlg.get() : nullptr;
-        if (!result || !result->isOpen()) {
-            if (roadBot) roadBot(cmd);
+        const bool resultUp = result && result->isOpen() && !result->isLeaving() && !UIAdView::BlocksInput();
+        if (resultUp && m_runs >= kRunsPerMenuVisit && !Usable(result->btnConStart.get())) {
+            if (!Waiting() && m_tap.Begin(result->btnMain.get())) m_tap.Fill(cmd);
             return;
         }
-        if (result->isLeaving() || Waiting()) return;
-        if (result->btnConStart && result->btnConStart->gameObject()->activeSelf() &&
-            m_tap.Begin(result->btnConStart.get())) {
-            m_pending.continuesBefore = UIResultDlg::stats().continues;
-            m_pending.price = UIResultDlg::ContinuePrice();
-            return m_tap.Fill(cmd);
-        }
-        ++m_runs;
-        const bool toMenu = m_runs >= kRunsPerMenuVisit;
-        if (m_tap.Begin(toMenu ? result->btnMain.get() : result->btnReStart.get())) m_tap.Fill(cmd);
+        if (roadBot) roadBot(cmd);
+    }
+
+    static bool Usable(const engine::Selectable* s) {
+        return s && s->isActiveAndEnabled() && s->interactable();
     }
 
     Tapper m_tap;
     Ledger m_ledger;
     Pending m_pending;
     int m_wait = kSettleTicks;
-    int m_runs = 0;  // runs ended since the menu
+    int m_runs = 0;  // runs started since the menu
+    std::int64_t m_continuesSeen = 0;
     std::int32_t m_bought = -1;
     bool m_inPlay = false;
 };
@@ -233,7 +241,7 @@ void Install() {
         // A scene that installs a bot of its own (the play scene's road bot) while it is built
         // gets it driven under this one.
         if (engine::Autopilot::generation() != *mine) {
-            b->roadBot = engine::Autopilot::fn();
+            b->roadBot = engine::Autopilot::current();
             engine::Autopilot::Set(drive);
             *mine = engine::Autopilot::generation();
         } else if (name != GameBaseMgr::kPlayScene) {

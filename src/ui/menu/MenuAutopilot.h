@@ -1,10 +1,10 @@
 #pragma once
 // The bot of headless runs across the whole game. Like the bot on the road it looks at the
 // screen and acts only by writing input: on the title it waits; on the main menu it takes
-// the rewarded advert when offered, buys the cheapest car it can afford and starts a run; on
-// the result dialog it continues while it can afford it, restarts otherwise, and after a few
-// runs goes back to the menu (where it buys again when it can). On the road it leaves the
-// driving to the play scene's own bot.
+// the rewarded advert when offered, buys the cheapest car it can afford and starts a run. The
+// play scene's own bot drives and, on the result dialog, continues or restarts; this one only
+// takes the menu button there once a few runs are over and no continue is to be had, so the
+// menu (and the shop) come round again.
 //
 // It also keeps the books of the session for the summary: gold picked up on the road, gold
 // paid by adverts and gold spent in the shop and on continues, so a run can check the wallet
@@ -23,7 +23,7 @@ namespace menu_autopilot {
 void Install();
 
 // Runs from the main menu before the bot goes back to it.
-constexpr int kRunsPerMenuVisit = 3;
+constexpr int kRunsPerMenuVisit = 2;
 
 // A tap as a finger gives it: down on the first tick, up on the second, over the
 // selectable's centre. Begin returns false (and the tapper stays idle) when the selectable

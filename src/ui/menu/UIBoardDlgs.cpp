@@ -7,7 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/MathUtil.h"
-#include "framework/SoundMgr.h"
+#include "ui/menu/MenuListen.h"
+#include "ui/play/LabelFit.h"
 
 namespace {
 
@@ -15,19 +16,9 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
 }
 
-template <class D>
-void CloseOnClick(const engine::Ref<engine::Button>& b, D* self) {
-    if (!b) return;
-    b->onClick.AddListener([h = engine::Ref<D>(self)] {
-        if (!h) return;
-        h->Close();
-        SoundMgr::Instance()->PlayBtnSound();
-    });
-}
-
 }  // namespace
 
-void UIRankDlg::Awake() { CloseOnClick(btnClose, this); }
+void UIRankDlg::Awake() { menu_listen::ClosesWithSound(btnClose, this); }
 
 void UIRankDlg::Show(std::vector<RankEntry> entries) {
     // The backend's order is not trusted for the one thing a board promises.
@@ -47,7 +38,7 @@ void UIRankDlg::Show(std::vector<RankEntry> entries) {
     Open();
 }
 
-void UIAchievementDlg::Awake() { CloseOnClick(btnClose, this); }
+void UIAchievementDlg::Awake() { menu_listen::ClosesWithSound(btnClose, this); }
 
 void UIAchievementDlg::Show(std::vector<AchievementEntry> entries) {
     m_entries = std::move(entries);
@@ -57,6 +48,10 @@ void UIAchievementDlg::Show(std::vector<AchievementEntry> entries) {
         const float fill = e.unlocked ? 1.0f : static_cast<float>(std::clamp(e.progress, 0.0, 1.0));
         if (line.bar) line.bar->SetFillAmount(fill);
         SetText(line.progress, e.progressText);
+        if (line.progress) {
+            line.progress->SetFontSize(progressFontSize);
+            label_fit::Fit(*line.progress.get(), progressMinFontSize);
+        }
         if (line.unlockedMark) line.unlockedMark->SetActive(e.unlocked);
     }
     Open();

@@ -63,6 +63,9 @@ public:
     };
     std::vector<Line> lines;  // (editor) by position
     engine::Ref<engine::Button> btnClose;  // (editor)
+    // The progress figures shrink from this size, not below the least, to stay clear of the mark.
+    int progressFontSize = 22;
+    int progressMinFontSize = 14;
 
 private:
     std::vector<AchievementEntry> m_entries;

@@ -14,6 +14,7 @@
 #include "framework/SoundMgr.h"
 #include "game/GameBaseMgr.h"
 #include "ui/ads/UIAdView.h"
+#include "ui/menu/MenuListen.h"
 #include "ui/menu/MenuServices.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIBoardDlgs.h"
@@ -47,11 +48,8 @@ void UIMainDlg::Awake() {
     TableMgr::Instance()->CheckLoad();
     GameInfoMgr::Instance()->CheckLoad();
     instance = engine::Ref<UIMainDlg>(this);
-    const engine::Ref<UIMainDlg> self(this);
-    auto bind = [&](const engine::Ref<engine::Button>& b, void (UIMainDlg::*fn)()) {
-        if (b) b->onClick.AddListener([self, fn] {
-            if (self) (self.get()->*fn)();
-        });
+    auto bind = [this](const engine::Ref<engine::Button>& b, void (UIMainDlg::*fn)()) {
+        menu_listen::OnClick(b, this, [fn](UIMainDlg& m) { (m.*fn)(); });
     };
     bind(btnStart, &UIMainDlg::OnClick_Start);
     bind(btnCredit, &UIMainDlg::OnClick_Credit);

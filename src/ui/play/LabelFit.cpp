@@ -12,9 +12,10 @@ namespace {
 // The outline is drawn around the glyphs and counts against the box as well.
 constexpr float kEdge = 6.0f;
 
-bool FitsAt(const engine::Text& label, int size) {
+// How far the text at `size` fills its box: 1 or less fits, 2 is twice too big.
+float Overflow(const engine::Text& label, int size) {
     const engine::RectTransform* rt = label.gameObject()->GetComponent<engine::RectTransform>();
-    if (!rt) return true;  // a label that fills its parent has no box of its own to spill out of
+    if (!rt) return 0.0f;  // a label that fills its parent has no box of its own to spill out of
     const engine::UiRect box = rt->rect();
     engine::Font& font = engine::FontLibrary::shared().get(label.fontWeight(), std::max(1, size));
     engine::TextLayoutSettings s;
@@ -26,8 +27,12 @@ bool FitsAt(const engine::Text& label, int size) {
     // fresh layout would allocate its buffers each time (labels live on the main thread).
     static engine::TextLayout layout;
     layout.build(font, label.text(), s);
-    return layout.width() <= box.w - kEdge && layout.height() <= box.h;
+    const float w = box.w - kEdge > 0 ? layout.width() / (box.w - kEdge) : 1e9f;
+    const float h = box.h > 0 ? layout.height() / box.h : 1e9f;
+    return std::max(w, h);
 }
+
+bool FitsAt(const engine::Text& label, int size) { return Overflow(label, size) <= 1.0f; }
 
 }  // namespace
 
@@ -42,7 +47,20 @@ float WidthAt(const engine::Text& label, int size) {
 
 int Fit(engine::Text& label, int minSize) {
     int size = label.fontSize();
-    while (size > minSize && !FitsAt(label, size)) --size;
+    const float over = size > minSize ? Overflow(label, size) : 0.0f;
+    if (over > 1.0f) {
+        // Each size tried opens the font at that size (megabytes for the CJK faces), so start
+        // where the overflow says the text would fit and walk only the last steps. The result
+        // is the largest size that fits, as stepping down one size at a time would find.
+        const int top = size - 1;
+        int guess = std::clamp(static_cast<int>(static_cast<float>(size) / over), minSize, top);
+        if (FitsAt(label, guess)) {
+            while (guess < top && FitsAt(label, guess + 1)) ++guess;
+        } else {
+            while (guess > minSize && !FitsAt(label, guess)) --guess;
+        }
+        size = guess;
+    }
     label.SetFontSize(size);
     return size;
 }

@@ -50,9 +50,10 @@ bool Fill(engine::InputCommand& cmd) {
     if (!at) return true;
     const engine::Vector2 from = Centre(*at), to = Centre(*want);
     const float dx = to.x - from.x, dy = to.y - from.y;
-    // Row first, then along it: going by the larger distance alone swings between two buttons
-    // of one row forever when the wanted one sits a row above them, between the two.
-    if (std::abs(dy) > 1.0f)
+    // Rows first: the buttons stand in rows, and a sideways step toward a button one row up
+    // can land on the row's other button and back again, for ever.
+    constexpr float kSameRow = 8.0f;
+    if (std::abs(dy) > kSameRow)
         cmd.Press(dy > 0 ? engine::Key::Up : engine::Key::Down);
     else
         cmd.Press(dx > 0 ? engine::Key::Right : engine::Key::Left);

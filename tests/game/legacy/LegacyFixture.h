@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "FrameSteps.h"
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/SceneManager.h"
@@ -21,7 +22,7 @@
 #include "scenes/LegacyScenes.h"
 
 // An empty world and a private preference folder, so no test touches the player's best.
-class LegacyTest : public ::testing::Test {
+class LegacyTest : public ::testing::Test, public FrameSteps {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
@@ -60,6 +61,7 @@ protected:
         return robo;
     }
 
+    // The runner's own bot may drive these frames, so each asks it for the command.
     static void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) {
             engine::InputCommand cmd;
@@ -67,12 +69,6 @@ protected:
             engine::Input::Submit(cmd);
             engine::World::Get().Tick();
         }
-    }
-    static void Press(engine::Key k) {
-        engine::InputCommand cmd;
-        cmd.Press(k);
-        engine::Input::Submit(cmd);
-        engine::World::Get().Tick();
     }
     static constexpr int Seconds(float s) { return static_cast<int>(s * 60.0f + 0.5f); }
 

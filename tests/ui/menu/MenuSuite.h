@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FrameSteps.h"
 #include "data/env/DataEnv.h"
 #include "data/progress/GameInfoMgr.h"
 #include "data/storage/DataSettings.h"
@@ -19,7 +20,7 @@
 #include "engine/input/Input.h"
 #include "game/GameBaseMgr.h"
 
-class MenuSuiteTest : public ::testing::Test {
+class MenuSuiteTest : public ::testing::Test, public FrameSteps {
 protected:
     // One folder for the process: the record fixes its file path when it is first made.
     static const std::filesystem::path& dir() {
@@ -60,18 +61,6 @@ protected:
         engine::Application::SetDataDir({});
     }
 
-    static void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            engine::Input::Submit({});
-            engine::World::Get().Tick();
-        }
-    }
-    static void Press(engine::Key k) {
-        engine::InputCommand cmd;
-        cmd.Press(k);
-        engine::Input::Submit(cmd);
-        engine::World::Get().Tick();
-    }
     static GameDataManagement& record() { return GameInfoMgr::Instance()->gameData; }
     // The record as the file holds it now.
     static GameDataManagement stored() {

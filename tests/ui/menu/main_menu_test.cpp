@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -150,6 +151,15 @@ TEST_F(MenuTest, BoardsStayShutWhileSignedOutAndTheMenuSaysWhy) {
         EXPECT_EQ(menu().notice->gameObject()->activeSelf(), !c.opens);
         if (!c.opens) {
             EXPECT_EQ(menu().notice->lastText(), menu_texts::Get(menu_texts::kSignInForRanking));
+            // It says so without covering a button the player may want next.
+            const engine::UiRect said = menu().notice->GetComponent<engine::RectTransform>()->canvasRect();
+            for (engine::Button* b : {menu().btnRank.get(), menu().btnAchievement.get(), menu().btnAds.get(),
+                                      menu().btnShop.get(), menu().btnUser.get()}) {
+                const engine::UiRect r = b->GetComponent<engine::RectTransform>()->canvasRect();
+                EXPECT_TRUE(said.x + said.w <= r.x || r.x + r.w <= said.x || said.y + said.h <= r.y ||
+                            r.y + r.h <= said.y)
+                    << b->gameObject()->name();
+            }
         }
         if (c.opens) {
             Press(Key::Escape);
@@ -269,6 +279,25 @@ TEST_F(MenuTest, KeysMoveAVisibleFocusAndEnterPressesIt) {
     Press(Key::Escape);
     Tick();
     EXPECT_EQ(engine::FocusScope::Top(), scope);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, MenuMusicReplacesWhateverPlayedBefore) {
+    SoundMgr::Instance()->PlayBGM("Sound/bgm_play");  // as a run leaves it
+    Build();
+    const auto& music = SoundMgr::Instance()->getSoundList().at(SoundMgr::BGM);
+    auto playing = [&](const char* path) {
+        const auto it = music.find(SoundMgr::PathKey(path));
+        if (it == music.end()) return false;
+        for (const auto& s : it->second)
+            if (s && s->getAudio() && s->getAudio()->isPlaying()) return true;
+        return false;
+    };
+    EXPECT_TRUE(playing(UIMainDlg::kMusic));
+    EXPECT_FALSE(playing("Sound/bgm_play"));
 }
 
 }  // namespace

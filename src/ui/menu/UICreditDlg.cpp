@@ -1,0 +1,5 @@
+#include "ui/menu/UICreditDlg.h"
+
+#include "ui/menu/MenuListen.h"
+
+void UICreditDlg::Awake() { menu_listen::ClosesWithSound(btnClose, this); }
