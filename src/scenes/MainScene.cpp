@@ -23,6 +23,7 @@
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
 #include "ui/menu/UIAccessDlg.h"
+#include "ui/play/UIHighContrast.h"
 #include "ui/play/UIReadingScale.h"
 #include "scenes/AccessPage.h"
 #include "ui/menu/MenuBoards.h"
@@ -170,6 +171,7 @@ MainWorld BuildMainScene() {
     talk->textTalk = noticeText;
     talk->showTime = 3.0f;
     menu->notice = talk;
+    c->gameObject()->AddComponent<UIHighContrast>();
 
     // Last, so it covers everything.
     fadeObj->transform()->SetAsLastSibling();
