@@ -25,6 +25,7 @@
 #include "ui/play/UIHandLayout.h"
 #include "ui/play/UIKeyPrompt.h"
 #include "ui/play/UIPlayDlg.h"
+#include "ui/play/UIReadingLayout.h"
 #include "ui/play/UIWalletRoom.h"
 
 using engine::Button;
@@ -59,14 +60,17 @@ enum TextId : std::int32_t {
     kTextTurboBanner = 309,
 };
 
-// The key that presses a button, on a dark pill just above it.
-void KeyPrompt(engine::Transform* button, engine::Action action, float above) {
+// The key that presses a button, on a dark pill just above it; with large text the pill grows
+// upwards, away from the button.
+void KeyPrompt(engine::Transform* button, engine::Action action, float above, UIReadingLayout& large) {
     Image* pill = Img(button, "keyPrompt", kTop, {0, above}, {150, 40}, Rounded(150, 40, 20), Hex("#0B1020", 0.85f));
     auto* prompt = pill->gameObject()->AddComponent<UIKeyPrompt>();
     prompt->label = Label(pill->transform(), "text", kCenter, {0, 0}, {146, 40}, "", 24, kWhite, TextAnchor::MiddleCenter);
     prompt->label->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
     prompt->action = action;
     prompt->Refresh();
+    large.Add(pill->rectTransform(), {0, above + 12}, {196, 64});
+    large.Add(prompt->label->rectTransform(), {0, 0}, {192, 64});
 }
 
 }  // namespace
@@ -178,8 +182,9 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     };
     dlg->left = steer("btnLeft", kBottomLeft, 40, Sprite::Icon::ArrowLeft, {Key::Left, Key::A});
     dlg->right = steer("btnRight", kBottomRight, -40, Sprite::Icon::ArrowRight, {Key::Right, Key::D});
-    KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30);
-    KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30);
+    auto* large = canvasObj->AddComponent<UIReadingLayout>();
+    KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30, *large);
+    KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30, *large);
 
     // Missile button between them, with the three rounds it holds.
     auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, 90}, 150, kAccent, Sprite::Icon::ArrowUp);
@@ -207,7 +212,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     canvasObj->AddComponent<UICueTint>()->parts = std::move(tints);
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
-    KeyPrompt(missileBg->transform(), engine::Action::Fire, 96);
+    KeyPrompt(missileBg->transform(), engine::Action::Fire, 96, *large);
 
     // Screen glow during turbo: cyan edges.
     GameObject* turboFx = GameObject::Create("uiTurboeffect", c);
