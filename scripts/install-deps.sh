@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   sqlite3
+  # the freedesktop validators of the desktop entry and metainfo, run by the install tests
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -11,12 +11,12 @@ cmake --build build/test -j "$jobs"
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd build/test
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$jobs"
+(cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$jobs")
+# The browser build and its tests (installs emscripten and chromium when they are missing).
+scripts/web.sh test
 
 # The suites that start threads, once more under ThreadSanitizer, in a tree of their own
 # (TSan cannot share a build with ASan). Only those suites and what they link are built.
-cd ../..
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTL_TSAN=ON -DTL_WERROR=ON \
   -DTL_BUILD_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target threaded_tests

@@ -30,10 +30,17 @@
 #include "services/ads/AdSdk.h"
 #include "services/analytics/AnalyticsMgr.h"
 #include "ui/ads/UIAdView.h"
+#include "BuildInfo.h"
 // Set by the build when the SDL backend is in the tree (a configure-time check, so the
 // build notices the header appearing, which a preprocessor test alone would not).
 #ifdef TL_HAVE_SDL_PLATFORM
 #include "engine/platform/sdl/SdlPlatform.h"
+#endif
+#ifdef TL_HAVE_WEB_PLATFORM
+#include "engine/platform/web/WebPlatform.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
 #endif
 
 namespace {
@@ -55,6 +62,7 @@ constexpr const char* kUsage =
     "  --script FILE          feed scripted input (see engine/input/InputScript.h)\n"
     "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG (may be repeated)\n"
     "  --analytics-log FILE   append every analytics event to FILE, one JSON line each\n"
+    "  --version              print the version and the commit it was built from\n"
     "  --help                 show this and exit\n";
 
 struct Options {
@@ -115,6 +123,9 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        } else if (arg == "--version" && noValue()) {
+            std::printf("turbolanes %s (commit %s)\n", TL_BUILD_VERSION, TL_BUILD_COMMIT);
+            return 0;
         } else if (arg == "--headless" && noValue()) {
             o.headless = true;
         } else if (arg == "--autopilot" && noValue()) {
@@ -165,6 +176,15 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
 
 // Null when a window was asked for and cannot be had (the reason is on stderr).
 std::unique_ptr<engine::Platform> MakePlatform(bool headless, bool timedemo) {
+#ifdef TL_HAVE_WEB_PLATFORM
+    // In a page even a headless run keeps the canvas, so --screenshot works; without a page
+    // (node) it runs on the null platform. The browser paces its frames itself, so a timedemo
+    // there measures the browser's pace.
+    (void)timedemo;
+    if (auto p = engine::CreateWebPlatform(headless)) return p;
+    if (headless) return engine::CreateNullPlatform();
+    return nullptr;
+#endif
     if (headless) return engine::CreateNullPlatform();
 #ifdef TL_HAVE_SDL_PLATFORM
     // A timedemo measures the default window exactly as asked, unthrottled by the display.
@@ -177,6 +197,61 @@ std::unique_ptr<engine::Platform> MakePlatform(bool headless, bool timedemo) {
 #endif
     return nullptr;
 }
+
+// Ends a run: the reports asked for, the headless summary line, then everything torn down in
+// the order it needs.
+int Finish(const Options& o, const engine::LoopResult& r, bool summary, std::unique_ptr<engine::Platform>& platform) {
+    if (o.startupReport) {
+        engine::startup::Add("key_derivation", tldata::keycache::KdfSecondsTotal());
+        std::fprintf(stderr, "startup: %s\n", engine::startup::Report().c_str());
+    }
+    if (o.timedemo) {
+        const engine::FrameStats f = engine::SummariseFrames(r.frameSeconds);
+        engine::RunSummary::Set("fps_median", f.fpsMedian);
+        engine::RunSummary::Set("frame_ms_p50", f.msP50);
+        engine::RunSummary::Set("frame_ms_p99", f.msP99);
+    }
+    if (summary) {
+        const std::string line = engine::RunSummary::MakeLine(static_cast<long long>(r.frames),
+                                                              static_cast<double>(r.frames) / 60.0,
+                                                              engine::SceneManager::activeSceneName());
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    engine::World::Get().Reset();
+    adsdk::InstallNetwork(nullptr);  // joins the network's thread while everything it calls still exists
+    engine::Audio::Close();
+    platform.reset();
+    return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// What a browser run keeps between its frames, once main has returned.
+struct BrowserRun {
+    Options options_given;
+    std::unique_ptr<engine::Platform> platform;
+    std::optional<engine::InputScript> script;
+    engine::LoopOptions options;
+    std::unique_ptr<engine::LoopRunner> runner;
+};
+
+void BrowserFrame(void* arg) {
+    auto* run = static_cast<BrowserRun*>(arg);
+    if (run->runner->Step()) return;
+    emscripten_cancel_main_loop();
+    Finish(run->options_given, run->runner->result(), false, run->platform);
+    delete run;
+}
+
+int RunInBrowser(const Options& given, std::unique_ptr<engine::Platform> platform,
+                 std::optional<engine::InputScript> script, const engine::LoopOptions& options) {
+    auto* run = new BrowserRun{given, std::move(platform), std::move(script), options, nullptr};
+    run->options.script = run->script ? &*run->script : nullptr;
+    run->runner = std::make_unique<engine::LoopRunner>(*run->platform, run->options);
+    emscripten_set_main_loop_arg(&BrowserFrame, run, 0, false);
+    return 0;
+}
+#endif
 
 }  // namespace
 
@@ -248,28 +323,10 @@ int main(int argc, char** argv) {
     lo.autopilot = o.autopilot;
     lo.screenshots = o.screenshots;
     lo.timedemo = o.timedemo;
+#ifdef __EMSCRIPTEN__
+    // A page must never block: the browser calls the loop once per displayed frame instead.
+    if (!headless) return RunInBrowser(o, std::move(platform), std::move(script), lo);
+#endif
     const engine::LoopResult r = engine::RunGameLoop(*platform, lo);
-    if (o.startupReport) {
-        engine::startup::Add("key_derivation", tldata::keycache::KdfSecondsTotal());
-        std::fprintf(stderr, "startup: %s\n", engine::startup::Report().c_str());
-    }
-    if (o.timedemo) {
-        const engine::FrameStats f = engine::SummariseFrames(r.frameSeconds);
-        engine::RunSummary::Set("fps_median", f.fpsMedian);
-        engine::RunSummary::Set("frame_ms_p50", f.msP50);
-        engine::RunSummary::Set("frame_ms_p99", f.msP99);
-    }
-
-    if (summary) {
-        const std::string line = engine::RunSummary::MakeLine(static_cast<long long>(r.frames),
-                                                              static_cast<double>(r.frames) / 60.0,
-                                                              engine::SceneManager::activeSceneName());
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    }
-    engine::World::Get().Reset();
-    adsdk::InstallNetwork(nullptr);  // joins the network's thread while everything it calls still exists
-    engine::Audio::Close();
-    platform.reset();
-    return 0;
+    return Finish(o, r, summary, platform);
 }

@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -52,7 +51,7 @@ bool Audio::Open(Backend backend) {
     ++s.generation;
     if (backend == Backend::Sdl) {
         std::string error;
-        if (auto sdl = SdlAudioDevice::Open(error)) {
+        if (auto sdl = OpenPlatformMixer(error)) {
             s.device = std::move(sdl);
             return true;
         }

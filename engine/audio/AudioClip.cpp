@@ -1,10 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL2/SDL.h>
 // The decoder itself comes from the packaged stb library.
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,21 +16,41 @@ namespace engine {
 
 namespace {
 
+std::uint32_t get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
+std::uint32_t get32(const std::uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
+
+// Our own RIFF walk rather than a platform decoder, so every build (the browser's too) reads a
+// clip's shape the same way. Plain, float and extensible PCM; compressed WAV is refused.
 bool readWavInfo(const std::vector<std::uint8_t>& bytes, float& length, int& freq, int& channels) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return false;
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &len)) return false;
-    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes > 0 && spec.freq > 0) {
-        length = static_cast<float>(static_cast<double>(len / static_cast<Uint32>(frameBytes)) / spec.freq);
+    if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) return false;
+    std::uint32_t frameBytes = 0, rate = 0, chans = 0;
+    bool haveFormat = false;
+    std::size_t pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const std::uint8_t* chunk = bytes.data() + pos;
+        const std::size_t size = get32(chunk + 4);
+        const std::size_t body = pos + 8;
+        const std::size_t avail = std::min(size, bytes.size() - body);
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && avail >= 16) {
+            const std::uint32_t tag = get16(chunk + 8);
+            chans = get16(chunk + 10);
+            rate = get32(chunk + 12);
+            frameBytes = get16(chunk + 20);
+            const std::uint32_t bits = get16(chunk + 22);
+            const bool pcm = tag == 1 || tag == 3 || tag == 0xFFFE;
+            haveFormat = pcm && chans > 0 && rate > 0 && bits > 0 && frameBytes == chans * ((bits + 7) / 8);
+            if (!haveFormat) return false;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) return false;
+            // A file cut short plays what it holds.
+            length = static_cast<float>(static_cast<double>(avail / frameBytes) / rate);
+            freq = static_cast<int>(rate);
+            channels = static_cast<int>(chans);
+            return true;
+        }
+        pos = body + size + (size & 1);  // chunks are padded to even sizes
     }
-    freq = spec.freq;
-    channels = spec.channels;
-    SDL_FreeWAV(buffer);
-    return frameBytes > 0 && spec.freq > 0;
+    return false;
 }
 
 bool readOggInfo(const std::vector<std::uint8_t>& bytes, float& length, int& freq, int& channels) {

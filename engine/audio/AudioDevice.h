@@ -64,6 +64,10 @@ private:
     void erase(VoiceId voice);
 };
 
+// The build's real mixer: SDL_mixer on the desktop (SdlAudioDevice.cpp), OpenAL in the browser
+// (web/OpenAlAudioDevice.cpp). Null with the reason in `error` when no output can be had.
+std::unique_ptr<AudioDevice> OpenPlatformMixer(std::string& error);
+
 // The process's audio output. Starts as the null device on the engine clock;
 // Open() tries the SDL mixer and falls back to silence with one warning line.
 class Audio {

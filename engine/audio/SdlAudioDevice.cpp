@@ -158,3 +158,7 @@ void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
 void SdlAudioDevice::stopAll() { Mix_HaltChannel(-1); }
 
 }  // namespace engine
+
+namespace engine {
+std::unique_ptr<AudioDevice> OpenPlatformMixer(std::string& error) { return SdlAudioDevice::Open(error); }
+}  // namespace engine

@@ -14,11 +14,12 @@
 //     }
 //
 // Raw pointers kept across a wait can dangle like anywhere else; keep Ref<> instead.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/CoroutineStd.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ class Coroutine {
         Wait wait = Wait::None;
         std::int64_t resumeFrame = 0;  // never resumed before this frame
         double until = 0.0;
-        std::coroutine_handle<promise_type> child;
+        co::coroutine_handle<promise_type> child;
         Behaviour* owner = nullptr;
         std::uint32_t id = 0;
         bool stopped = false;
@@ -50,14 +51,14 @@ class Coroutine {
         }
 
         Coroutine get_return_object() {
-            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Coroutine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() { throw; }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Coroutine() = default;
     explicit Coroutine(Handle h) : h_(h) {}

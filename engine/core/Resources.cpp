@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 struct ResourceState {
     std::filesystem::path rootOverride;
+    std::filesystem::path defaultRoot;  // found once: the program does not move while it runs
     std::map<std::string, std::optional<std::string>, std::less<>> text;
     std::map<std::string, std::optional<std::vector<std::uint8_t>>, std::less<>> bytes;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;
@@ -36,13 +37,34 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     if (in.bad()) return std::nullopt;
     return data;
 }
+
+// An installed program reads the assets installed beside it, found from its own path, so it
+// works from any folder and under any prefix (a package unpacked into a scratch root too).
+// Only a program inside its build tree with nothing installed beside it reads the source
+// tree's assets; an installed copy never falls back to them, so a broken install shows.
+std::filesystem::path DefaultAssetRoot() {
+#if defined(TL_BUILD_TREE_DIR) && defined(TL_ASSET_DIR_FROM_EXE)
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !exe.empty()) {
+        const std::filesystem::path installed = (exe.parent_path() / TL_ASSET_DIR_FROM_EXE).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return installed;
+        const auto rel = exe.lexically_normal().lexically_relative(
+            std::filesystem::path(TL_BUILD_TREE_DIR).lexically_normal());
+        const bool insideBuildTree = !rel.empty() && *rel.begin() != "..";
+        if (!insideBuildTree) return installed;
+    }
+#endif
+    return TL_DEFAULT_ASSET_DIR;
+}
 }  // namespace
 
 std::filesystem::path Resources::assetRoot() {
-    const ResourceState& s = State();
+    ResourceState& s = State();
     if (!s.rootOverride.empty()) return s.rootOverride;
     if (const char* env = std::getenv("TL_ASSET_DIR"); env && *env) return env;
-    return TL_DEFAULT_ASSET_DIR;
+    if (s.defaultRoot.empty()) s.defaultRoot = DefaultAssetRoot();
+    return s.defaultRoot;
 }
 
 void Resources::SetAssetRoot(const std::filesystem::path& root) {

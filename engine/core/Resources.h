@@ -1,6 +1,7 @@
 #pragma once
-// Content by path from the asset folder: $TL_ASSET_DIR if set, else the assets/ folder of the
-// source tree the program was built from. Paths are relative, '/'-separated and case-sensitive
+// Content by path from the asset folder: $TL_ASSET_DIR if set, else for an installed program
+// the assets installed beside it (found from its own path), and for a program inside its build
+// tree the assets/ folder of the source tree it was built from. Paths are relative, '/'-separated and case-sensitive
 // ("Sound/x" and "sound/x" are different resources) and usually given without extension.
 // Everything is cached after the first load; a missing or unreadable resource yields nothing
 // (and is remembered as missing until ClearCache).

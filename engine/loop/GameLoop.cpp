@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -106,70 +107,88 @@ int TicksForFrame(double& accumulator, double realDelta, const LoopOptions& o) {
     return ticks;
 }
 
-LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
-    LoopResult r;
-    std::vector<LoopOptions::Screenshot> shots = o.screenshots;
-    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
-    std::size_t nextShot = 0;
+LoopRunner::LoopRunner(Platform& platform, const LoopOptions& o)
+    : m_platform(platform), m_options(o), m_shots(o.screenshots) {
+    std::stable_sort(m_shots.begin(), m_shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    m_accumulator = kTick;  // the first displayed frame runs one tick at once
+    m_last = platform.NowSeconds();
+}
+
+bool LoopRunner::Continues() {
+    if (!ShouldStop(m_platform, m_options, m_result.frames)) return true;
+    // Behaviours hear once that the run is over, whichever step ended it.
+    if (!m_quitSent) World::Get().BroadcastApplicationQuit();
+    m_quitSent = true;
+    return false;
+}
+
+bool LoopRunner::Step(std::int64_t maxTicks) {
+    const LoopOptions& o = m_options;
+    Platform& platform = m_platform;
+    LoopResult& r = m_result;
+    if (!Continues()) return false;
     if (platform.isHeadless()) {
-        while (!ShouldStop(platform, o, r.frames)) {
+        for (std::int64_t n = 0; n < maxTicks && !ShouldStop(platform, o, r.frames); ++n) {
             InputCommand devices;
             platform.PumpEvents(devices);
             RunTick(devices, o);
             ++r.frames;
-            TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
+            TakeDueScreenshots(platform, m_shots, m_nextShot, r.frames, r);
         }
-        World::Get().BroadcastApplicationQuit();
-        return r;
+        return Continues();
     }
 
-    if (o.timedemo) return RunTimedemo(platform, o, shots);
+    InputCommand now;
+    platform.PumpEvents(now);
+    m_pending.keysDown = now.keysDown;
+    m_pending.keysPressed |= now.keysPressed;
+    m_pending.pointerX = now.pointerX;
+    m_pending.pointerY = now.pointerY;
+    m_pending.pointerDown = now.pointerDown;
+    m_pending.pointerPressed = m_pending.pointerPressed || now.pointerPressed;
+    m_pending.pointerReleased = m_pending.pointerReleased || now.pointerReleased;
 
-    double accumulator = kTick;  // the first displayed frame runs one tick at once
-    double last = platform.NowSeconds();
-    InputCommand pending;
-    while (!ShouldStop(platform, o, r.frames)) {
-        InputCommand now;
-        platform.PumpEvents(now);
-        pending.keysDown = now.keysDown;
-        pending.keysPressed |= now.keysPressed;
-        pending.pointerX = now.pointerX;
-        pending.pointerY = now.pointerY;
-        pending.pointerDown = now.pointerDown;
-        pending.pointerPressed = pending.pointerPressed || now.pointerPressed;
-        pending.pointerReleased = pending.pointerReleased || now.pointerReleased;
-
-        const double t = platform.NowSeconds();
-        const int ticks = TicksForFrame(accumulator, t - last, o);
-        last = t;
-        int ran = 0;
-        for (; ran < ticks && !ShouldStop(platform, o, r.frames); ++ran) {
-            RunTick(pending, o);
-            ++r.frames;
-            // Later ticks of the same displayed frame see the keys held, not pressed again.
-            pending.keysPressed = 0;
-            pending.pointerPressed = pending.pointerReleased = false;
-            if (ShotDue(shots, nextShot, r.frames)) {
-                ++ran;
-                break;
-            }
-        }
-        if (ran > 0) {
-            platform.RenderFrame();
-            startup::Mark("first_frame");
-            if (ShotDue(shots, nextShot, r.frames)) {
-                TakeDueScreenshots(platform, shots, nextShot, r.frames, r);
-                // The write is no game time: neither the rest of this frame's ticks nor the
-                // seconds it took are run later (that would skip the next shot's tick).
-                accumulator = 0.0;
-                last = platform.NowSeconds();
-            }
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const double t = platform.NowSeconds();
+    const int ticks = TicksForFrame(m_accumulator, t - m_last, o);
+    m_last = t;
+    int ran = 0;
+    for (; ran < ticks && !ShouldStop(platform, o, r.frames); ++ran) {
+        RunTick(m_pending, o);
+        ++r.frames;
+        // Later ticks of the same displayed frame see the keys held, not pressed again.
+        m_pending.keysPressed = 0;
+        m_pending.pointerPressed = m_pending.pointerReleased = false;
+        if (ShotDue(m_shots, m_nextShot, r.frames)) {
+            ++ran;
+            break;
         }
     }
-    World::Get().BroadcastApplicationQuit();
-    return r;
+    m_idle = ran == 0;
+    if (ran > 0) {
+        platform.RenderFrame();
+        startup::Mark("first_frame");
+        if (ShotDue(m_shots, m_nextShot, r.frames)) {
+            TakeDueScreenshots(platform, m_shots, m_nextShot, r.frames, r);
+            // The write is no game time: neither the rest of this frame's ticks nor the
+            // seconds it took are run later (that would skip the next shot's tick).
+            m_accumulator = 0.0;
+            m_last = platform.NowSeconds();
+        }
+    }
+    return Continues();
+}
+
+LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {
+    if (o.timedemo && !platform.isHeadless()) {
+        std::vector<LoopOptions::Screenshot> shots = o.screenshots;
+        std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+        return RunTimedemo(platform, o, shots);
+    }
+    LoopRunner runner(platform, o);
+    while (runner.Step()) {
+        if (runner.idle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return runner.result();
 }
 
 }  // namespace engine

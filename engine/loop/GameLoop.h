@@ -52,6 +52,33 @@ FrameStats SummariseFrames(std::vector<double> frameSeconds);
 
 LoopResult RunGameLoop(Platform& platform, const LoopOptions& options);
 
+// The same loop one step at a time, for hosts that own the frame clock themselves (a browser
+// calls back once per displayed frame and must never be blocked). RunGameLoop is this in a
+// while loop. The platform, the options and the script must outlive it.
+class LoopRunner {
+  public:
+    LoopRunner(Platform& platform, const LoopOptions& options);
+    // Windowed: one displayed frame. Headless: up to `maxTicks` ticks back to back.
+    // False once the run is over (nothing more is done then).
+    bool Step(std::int64_t maxTicks = INT64_MAX);
+    // The last windowed step ran no tick (real time had not reached the next one yet).
+    bool idle() const { return m_idle; }
+    const LoopResult& result() const { return m_result; }
+
+  private:
+    bool Continues();
+
+    Platform& m_platform;
+    const LoopOptions& m_options;
+    std::vector<LoopOptions::Screenshot> m_shots;
+    std::size_t m_nextShot = 0;
+    LoopResult m_result;
+    double m_accumulator = 0, m_last = 0;
+    InputCommand m_pending;
+    bool m_idle = false;
+    bool m_quitSent = false;
+};
+
 // How many ticks a displayed frame runs, given the accumulator (seconds, updated in place).
 // Exposed for tests: the windowed loop's pacing without a clock.
 int TicksForFrame(double& accumulator, double realDelta, const LoopOptions& options);

@@ -43,40 +43,6 @@ bool familyMatches(FcPattern* p, const std::string& family) {
 
 }  // namespace
 
-FontRegion RegionForLanguage(SystemLanguage language) {
-    using L = SystemLanguage;
-    switch (language) {
-        case L::Japanese: return FontRegion::Japanese;
-        case L::ChineseSimplified: return FontRegion::SimplifiedChinese;
-        case L::ChineseTraditional: return FontRegion::TraditionalChinese;
-        default: return FontRegion::Korean;
-    }
-}
-
-std::string FontLocator::familyFor(FontRegion region) {
-    switch (region) {
-        case FontRegion::Korean: return "Noto Sans CJK KR";
-        case FontRegion::Japanese: return "Noto Sans CJK JP";
-        case FontRegion::SimplifiedChinese: return "Noto Sans CJK SC";
-        case FontRegion::TraditionalChinese: return "Noto Sans CJK TC";
-    }
-    return "Noto Sans CJK KR";
-}
-
-const char* FontLocator::languageTag(FontRegion region) {
-    switch (region) {
-        case FontRegion::Korean: return "ko";
-        case FontRegion::Japanese: return "ja";
-        case FontRegion::SimplifiedChinese: return "zh-cn";
-        case FontRegion::TraditionalChinese: return "zh-tw";
-    }
-    return "ko";
-}
-
-FontFaceInfo FontLocator::find(FontRegion region, FontWeight weight) {
-    return find(familyFor(region), weight, languageTag(region));
-}
-
 FontFaceInfo FontLocator::find(const std::string& family, FontWeight weight, const char* lang) {
     LocatorState& s = state();
     std::lock_guard lock(s.mutex);

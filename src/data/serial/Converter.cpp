@@ -2,6 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+// Older standard libraries (the web toolchain's libc++) lack the floating-point from_chars;
+// fast_float parses the same grammar without the locale.
+#if !defined(__cpp_lib_to_chars) || __cpp_lib_to_chars < 201611L
+#include <fast_float/fast_float.h>
+#define TL_FLOAT_FROM_CHARS fast_float::from_chars
+#else
+#define TL_FLOAT_FROM_CHARS std::from_chars
+#endif
 
 namespace tldata {
 
@@ -57,7 +65,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     if (t.empty() || t.front() == '+') return std::nullopt;
     float value = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+    const auto [end, ec] = TL_FLOAT_FROM_CHARS(t.data(), t.data() + t.size(), value);
     if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
     // "inf" and "nan" are no numbers a player's file should hold.
     if (!std::isfinite(value)) return std::nullopt;

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -34,6 +37,65 @@ TEST(AudioClip, WavKnowsItsLengthWithoutADevice) {
     EXPECT_NEAR(clip->length(), 0.5f, 1e-3);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), 22050);
+}
+
+namespace {
+// A RIFF file from chunks: each {id, body}; bodies of odd size get their pad byte.
+std::vector<std::uint8_t> riff(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& chunks,
+                               std::size_t cutTo = SIZE_MAX) {
+    std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    for (const auto& [id, body] : chunks) {
+        out.insert(out.end(), id.begin(), id.end());
+        put32(static_cast<std::uint32_t>(body.size()));
+        out.insert(out.end(), body.begin(), body.end());
+        if (body.size() & 1) out.push_back(0);
+    }
+    if (cutTo < out.size()) out.resize(cutTo);
+    return out;
+}
+std::vector<std::uint8_t> fmt(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+    const std::uint16_t block = static_cast<std::uint16_t>(channels * bits / 8);
+    const std::uint32_t bytesPerSec = rate * block;
+    return {static_cast<std::uint8_t>(tag), static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(channels), 0,
+            static_cast<std::uint8_t>(rate), static_cast<std::uint8_t>(rate >> 8), static_cast<std::uint8_t>(rate >> 16), 0,
+            static_cast<std::uint8_t>(bytesPerSec), static_cast<std::uint8_t>(bytesPerSec >> 8),
+            static_cast<std::uint8_t>(bytesPerSec >> 16), static_cast<std::uint8_t>(bytesPerSec >> 24),
+            static_cast<std::uint8_t>(block), 0, static_cast<std::uint8_t>(bits), 0};
+}
+}  // namespace
+
+TEST(AudioClip, WavChunkWalk) {
+    const std::vector<std::uint8_t> second16Mono(16000 * 2), odd = {1, 2, 3};
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        float length;  // < 0: refused
+        int channels;
+    };
+    const std::vector<Case> cases = {
+        {"odd-sized chunk before the format is skipped with its pad byte",
+         riff({{"LIST", odd}, {"fmt ", fmt(1, 1, 16000, 16)}, {"data", second16Mono}}), 1.0f, 1},
+        {"stereo float", riff({{"fmt ", fmt(3, 2, 8000, 32)}, {"data", std::vector<std::uint8_t>(8000 * 8 / 2)}}), 0.5f, 2},
+        {"a file cut short plays what it holds",
+         riff({{"fmt ", fmt(1, 1, 16000, 16)}, {"data", second16Mono}}, 12 + 24 + 8 + 8000), 0.25f, 1},
+        {"data before any format", riff({{"data", second16Mono}, {"fmt ", fmt(1, 1, 16000, 16)}}), -1, 0},
+        {"compressed (ADPCM) format", riff({{"fmt ", fmt(2, 1, 16000, 4)}, {"data", second16Mono}}), -1, 0},
+        {"no data chunk", riff({{"fmt ", fmt(1, 1, 16000, 16)}}), -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = AudioClip::LoadFromMemory("t", c.file);
+        if (c.length < 0) {
+            EXPECT_EQ(clip, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->length(), c.length, 1e-4);
+        EXPECT_EQ(clip->channels(), c.channels);
+    }
 }
 
 TEST(AudioClip, RejectsMissingAndGarbage) {

@@ -1,0 +1,201 @@
+#include "engine/audio/web/OpenAlAudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <emscripten/emscripten.h>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+namespace {
+
+std::uint32_t get16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
+std::uint32_t get32(const std::uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
+
+// 16-bit PCM samples of a RIFF clip (the only WAV kind our synthesiser writes; other sample
+// sizes are converted), or nothing.
+bool decodeWav(const std::vector<std::uint8_t>& b, std::vector<std::int16_t>& out) {
+    std::size_t pos = 12;
+    std::uint32_t tag = 0, bits = 0;
+    while (pos + 8 <= b.size()) {
+        const std::size_t size = get32(b.data() + pos + 4), body = pos + 8;
+        const std::size_t avail = std::min(size, b.size() - body);
+        if (std::memcmp(b.data() + pos, "fmt ", 4) == 0 && avail >= 16) {
+            tag = get16(b.data() + body);
+            bits = get16(b.data() + body + 14);
+        } else if (std::memcmp(b.data() + pos, "data", 4) == 0) {
+            const std::uint8_t* d = b.data() + body;
+            if ((tag == 1 || tag == 0xFFFE) && bits == 16) {
+                out.resize(avail / 2);
+                for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::int16_t>(get16(d + 2 * i));
+            } else if ((tag == 1 || tag == 0xFFFE) && bits == 8) {
+                out.resize(avail);
+                for (std::size_t i = 0; i < avail; ++i) out[i] = static_cast<std::int16_t>((d[i] - 128) << 8);
+            } else if (tag == 3 && bits == 32) {
+                out.resize(avail / 4);
+                for (std::size_t i = 0; i < out.size(); ++i) {
+                    float f = 0;
+                    std::memcpy(&f, d + 4 * i, 4);
+                    out[i] = static_cast<std::int16_t>(std::clamp(f, -1.0f, 1.0f) * 32767.0f);
+                }
+            } else {
+                return false;
+            }
+            return true;
+        }
+        pos = body + size + (size & 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        error = "the browser gives the page no audio output";
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        error = "no audio context";
+        return nullptr;
+    }
+    // Browsers start a page's audio suspended until the player does something; wake it then.
+    EM_ASM({
+        if (typeof AL === 'undefined' || typeof document === 'undefined') return;
+        const wake = () => {
+            for (const id in AL.contexts) {
+                const c = AL.contexts[id];
+                if (c && c.audioCtx && c.audioCtx.state === 'suspended') c.audioCtx.resume();
+            }
+        };
+        for (const type of ['pointerdown', 'keydown', 'touchend']) document.addEventListener(type, wake, true);
+    });
+    return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
+}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+    stopAll();
+    for (unsigned s : m_idleSources) alDeleteSources(1, &s);
+    for (auto& [clip, buffer] : m_buffers)
+        if (buffer.name) alDeleteBuffers(1, &buffer.name);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(m_context));
+    alcCloseDevice(static_cast<ALCdevice*>(m_device));
+}
+
+unsigned OpenAlAudioDevice::bufferFor(const std::shared_ptr<AudioClip>& clip) {
+    if (const auto it = m_buffers.find(clip.get()); it != m_buffers.end()) {
+        if (!it->second.clip.expired()) return it->second.name;
+        if (it->second.name) alDeleteBuffers(1, &it->second.name);
+        m_buffers.erase(it);
+    }
+    const std::vector<std::uint8_t>& bytes = clip->bytes();
+    std::vector<std::int16_t> pcm;
+    int channels = clip->channels(), rate = clip->frequency();
+    bool ok = false;
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+        ok = decodeWav(bytes, pcm);
+    } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        short* samples = nullptr;
+        const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate,
+                                                    &samples);
+        if (frames > 0 && samples) {
+            pcm.assign(samples, samples + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+            ok = true;
+        }
+        std::free(samples);
+    }
+    unsigned buffer = 0;
+    if (ok && (channels == 1 || channels == 2) && rate > 0 && !pcm.empty()) {
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), rate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &buffer);
+            buffer = 0;
+        }
+    }
+    // A clip that cannot be decoded is remembered as such and stays silent.
+    m_buffers.emplace(clip.get(), Buffer{clip, buffer});
+    return buffer;
+}
+
+void OpenAlAudioDevice::reapFinished() {
+    for (auto it = m_voices.begin(); it != m_voices.end();) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) {
+            alSourcei(it->second, AL_BUFFER, 0);
+            m_idleSources.push_back(it->second);
+            it = m_voices.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+VoiceId OpenAlAudioDevice::play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+    if (!clip) return 0;
+    const unsigned buffer = bufferFor(clip);
+    if (!buffer) return 0;
+    reapFinished();
+    unsigned source = 0;
+    if (!m_idleSources.empty()) {
+        source = m_idleSources.back();
+        m_idleSources.pop_back();
+    } else {
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) return 0;
+    }
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    alSourcePlay(source);
+    const VoiceId id = m_next++;
+    m_voices.emplace(id, source);
+    return id;
+}
+
+void OpenAlAudioDevice::stop(VoiceId voice) {
+    const auto it = m_voices.find(voice);
+    if (it == m_voices.end()) return;
+    alSourceStop(it->second);
+    alSourcei(it->second, AL_BUFFER, 0);
+    m_idleSources.push_back(it->second);
+    m_voices.erase(it);
+}
+
+bool OpenAlAudioDevice::isPlaying(VoiceId voice) {
+    const auto it = m_voices.find(voice);
+    if (it == m_voices.end()) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_INITIAL;
+}
+
+void OpenAlAudioDevice::setVolume(VoiceId voice, float volume) {
+    const auto it = m_voices.find(voice);
+    if (it != m_voices.end()) alSourcef(it->second, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void OpenAlAudioDevice::stopAll() {
+    while (!m_voices.empty()) stop(m_voices.begin()->first);
+}
+
+}  // namespace engine
+
+namespace engine {
+std::unique_ptr<AudioDevice> OpenPlatformMixer(std::string& error) { return OpenAlAudioDevice::Open(error); }
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/platform/web/WebPlatform.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/platform/web/WebInput.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+class WebPlatform final : public Platform {
+  public:
+    WebPlatform(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context, std::unique_ptr<gl::GlRenderDevice> device, bool headless)
+        : m_context(context), m_device(std::move(device)), m_headless(headless) {
+        syncSize();
+        setRenderDevice(m_device.get());
+        if (!headless) listen();
+    }
+
+    ~WebPlatform() override {
+        if (!m_headless) unlisten();
+        setRenderDevice(nullptr);
+        m_device.reset();
+        emscripten_webgl_destroy_context(m_context);
+    }
+
+    bool isHeadless() const override { return m_headless; }
+
+    void PumpEvents(InputCommand& cmd) override {
+        if (m_headless) return;
+        syncSize();
+        samplePads();
+        m_input.Fill(cmd);
+    }
+
+    double NowSeconds() override { return emscripten_get_now() / 1000.0; }
+
+    void RenderFrame() override {
+        draw();
+        // The page measures its time to the first frame from this.
+        if (!m_presented) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+        m_presented = true;
+    }
+
+    bool SaveScreenshot(const std::string& pngPath) override {
+        if (!m_presented) return false;
+        // The drawing buffer is not kept once the browser has shown it; draw the same state again.
+        draw();
+        std::string error;
+        const auto pixels = m_device->readPixels();
+        if (writePng(pngPath, m_device->framebufferWidth(), m_device->framebufferHeight(), pixels, error)) return true;
+        std::fprintf(stderr, "warning: %s\n", error.c_str());
+        return false;
+    }
+
+    bool windowClosed() const override { return false; }
+
+  private:
+    void draw() {
+        syncSize();
+        emscripten_webgl_make_context_current(m_context);
+        m_device->beginFrame();
+        RenderScene();
+        Canvas::RenderAll();
+        m_device->endFrame();
+    }
+
+    // The drawing buffer follows the canvas's size on the page times the display's pixel ratio;
+    // the pointer maps from CSS pixels into the reference canvas the same way.
+    void syncSize() {
+        double cssW = 0, cssH = 0;
+        emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+        const double ratio = emscripten_get_device_pixel_ratio();
+        int w = std::max(1, static_cast<int>(cssW * ratio + 0.5));
+        int h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
+        if (cssW <= 0 || cssH <= 0) emscripten_get_canvas_element_size(kCanvas, &w, &h);
+        int curW = 0, curH = 0;
+        emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
+        if (cssW > 0 && cssH > 0 && (curW != w || curH != h)) emscripten_set_canvas_element_size(kCanvas, w, h);
+        m_device->setFramebufferSize(w, h);
+        const float scale = ReferenceScale(w, h);
+        const double perCssX = cssW > 0 ? w / cssW : 1.0, perCssY = cssH > 0 ? h / cssH : 1.0;
+        m_input.SetPointerMapping(static_cast<float>(perCssX / scale), static_cast<float>(perCssY / scale));
+    }
+
+    void samplePads() {
+        if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+        const int count = std::min(emscripten_get_num_gamepads(), web::WebInput::kMaxPads);
+        for (int i = 0; i < web::WebInput::kMaxPads; ++i) {
+            EmscriptenGamepadEvent pad{};
+            if (i >= count || emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) {
+                m_input.PadGone(i);
+                continue;
+            }
+            std::uint32_t buttons = 0;
+            for (int b = 0; b < std::min(pad.numButtons, 32); ++b)
+                if (pad.digitalButton[b]) buttons |= 1u << b;
+            m_input.PadState(i, buttons, pad.numAxes > 0 ? pad.axis[0] : 0.0, pad.numAxes > 1 ? pad.axis[1] : 0.0);
+        }
+    }
+
+    void setPaused(bool paused) {
+        if (paused == m_paused) return;
+        m_paused = paused;
+        // Key-up events go to whoever has focus now; without this a held arrow would stick.
+        if (paused) m_input.ReleaseAll();
+        Application::NotifyPause(paused);
+    }
+
+    void listen() {
+        auto* self = this;
+        const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+        emscripten_set_keydown_callback(win, self, true, &WebPlatform::onKey);
+        emscripten_set_keyup_callback(win, self, true, &WebPlatform::onKey);
+        emscripten_set_mousedown_callback(kCanvas, self, true, &WebPlatform::onMouse);
+        emscripten_set_mouseup_callback(win, self, true, &WebPlatform::onMouse);
+        emscripten_set_mousemove_callback(win, self, true, &WebPlatform::onMouse);
+        emscripten_set_touchstart_callback(kCanvas, self, true, &WebPlatform::onTouch);
+        emscripten_set_touchmove_callback(kCanvas, self, true, &WebPlatform::onTouch);
+        emscripten_set_touchend_callback(kCanvas, self, true, &WebPlatform::onTouch);
+        emscripten_set_touchcancel_callback(kCanvas, self, true, &WebPlatform::onTouch);
+        emscripten_set_blur_callback(win, self, true, &WebPlatform::onFocus);
+        emscripten_set_focus_callback(win, self, true, &WebPlatform::onFocus);
+        emscripten_set_visibilitychange_callback(self, true, &WebPlatform::onVisibility);
+    }
+
+    void unlisten() {
+        const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+        emscripten_set_keydown_callback(win, nullptr, true, nullptr);
+        emscripten_set_keyup_callback(win, nullptr, true, nullptr);
+        emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
+        emscripten_set_mouseup_callback(win, nullptr, true, nullptr);
+        emscripten_set_mousemove_callback(win, nullptr, true, nullptr);
+        emscripten_set_touchstart_callback(kCanvas, nullptr, true, nullptr);
+        emscripten_set_touchmove_callback(kCanvas, nullptr, true, nullptr);
+        emscripten_set_touchend_callback(kCanvas, nullptr, true, nullptr);
+        emscripten_set_touchcancel_callback(kCanvas, nullptr, true, nullptr);
+        emscripten_set_blur_callback(win, nullptr, true, nullptr);
+        emscripten_set_focus_callback(win, nullptr, true, nullptr);
+        emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+    }
+
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+        auto* self = static_cast<WebPlatform*>(user);
+        const std::string_view code = e->code;
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN) self->m_input.KeyDown(code, e->repeat);
+        else self->m_input.KeyUp(code);
+        // The game's keys must not scroll the page; everything else stays the browser's.
+        return code.rfind("Arrow", 0) == 0 || code == "Space";
+    }
+
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+        auto* self = static_cast<WebPlatform*>(user);
+        const float x = static_cast<float>(e->targetX), y = static_cast<float>(e->targetY);
+        if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return false;
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) self->m_input.MouseDown(x, y);
+        else if (type == EMSCRIPTEN_EVENT_MOUSEUP) self->m_input.MouseUp(x, y);
+        else self->m_input.MouseMove(x, y);
+        return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    }
+
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+        auto* self = static_cast<WebPlatform*>(user);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            const float x = static_cast<float>(t.targetX), y = static_cast<float>(t.targetY);
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART) self->m_input.TouchStart(t.identifier, x, y);
+            else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) self->m_input.TouchMove(t.identifier, x, y);
+            else self->m_input.TouchEnd(t.identifier, x, y);
+        }
+        return true;  // no scrolling, zooming or emulated mouse events on the game's canvas
+    }
+
+    static EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void* user) {
+        auto* self = static_cast<WebPlatform*>(user);
+        self->m_focused = type != EMSCRIPTEN_EVENT_BLUR;
+        self->setPaused(!self->m_focused || self->m_hidden);
+        return false;
+    }
+
+    static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+        auto* self = static_cast<WebPlatform*>(user);
+        self->m_hidden = e->hidden;
+        self->setPaused(!self->m_focused || self->m_hidden);
+        return false;
+    }
+
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context;
+    std::unique_ptr<gl::GlRenderDevice> m_device;
+    bool m_headless = false;
+    web::WebInput m_input;
+    bool m_presented = false;
+    bool m_focused = true, m_hidden = false, m_paused = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWebPlatform(bool headless) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = false;
+    attrs.depth = true;
+    attrs.antialias = true;
+    attrs.premultipliedAlpha = false;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (context <= 0) {
+        // Headless runs under node have no page at all and go on without drawing.
+        if (!headless) std::fprintf(stderr, "error: this browser gives the page no WebGL2 context\n");
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(context);
+    std::string error;
+    auto device = gl::GlRenderDevice::create(true, "WebGL2", error);
+    if (!device) {
+        std::fprintf(stderr, "error: the browser rejected our shaders: %s\n", error.c_str());
+        emscripten_webgl_destroy_context(context);
+        return nullptr;
+    }
+    return std::make_unique<WebPlatform>(context, std::move(device), headless);
+}
+
+}  // namespace engine

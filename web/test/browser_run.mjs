@@ -1,0 +1,122 @@
+// Loads the served page in headless chromium and waits for the run it was given to end, then
+// writes what the page reports: its screenshots as PNG files and a JSON file with the summary
+// line, the log, the storage listing, the exit code and the time to the first frame. Talks to
+// the browser over its DevTools pipe, so it needs nothing beyond node and chromium.
+//   node browser_run.mjs CHROMIUM PROFILE_DIR URL OUT_DIR [TIMEOUT_S] [WAIT_FOR]
+// WAIT_FOR is "done" (the run ended; the default) or "first-frame" (a windowed game drew).
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+// Returns the page's report (see the end of run()); throws when the browser cannot be driven.
+// `afterwards` may list what to do once the page is ready: {waitMs}, {key: 'ArrowLeft'} (a press
+// and release, as a player's), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png),
+// {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page).
+export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [] }) {
+  fs.mkdirSync(outDir, { recursive: true });
+
+  const browser = spawn(chromium, [
+    '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--window-size=540,960', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
+    '--no-first-run', '--no-default-browser-check', '--disable-gpu-sandbox', 'about:blank',
+  ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  let browserLog = '';
+  browser.stderr.on('data', (d) => { browserLog += d; });
+  const toBrowser = browser.stdio[3];
+  const fromBrowser = browser.stdio[4];
+
+  let nextId = 1;
+  const waiting = new Map();
+  let buffer = '';
+  fromBrowser.on('data', (chunk) => {
+    buffer += chunk.toString('utf8');
+    let end;
+    while ((end = buffer.indexOf('\0')) >= 0) {
+      const message = JSON.parse(buffer.slice(0, end));
+      buffer = buffer.slice(end + 1);
+      const w = waiting.get(message.id);
+      if (w) {
+        waiting.delete(message.id);
+        if (message.error) w.reject(new Error(`${JSON.stringify(message.error)}`));
+        else w.resolve(message.result);
+      }
+    }
+  });
+  function send(method, params = {}, sessionId) {
+    const id = nextId++;
+    toBrowser.write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
+    return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
+  }
+
+  async function evaluate(session, expression) {
+    const r = await send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true }, session);
+    if (r.exceptionDetails) throw new Error(`page error: ${JSON.stringify(r.exceptionDetails).slice(0, 500)}`);
+    return r.result.value;
+  }
+
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+  async function run() {
+    const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+    await send('Page.enable', {}, sessionId);
+    // The desktop tests' window: 540 x 960 pixels of page, whatever the browser's frame takes.
+    await send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false }, sessionId);
+    await send('Page.navigate', { url }, sessionId);
+    const deadline = Date.now() + timeoutMs;
+    let done = null;
+    while (Date.now() < deadline) {
+      const field = waitFor === 'first-frame' ? 'firstFrameMs' : 'done';
+      done = await evaluate(sessionId, `document.body ? document.body.dataset.${field} || null : null`).catch(() => null);
+      if (done) break;
+      await sleep(200);
+    }
+    for (const step of done ? afterwards : []) {
+      if (step.waitMs) await sleep(step.waitMs);
+      if (step.key) {
+        for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, code: step.key, key: step.key }, sessionId);
+      }
+      if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
+      if (step.capture) {
+        const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+        fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));
+      }
+    }
+    const report = await evaluate(sessionId, `(() => {
+      const text = (id) => (document.getElementById(id) || {}).textContent || '';
+      return {
+        done: document.body.dataset.done || null,
+        exit: document.body.dataset.exit === undefined ? null : Number(document.body.dataset.exit),
+        firstFrameMs: Number(document.body.dataset.firstFrameMs || -1),
+        summary: text('summary'), log: text('log'), storage: text('storage'),
+        shots: [...document.querySelectorAll('#shots img')].map((i) => ({ id: i.id, png: i.dataset.png })),
+      };
+    })()`);
+    for (const shot of report.shots) fs.writeFileSync(path.join(outDir, `${shot.id.replace(/^shot-/, '')}.png`), Buffer.from(shot.png, 'base64'));
+    report.shots = report.shots.map((s) => s.id.replace(/^shot-/, ''));
+    fs.writeFileSync(path.join(outDir, 'report.json'), JSON.stringify(report, null, 1));
+    return report;
+  }
+
+  try {
+    return await run();
+  } catch (e) {
+    const tail = browserLog.split('\n').filter((l) => !l.includes('dbus')).slice(-20).join('\n');
+    throw new Error(`${e.message}\n${tail}`);
+  } finally {
+    browser.kill('SIGKILL');
+  }
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [chromium, profile, url, outDir, timeoutArg, waitFor] = process.argv.slice(2);
+  if (!outDir) {
+    console.error('usage: browser_run.mjs CHROMIUM PROFILE_DIR URL OUT_DIR [TIMEOUT_S] [WAIT_FOR]');
+    process.exit(2);
+  }
+  const report = await runPage({ chromium, profile, url, outDir, timeoutMs: Number(timeoutArg || 120) * 1000, waitFor });
+  const ok = waitFor === 'first-frame' ? report.firstFrameMs >= 0 : report.done === '1';
+  if (!ok) console.error('the page did not finish its run');
+  process.exit(ok ? 0 : 1);
+}

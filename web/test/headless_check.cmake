@@ -1,0 +1,11 @@
+# Seeded autopilot runs of the browser build under node print the desktop's summary line.
+foreach(seed 1 2 5)
+  set(args --headless --scene PlayScene --frames 12000 --seed ${seed} --autopilot)
+  file(REMOVE_RECURSE ${WORK})
+  execute_process(COMMAND ${RUN} ${GAME} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE web ERROR_VARIABLE err)
+  execute_process(COMMAND ${DESKTOP} ${args} --data-dir ${WORK} OUTPUT_VARIABLE desktop ERROR_QUIET)
+  if(NOT rc EQUAL 0 OR NOT web MATCHES "^{\"frames\":12000," OR NOT web STREQUAL desktop)
+    message(FATAL_ERROR "seed ${seed}: exit ${rc}\nbrowser: ${web}desktop: ${desktop}${err}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})

@@ -1,0 +1,176 @@
+// The game in a real browser (headless chromium, WebGL2 through SwiftShader), served from the
+// build folder as a player gets it:
+//   play    a seeded run with the scripted input the desktop's window test uses, stepped tick
+//           by tick, prints the desktop's own summary line for the same run, byte for byte,
+//           and its screenshots are real pictures of the road;
+//   menu    the main menu draws in the page as on the desktop (its green start button, its
+//           gold title);
+//   keys    a windowed game in the page takes the player's keys: a left arrow moves the car,
+//           and with it the road's left kerb, across the picture;
+//   import  a save the desktop game wrote, imported into the page, is the page's game's save;
+//   reload  what the game stored (settings, save) is there again after the page is reloaded in
+//           the same browser profile, and not in a fresh one.
+//   node page_check.mjs CHROMIUM BUILD_DIR DESKTOP_GAME INPUT_SCRIPT WORK_DIR
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { runPage } from './browser_run.mjs';
+
+const [chromium, buildDir, desktopGame, inputScript, work] = process.argv.slice(2);
+if (!work) {
+  console.error('usage: page_check.mjs CHROMIUM BUILD_DIR DESKTOP_GAME INPUT_SCRIPT WORK_DIR');
+  process.exit(2);
+}
+fs.rmSync(work, { recursive: true, force: true });
+fs.mkdirSync(work, { recursive: true });
+const failures = [];
+const check = (ok, what) => { if (!ok) failures.push(what); };
+
+// Width, height and RGBA rows of an 8-bit RGBA or RGB PNG (what our screenshots are).
+function readPng(file) {
+  const b = fs.readFileSync(file);
+  const width = b.readUInt32BE(16), height = b.readUInt32BE(20), type = b[25];
+  const channels = type === 6 ? 4 : 3;
+  const idat = [];
+  for (let p = 8; p < b.length;) {
+    const len = b.readUInt32BE(p), kind = b.toString('latin1', p + 4, p + 8);
+    if (kind === 'IDAT') idat.push(b.subarray(p + 8, p + 8 + len));
+    p += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, px = Buffer.alloc(width * height * 4);
+  const prev = Buffer.alloc(stride), cur = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const f = raw[y * (stride + 1)];
+    raw.copy(cur, 0, y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? cur[x - channels] : 0, up = prev[x], c = x >= channels ? prev[x - channels] : 0;
+      const pa = Math.abs(up - c), pb = Math.abs(a - c), pc = Math.abs(a + up - 2 * c);
+      const pred = [0, a, up, (a + up) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? up : c][f];
+      cur[x] = (cur[x] + pred) & 255;
+    }
+    cur.copy(prev);
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 3; ++k) px[(y * width + x) * 4 + k] = cur[x * channels + k];
+      px[(y * width + x) * 4 + 3] = channels === 4 ? cur[x * channels + 3] : 255;
+    }
+  }
+  return { width, height, px };
+}
+
+function pixel(img, x, y) {
+  const i = (y * img.width + x) * 4;
+  return [img.px[i], img.px[i + 1], img.px[i + 2]];
+}
+
+const server = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+const origin = await new Promise((resolve, reject) => {
+  server.stdout.on('data', (d) => {
+    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
+    if (m) resolve(m[0]);
+  });
+  server.on('exit', () => reject(new Error('the page server did not start')));
+});
+const page = (args, extra = '') => `${origin}index.html?args=${encodeURIComponent(args.join(' '))}${extra}`;
+
+try {
+  // play
+  fs.copyFileSync(inputScript, path.join(buildDir, 'test-input.txt'));
+  const run = ['--headless', '--scene', 'PlayScene', '--seed', '3', '--frames', '600', '--lang', 'en'];
+  const shots = ['--screenshot', '180:/shots/early.png', '--screenshot', '380:/shots/later.png'];
+  const played = await runPage({ chromium, profile: path.join(work, 'profile-play'), outDir: path.join(work, 'play'),
+                                 url: page([...run, ...shots], '&script=test-input.txt') });
+  const desktopData = path.join(work, 'desktop-data');
+  const desktopLine = execFileSync(desktopGame, [...run, '--script', inputScript, '--data-dir', desktopData],
+                                   { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  check(played.done === '1' && played.exit === 0, `the scripted run did not end well: ${JSON.stringify(played).slice(0, 400)}`);
+  check(played.summary === desktopLine, `the page's summary differs from the desktop's:\n${played.summary}${desktopLine}`);
+  check(played.shots.length === 2, `screenshots taken: ${played.shots}`);
+  if (played.shots.length === 2) {
+    const early = readPng(path.join(work, 'play', 'early.png'));
+    const later = readPng(path.join(work, 'play', 'later.png'));
+    check(early.width === 540 && early.height === 960, `screenshot size ${early.width}x${early.height}`);
+    // The sky above the road is blue, the road below the car's row is grey asphalt, and the
+    // road has moved on between the two pictures.
+    const [sr, sg, sb] = pixel(early, 270, 200);
+    check(sb > 150 && sb > sr + 40, `no sky at the top of the picture: ${[sr, sg, sb]}`);
+    const [ar, ag, ab] = pixel(early, 270, 900);
+    check(Math.abs(ar - ag) < 25 && Math.abs(ag - ab) < 40 && ar < 140, `no road at the bottom: ${[ar, ag, ab]}`);
+    let changed = 0;
+    for (let i = 0; i < early.px.length; i += 4) if (early.px[i] !== later.px[i]) ++changed;
+    check(changed > early.width * early.height / 50, `the two pictures are nearly the same (${changed} pixels differ)`);
+  }
+
+  // menu
+  fs.writeFileSync(path.join(buildDir, 'test-menu.txt'), '30 press escape\n');  // closes the first run's page
+  const menu = await runPage({ chromium, profile: path.join(work, 'profile-menu'), outDir: path.join(work, 'menu'),
+                               url: page(['--headless', '--scene', 'MainScene', '--lang', 'en', '--frames', '181',
+                                          '--screenshot', '180:/shots/menu.png'], '&script=test-menu.txt') });
+  check(menu.shots.includes('menu'), `no main menu picture: ${JSON.stringify(menu).slice(0, 300)}`);
+  if (menu.shots.includes('menu')) {
+    const img = readPng(path.join(work, 'menu', 'menu.png'));
+    const [gr, gg, gb] = pixel(img, 330, 430);  // the start button
+    check(gg > 150 && gg > gr + 60 && gg > gb + 20, `no green start button: ${[gr, gg, gb]}`);
+    const [tr, tg, tb] = pixel(img, 120, 160);  // the title's gold letters
+    check(tr > 200 && tg > 150 && tb < 100, `no gold title: ${[tr, tg, tb]}`);
+  }
+
+  // keys
+  const windowed = await runPage({
+    chromium, profile: path.join(work, 'profile-keys'), outDir: path.join(work, 'keys'), waitFor: 'first-frame',
+    url: page(['--scene', 'PlayScene', '--lang', 'en', '--seed', '3']),
+    // Escape closes the first run's help; then one press of the left arrow.
+    afterwards: [{ waitMs: 1500 }, { key: 'Escape' }, { waitMs: 500 }, { capture: 'before' }, { key: 'ArrowLeft' },
+                 { waitMs: 800 }, { capture: 'after' }],
+  });
+  check(windowed.firstFrameMs > 0, 'the windowed game drew no frame');
+  // Where the grass ends from the left on a row between the horizon and the car.
+  const kerb = (img) => {
+    for (let x = 0; x < img.width; ++x) {
+      const [r, g, b] = pixel(img, x, 560);
+      if (!(g > 150 && g > r + 20 && g > b + 40)) return x;
+    }
+    return img.width;
+  };
+  const before = readPng(path.join(work, 'keys', 'before.png')), after = readPng(path.join(work, 'keys', 'after.png'));
+  check(kerb(after) - kerb(before) > 60, `the left arrow did not move the car: kerb at ${kerb(before)} then ${kerb(after)}`);
+
+  // import
+  const desktopSaveDir = path.join(work, 'desktop-save');
+  const desktopRun = execFileSync(desktopGame, ['--headless', '--scene', 'PlayScene', '--seed', '1', '--autopilot',
+                                                '--frames', '12000', '--data-dir', desktopSaveDir],
+                                  { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  const wallet = JSON.parse(desktopRun).wallet;
+  const saveBytes = fs.readFileSync(path.join(desktopSaveDir, 'gamedata.bytes')).toString('base64');
+  const importProfile = path.join(work, 'profile-import');
+  await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-1'), url: page(['--version']),
+                  afterwards: [{ evaluate: `tlImportSave(Uint8Array.from(atob('${saveBytes}'), (c) => c.charCodeAt(0)))` },
+                               { waitMs: 1500 }] });
+  const imported = await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-2'),
+                                   url: page(['--headless', '--scene', 'PlayScene', '--frames', '30']) });
+  check(wallet > 0, `the desktop run saved no gold: ${desktopRun}`);
+  check(imported.summary && JSON.parse(imported.summary).wallet === wallet,
+        `the imported save's wallet is not the desktop's ${wallet}: ${imported.summary}`);
+
+  // reload
+  const profile = path.join(work, 'profile-reload');
+  const first = await runPage({ chromium, profile, outDir: path.join(work, 'reload-1'),
+                                url: page(['--headless', '--scene', 'PlayScene', '--seed', '1', '--autopilot', '--frames', '3000'], '&report=storage') });
+  const again = await runPage({ chromium, profile, outDir: path.join(work, 'reload-2'), url: page(['--version'], '&report=storage') });
+  const fresh = await runPage({ chromium, profile: path.join(work, 'profile-fresh'), outDir: path.join(work, 'reload-3'),
+                                url: page(['--version'], '&report=storage') });
+  check(first.storage.includes('preferences.json'), `the run stored nothing: '${first.storage}'`);
+  check(again.storage === first.storage, `after a reload the storage holds\n${again.storage}\ninstead of\n${first.storage}`);
+  check(fresh.storage === '', `a fresh profile already holds '${fresh.storage}'`);
+  check(/^turbolanes \d+\.\d+ \(commit [0-9a-f]+/.test(again.summary), `--version in the page: '${again.summary}'`);
+} finally {
+  server.kill();
+  fs.rmSync(path.join(buildDir, 'test-input.txt'), { force: true });
+  fs.rmSync(path.join(buildDir, 'test-menu.txt'), { force: true });
+}
+
+if (failures.length) {
+  console.error(failures.join('\n'));
+  process.exit(1);
+}
