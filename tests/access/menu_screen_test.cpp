@@ -1,4 +1,6 @@
-// The main menu and each of its dialogs drawn for real, their words measured on the pixels:
+// The main menu and each of its dialogs drawn for real. At double text size, in all four
+// languages, no two labels' words run into each other and none spills out of its box. And
+// their words measured on the pixels:
 // each label's strokes against what lies right behind them, taken from the same frame drawn
 // without the words. The strokes are the pixels the words change most: the fill, or for
 // outlined words on a bright face the dark outline that carries them. 4.5:1, or 3:1 for large words (36 px and more at 1080p: 24 canvas units);
@@ -18,7 +20,10 @@
 #include "LabelLayout.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/StbImageStatic.h"
+#include "data/strings/TableMgr.h"
+#include "engine/text/Font.h"
 #include "framework/AccessSettings.h"
+#include "ui/play/LabelFit.h"
 #include "ui/menu/MenuFixture.h"
 #include "ui/menu/UIBoardDlgs.h"
 #include "ui/menu/UIMainDlg.h"
@@ -30,7 +35,7 @@ namespace {
 
 constexpr int kW = 540, kH = 960;
 
-class MenuContrastTest : public MenuTest {
+class MenuScreenTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -43,6 +48,9 @@ protected:
         engine::EventSystem::Reset();
         platform.reset();
         AccessSettings::Apply(AccessSettings{});
+        engine::Application::SetLanguageOverride(std::nullopt);
+        TableMgr::Instance()->Load();
+        engine::FontLibrary::shared().FollowSystemLanguage();
         MenuTest::TearDown();
     }
 
@@ -120,12 +128,12 @@ protected:
     std::unique_ptr<engine::Platform> platform;
 };
 
-TEST_F(MenuContrastTest, MenuAndDialogTextMeetsTheContrastThresholds) {
-    struct Screen {
-        const char* name;
-        std::function<void(UIMainDlg&)> open;
-    };
-    const std::vector<Screen> screens = {
+struct Screen {
+    const char* name;
+    std::function<void(UIMainDlg&)> open;
+};
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens = {
         {"menu", [](UIMainDlg&) {}},
         {"option", [](UIMainDlg& m) { m.optionDlg->Open(); }},
         {"access", [](UIMainDlg& m) { m.accessDlg->Open(); }},
@@ -134,6 +142,40 @@ TEST_F(MenuContrastTest, MenuAndDialogTextMeetsTheContrastThresholds) {
         {"rank", [](UIMainDlg& m) { m.rankDlg->Open(); }},
         {"achievement", [](UIMainDlg& m) { m.achievementDlg->Open(); }},
     };
+    return screens;
+}
+
+TEST_F(MenuScreenTest, AtDoubleTextSizeNoLabelSpillsOrRunsIntoAnother) {
+    using Lang = engine::SystemLanguage;
+    for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified})
+        for (const Screen& s : Screens()) {
+            SCOPED_TRACE(std::string(s.name) + ", language " + std::to_string(static_cast<int>(lang)));
+            engine::World::Get().Reset();
+            engine::Application::SetLanguageOverride(lang);
+            TableMgr::Instance()->Load();
+            engine::FontLibrary::shared().FollowSystemLanguage();
+            AccessSettings a;
+            a.textScale = 2.0f;
+            AccessSettings::Apply(a);
+            Build();
+            s.open(menu());
+            Tick(40);
+            platform->RenderFrame();
+            Capture(std::string("menu_text2_") + s.name + std::to_string(static_cast<int>(lang)));
+            for (const std::string& o : label_layout::Overlaps(menu().gameObject())) ADD_FAILURE() << "overlap: " << o;
+            for (const auto& p : label_layout::Visible(menu().gameObject())) {
+                engine::Text& t = *p.label;
+                const int authored = t.fontSize();
+                if (t.drawnFontSize() == authored) continue;  // drawn as at normal size
+                t.SetFontSize(t.drawnFontSize());
+                EXPECT_TRUE(label_fit::Fits(t)) << t.gameObject()->name() << ": " << t.text() << " at " << t.fontSize();
+                t.SetFontSize(authored);
+            }
+        }
+}
+
+TEST_F(MenuScreenTest, MenuAndDialogTextMeetsTheContrastThresholds) {
+    const auto& screens = Screens();
     for (bool hc : {false, true})
         for (int p = 0; p < 4; ++p) {
             if (p > 0 && hc) continue;  // high contrast is one look whatever the palette
