@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ColourVision.h"
+#include "Screenshot.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/StbImageStatic.h"
 #include "engine/ui/EventSystem.h"
@@ -60,22 +61,7 @@ protected:
         return Capture(name);
     }
 
-    cvd::Image Capture(const std::string& name) {
-        platform->RenderFrame();
-        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(platform->SaveScreenshot(path));
-        int w = 0, h = 0, n = 0;
-        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-        cvd::Image img;
-        if (!data) return img;
-        img.w = w, img.h = h;
-        for (int i = 0; i < w * h; ++i)
-            img.px.push_back({cvd::ToLinear(data[i * 4]), cvd::ToLinear(data[i * 4 + 1]), cvd::ToLinear(data[i * 4 + 2])});
-        stbi_image_free(data);
-        return img;
-    }
+    cvd::Image Capture(const std::string& name) { return CaptureShot(*platform, name); }
 
     Box BoxOf(const std::string& path, const cvd::Image& img) {
         engine::Transform* t = dlg().transform()->Find(path);
