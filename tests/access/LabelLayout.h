@@ -10,6 +10,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/menu/UIShopDlg.h"
 #include "ui/play/UIDialogBase.h"
 
 namespace label_layout {
@@ -37,9 +38,10 @@ inline engine::UiRect Words(const engine::Text& t) {
     return {x, y, w, h};
 }
 
+// A dialog, or a whole screen laid over another (a shop), is a layer of its own.
 inline const engine::GameObject* LayerOf(const engine::Text& t) {
     for (engine::Transform* p = t.transform(); p; p = p->parent())
-        if (p->gameObject()->GetComponent<UIDialog>()) return p->gameObject();
+        if (p->gameObject()->GetComponent<UIDialog>() || p->gameObject()->GetComponent<UIShopDlg>()) return p->gameObject();
     return nullptr;
 }
 

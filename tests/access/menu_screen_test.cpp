@@ -28,6 +28,7 @@
 #include "ui/menu/MenuFixture.h"
 #include "ui/menu/UIBoardDlgs.h"
 #include "ui/menu/UIMainDlg.h"
+#include "ui/menu/UIShopDlg.h"
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
@@ -127,6 +128,8 @@ const std::vector<Screen>& Screens() {
         {"exit", [](UIMainDlg& m) { m.exitDlg->Open(); }},
         {"rank", [](UIMainDlg& m) { m.rankDlg->Open(); }},
         {"achievement", [](UIMainDlg& m) { m.achievementDlg->Open(); }},
+        {"carshop", [](UIMainDlg& m) { m.shopDlg->Open(); }},
+        {"charactershop", [](UIMainDlg& m) { m.userDlg->Open(); }},
     };
     return screens;
 }
