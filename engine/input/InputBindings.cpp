@@ -95,6 +95,27 @@ std::optional<Action> ActionFromName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// Version 2 binds the left stick's directions by name; files of version 1 were written while
+// the stick steered by itself, so their pad columns never name it. Such a file keeps the stick
+// on its default actions, unless the player gave that direction to something else.
+constexpr int kFileVersion = 2;
+
+void KeepStickDefaults(InputBindings::Table& t) {
+    const InputBindings::Table d = InputBindings::Defaults();
+    for (std::size_t i = 0; i < kActionCount; ++i)
+        for (const std::string& name : d.gamepad[i]) {
+            if (!name.starts_with("left")) continue;
+            bool taken = false;
+            for (const auto& names : t.gamepad)
+                for (const std::string& n : names) taken = taken || n == name;
+            if (!taken) t.gamepad[i].push_back(name);
+        }
+}
+
+}  // namespace
+
 Key ActionKey(Action action) { return kActionKeys[static_cast<std::size_t>(action)]; }
 
 InputBindings::Table InputBindings::Defaults() {
@@ -103,11 +124,11 @@ InputBindings::Table InputBindings::Defaults() {
         t.keyboard[static_cast<std::size_t>(a)] = std::move(keys);
         t.gamepad[static_cast<std::size_t>(a)] = std::move(pad);
     };
-    set(Action::SteerLeft, {"Left", "A"}, {"dpleft"});
-    set(Action::SteerRight, {"Right", "D"}, {"dpright"});
+    set(Action::SteerLeft, {"Left", "A"}, {"dpleft", "leftx-"});
+    set(Action::SteerRight, {"Right", "D"}, {"dpright", "leftx+"});
     set(Action::Fire, {"Space"}, {"a"});
-    set(Action::Up, {"Up", "W"}, {"dpup"});
-    set(Action::Down, {"Down", "S"}, {"dpdown"});
+    set(Action::Up, {"Up", "W"}, {"dpup", "lefty-"});
+    set(Action::Down, {"Down", "S"}, {"dpdown", "lefty+"});
     set(Action::Confirm, {"Return", "Keypad Enter"}, {"start"});
     set(Action::Back, {"Escape", "AC Back"}, {"b", "back"});
     return t;
@@ -117,16 +138,19 @@ std::optional<InputBindings::Table> InputBindings::Parse(std::string_view text) 
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) return std::nullopt;
     const auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() || version->get<int>() != 1) return std::nullopt;
+    if (version == doc.end() || !version->is_number_integer()) return std::nullopt;
+    const int v = version->get<int>();
+    if (v != 1 && v != kFileVersion) return std::nullopt;
     Table t = Defaults();
     if (const auto k = doc.find("keyboard"); k != doc.end() && !ParseColumn(*k, t.keyboard)) return std::nullopt;
     if (const auto g = doc.find("gamepad"); g != doc.end() && !ParseColumn(*g, t.gamepad)) return std::nullopt;
+    if (v == 1) KeepStickDefaults(t);
     return t;
 }
 
 std::string InputBindings::Serialize(const Table& t) {
     nlohmann::ordered_json doc;
-    doc["version"] = 1;
+    doc["version"] = kFileVersion;
     for (InputDevice d : {InputDevice::Keyboard, InputDevice::Gamepad}) {
         nlohmann::ordered_json col = nlohmann::ordered_json::object();
         const auto& names = d == InputDevice::Keyboard ? t.keyboard : t.gamepad;

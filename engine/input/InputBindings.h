@@ -5,7 +5,8 @@
 // input scripts never see a binding at all.
 //
 // The player's choices live in configPath()/bindings.json:
-//   {"version": 1, "keyboard": {"steer_left": ["J"], ...}, "gamepad": {"fire": ["x"], ...}}
+//   {"version": 2, "keyboard": {"steer_left": ["J"], ...}, "gamepad": {"fire": ["x"], ...}}
+// The left stick's four directions are pad inputs named "leftx-", "leftx+", "lefty-", "lefty+".
 // An action the file leaves out keeps its default. A file that is not this shape (broken JSON,
 // an unknown action, a name that is not text) is set aside whole: the defaults apply and one
 // warning goes to stderr, because half of a damaged file could leave a player with no way to

@@ -46,6 +46,10 @@ void Text::SetReadingScale(float scale) {
     ++s_readingGeneration;
 }
 
+namespace {
+constexpr float kReadingEdge = 6.0f;  // canvas units, as the labels that shrink to fit keep
+}  // namespace
+
 // The largest of a few steps between the label's size and the reading scale that still fits
 // its box the way the label lays out (wrapping or not).
 int Text::ReadingSize(float pixelScale, float elementScale, const Rect2D& screen) const {
@@ -57,7 +61,8 @@ int Text::ReadingSize(float pixelScale, float elementScale, const Rect2D& screen
         Font& probe = font(TextPixelSize(wanted, std::abs(elementScale - 1.0f) > 1e-3f));
         const float k = wanted / static_cast<float>(probe.pixelSize());
         TextLayoutSettings s;
-        s.width = screen.w / k;
+        // The outline is drawn around the glyphs, so it needs room inside the box as well.
+        s.width = (screen.w - kReadingEdge * pixelScale) / k;
         s.height = screen.h / k;
         s.wrap = m_wrap;
         s.lineSpacing = m_lineSpacing;

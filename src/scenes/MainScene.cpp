@@ -23,6 +23,7 @@
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
 #include "ui/menu/UIAccessDlg.h"
+#include "ui/play/UIHighContrast.h"
 #include "ui/play/UIReadingScale.h"
 #include "scenes/AccessPage.h"
 #include "ui/menu/MenuBoards.h"
@@ -105,9 +106,11 @@ MainWorld BuildMainScene() {
     TableLabel(m, "title", kTop, {0, -140}, {680, 130}, mt::kTitle, 104, 60, kGold, TextAnchor::MiddleCenter);
 
     engine::Image* best = Panel(m, "best", kTop, {0, -290}, {420, 130}, kPanel, 36);
+    // Caption and figure split the panel between them, so either may grow to its box with
+    // large text without running into the other.
     TableLabel(best->transform(), "label", kTop, {0, -10}, {380, 44}, mt::kBestScore, 30, kMinCaption,
                Hex("#C9D3EA"), TextAnchor::MiddleCenter);
-    menu->textHightScore = Label(best->transform(), "textHightScore", kBottom, {0, 10}, {380, 72}, "0", 60, kWhite,
+    menu->textHightScore = Label(best->transform(), "textHightScore", kBottom, {0, 8}, {380, 68}, "0", 60, kWhite,
                                  TextAnchor::MiddleCenter);
 
     ButtonParts start = CaptionButton(m, "btnStart", kCenter, {0, 90}, {460, 140}, mt::kStart, kGreen,
@@ -170,6 +173,7 @@ MainWorld BuildMainScene() {
     talk->textTalk = noticeText;
     talk->showTime = 3.0f;
     menu->notice = talk;
+    c->gameObject()->AddComponent<UIHighContrast>();
 
     // Last, so it covers everything.
     fadeObj->transform()->SetAsLastSibling();

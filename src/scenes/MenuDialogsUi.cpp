@@ -61,14 +61,16 @@ engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
 }  // namespace
 
 UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kCardWidth, 830});
+    constexpr float kHeight = 830;
+    GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kCardWidth, kHeight});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIOptionDlg>();
 
     Panel(c, "soundRow", kTop, {0, -190}, {kCardWidth - 80, 110}, kPanelLight, 30);
     TableLabel(c, "soundLabel", kTop, {-90, -200}, {300, 90}, mt::kSound, 40, kMinButton, kWhite,
                TextAnchor::MiddleLeft);
-    dlg->toggle_sound = SoundSwitch(c, {170, 360 - 245});
+    // Centred on the sound row, 245 below the card's top (the switch is placed from the centre).
+    dlg->toggle_sound = SoundSwitch(c, {170, kHeight / 2 - 245});
 
     dlg->btnCredit = CaptionButton(c, "btnCredit", kTop, {0, -330}, kWideButton, mt::kCredits, kMuted,
                                    Sprite::Icon::Star).button;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiKit.h"
+#include "ui/play/UIReadingLayout.h"
 #include "ui/play/LabelFit.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
@@ -64,6 +65,11 @@ void BuildPause(engine::Transform* c, UIPlayDlg* dlg) {
     pause->btnMenu =
         CardButton(card->transform(), "btnMenu", {-kCardButtonX, 60}, kTextPauseMenu, kSlate, Sprite::Icon::Close);
     SameSize({ButtonLabel(pause->btnPlay.get()), ButtonLabel(pause->btnMenu.get())});
+    // Large text: the two buttons stack, each the card's width.
+    auto* large = card->AddComponent<UIReadingLayout>();
+    LargeCard(*large, card, 600);
+    LargeCardButton(*large, pause->btnPlay.get(), {0, 180}, 560);
+    LargeCardButton(*large, pause->btnMenu.get(), {0, 40}, 560);
     dlg->pauseDlg = pause;
 }
 
@@ -115,6 +121,12 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
     result->btnReStart = CardButton(t, "btnReStart", {kCardButtonX, 44}, kTextRestart, kAccent, Sprite::Icon::Play);
     result->btnMain = CardButton(t, "btnMain", {-kCardButtonX, 44}, kTextResultMenu, kSlate, Sprite::Icon::Close);
     SameSize({ButtonLabel(result->btnReStart.get()), ButtonLabel(result->btnMain.get())});
+    // Large text: the card grows and its three lower buttons stack under the continue button.
+    auto* large = card->AddComponent<UIReadingLayout>();
+    LargeCard(*large, card, 1080, false);  // the figures sit right under the title
+    LargeCardButton(*large, result->btnShowAds.get(), {0, 310}, 580);
+    LargeCardButton(*large, result->btnReStart.get(), {0, 170}, 560);
+    LargeCardButton(*large, result->btnMain.get(), {0, 30}, 560);
     dlg->resultDlg = result;
 }
 

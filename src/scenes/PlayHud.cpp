@@ -25,6 +25,8 @@
 #include "ui/play/UIHandLayout.h"
 #include "ui/play/UIKeyPrompt.h"
 #include "ui/play/UIPlayDlg.h"
+#include "ui/play/UIReadingLayout.h"
+#include "ui/play/UIWalletRoom.h"
 
 using engine::Button;
 using engine::Color;
@@ -41,10 +43,13 @@ namespace {
 
 using namespace scene::ui;
 
-// The wallet's digits sit right of the coin. They shrink as the wallet grows, since the pill
-// cannot widen into the distance beside it; at the floor thirteen digits still fit.
+// The wallet's digits sit right of the coin. They shrink as the wallet grows, down to the
+// smallest size read on a phone (18 px at 1080p: 12 units, the canvas drawing 1.5 px a unit
+// there); past that the pill widens and the distance pill moves aside into the free room before
+// the pause button, which leaves space for any balance the wallet can hold.
 constexpr float kWalletTextWidth = 184 - 8 - 50 - 6 - 14;
-constexpr int kWalletMinFont = 10;
+constexpr int kWalletMinFont = 12;
+constexpr float kWalletMaxExtra = (600 - 6) - 510;  // pause button's left edge, gap, distance pill's right edge
 
 // Ids of the string table rows the HUD shows.
 enum TextId : std::int32_t {
@@ -55,14 +60,17 @@ enum TextId : std::int32_t {
     kTextTurboBanner = 309,
 };
 
-// The key that presses a button, on a dark pill just above it.
-void KeyPrompt(engine::Transform* button, engine::Action action, float above) {
+// The key that presses a button, on a dark pill just above it; with large text the pill grows
+// upwards, away from the button.
+void KeyPrompt(engine::Transform* button, engine::Action action, float above, UIReadingLayout& large) {
     Image* pill = Img(button, "keyPrompt", kTop, {0, above}, {150, 40}, Rounded(150, 40, 20), Hex("#0B1020", 0.85f));
     auto* prompt = pill->gameObject()->AddComponent<UIKeyPrompt>();
     prompt->label = Label(pill->transform(), "text", kCenter, {0, 0}, {146, 40}, "", 24, kWhite, TextAnchor::MiddleCenter);
     prompt->label->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
     prompt->action = action;
     prompt->Refresh();
+    large.Add(pill->rectTransform(), {0, above + 12}, {196, 64});
+    large.Add(prompt->label->rectTransform(), {0, 0}, {192, 64});
 }
 
 }  // namespace
@@ -84,9 +92,16 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->textGold = Label(wallet->transform(), "textGold", kRight, {-14, 0}, {kWalletTextWidth, 60}, "0", 34, kGold,
                           TextAnchor::MiddleRight);
     dlg->textGold->rectTransform()->SetPivot({1, 0.5f});
-    dlg->textGold->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kWalletMinFont;
+    auto* walletFit = dlg->textGold->gameObject()->AddComponent<UIFitLabel>();
+    walletFit->minFontSize = kWalletMinFont;
 
     Image* distance = Img(c, "distance", kTop, {0, -24}, {300, 96}, Rounded(300, 96, 48), kPanel);
+    auto* room = wallet->gameObject()->AddComponent<UIWalletRoom>();
+    room->digits = dlg->textGold;
+    room->fit = walletFit;
+    room->pill = wallet->rectTransform();
+    room->neighbour = distance->rectTransform();
+    room->maxExtra = kWalletMaxExtra;
     tints.push_back({distance, Cue::Panel});
     dlg->textScore = Label(distance->transform(), "textScore", kCenter, {0, 0}, {290, 96}, "0m", 64, kWhite,
                            TextAnchor::MiddleCenter);
@@ -101,8 +116,20 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     fill->SetFilled(engine::FillMethod::Horizontal, 0, 0.0f);
     dlg->imgTurbo = fill;
     tints.push_back({fill, Cue::Turbo});
+    // While the turbo runs its draining fill is striped, so it never reads as the charging one.
+    Image* stripes = Img(gauge->transform(), "stripes", kCenter, {0, 0}, {408, 28}, StripeSprite(), Hex("#0B1020", 0.55f));
+    stripes->SetFilled(engine::FillMethod::Horizontal, 0, 0.0f);
+    stripes->gameObject()->SetActive(false);
+    dlg->imgTurboStripes = stripes;
+    dlg->turboStripes = stripes->gameObject();
     for (int i = 1; i < 8; ++i)
         Img(gauge->transform(), "mark", {0, 0.5f}, {6 + 408.0f * static_cast<float>(i) / 8.0f, 0}, {4, 28}, nullptr, kTurboBack);
+    // All eight filled: a star on a dark disc at the gauge's end, since a full bar and a nearly
+    // full one differ by a sliver of colour.
+    Image* full = Img(gauge->transform(), "fullMark", kRight, {14, 0}, {52, 52}, Disc(), Hex("#0B1020"));
+    Img(full->transform(), "star", kCenter, {0, 0}, {40, 40}, Icon(Sprite::Icon::Star), kTurbo);
+    full->gameObject()->SetActive(false);
+    dlg->gaugeFullMark = full->gameObject();
     TableLabel(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, kTextTurbo, 24, kMinCaption, Hex("#FFFFFF", 0.85f),
                 TextAnchor::MiddleCenter);
 
@@ -155,8 +182,9 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     };
     dlg->left = steer("btnLeft", kBottomLeft, 40, Sprite::Icon::ArrowLeft, {Key::Left, Key::A});
     dlg->right = steer("btnRight", kBottomRight, -40, Sprite::Icon::ArrowRight, {Key::Right, Key::D});
-    KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30);
-    KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30);
+    auto* large = canvasObj->AddComponent<UIReadingLayout>();
+    KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30, *large);
+    KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30, *large);
 
     // Missile button between them, with the three rounds it holds.
     auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, 90}, 150, kAccent, Sprite::Icon::ArrowUp);
@@ -184,7 +212,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     canvasObj->AddComponent<UICueTint>()->parts = std::move(tints);
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
-    KeyPrompt(missileBg->transform(), engine::Action::Fire, 96);
+    KeyPrompt(missileBg->transform(), engine::Action::Fire, 96, *large);
 
     // Screen glow during turbo: cyan edges.
     GameObject* turboFx = GameObject::Create("uiTurboeffect", c);

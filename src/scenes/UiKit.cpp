@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/play/UIReadingLayout.h"
 #include "ui/play/UIShowText.h"
 
 using engine::Button;
@@ -34,6 +36,17 @@ std::shared_ptr<Sprite> Disc() {
 }
 std::shared_ptr<Sprite> RingSprite() {
     static auto s = Sprite::Ring(256, 18);
+    return s;
+}
+std::shared_ptr<Sprite> StripeSprite() {
+    // Drawn at the gauge's own size on the reference so the stripes keep their slant.
+    static const auto s = [] {
+        constexpr int w = 408, h = 28, period = 20;
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 255);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px[static_cast<std::size_t>((y * w + x) * 4 + 3)] = (x + y) % period < period / 2 ? 255 : 0;
+        return Sprite::FromRgba("stripes", w, h, std::move(px));
+    }();
     return s;
 }
 std::shared_ptr<Sprite> Icon(Sprite::Icon i) {
@@ -137,6 +150,21 @@ Button* CardButton(engine::Transform* card, const std::string& name, Vector2 pos
                              kMinButton, kWhite, TextAnchor::MiddleCenter);
     label->rectTransform()->SetPivot({1, 0.5f});
     return MakeButton(bg);
+}
+
+void LargeCardButton(UIReadingLayout& layout, Button* b, Vector2 position, float width) {
+    layout.Add(b->GetComponent<engine::RectTransform>(), position, {width, kCardButtonLargeHeight});
+    if (Text* label = ButtonLabel(b))
+        layout.Add(label->rectTransform(), label->rectTransform()->anchoredPosition(),
+                   {width - 18 - 46 - 6 - 12, kCardButtonLargeHeight - 12});
+}
+
+void LargeCard(UIReadingLayout& layout, engine::GameObject* card, float height, bool tallerTitle) {
+    auto* rect = card->GetComponent<engine::RectTransform>();
+    layout.Add(rect, rect->anchoredPosition(), {rect->sizeDelta().x, height});
+    engine::Transform* title = card->transform()->Find("title");
+    if (tallerTitle && title)
+        layout.Add(title->gameObject()->GetComponent<engine::RectTransform>(), {0, -30}, {kCardWidth - 40, 160});
 }
 
 Text* ButtonLabel(Button* b) {

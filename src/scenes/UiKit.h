@@ -20,6 +20,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+class UIReadingLayout;
+
 namespace scene::ui {
 
 // The palette: night-blue panels, warm gold for money, cyan for turbo.
@@ -48,6 +50,8 @@ inline constexpr int kMinTitle = 36;
 std::shared_ptr<engine::Sprite> Rounded(int w, int h, int r);
 std::shared_ptr<engine::Sprite> Disc();
 std::shared_ptr<engine::Sprite> RingSprite();
+// Diagonal stripes on clear, a pattern to lay over a fill.
+std::shared_ptr<engine::Sprite> StripeSprite();
 std::shared_ptr<engine::Sprite> Icon(engine::Sprite::Icon i);
 
 engine::GameObject* Node(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
@@ -87,6 +91,12 @@ engine::GameObject* DialogCard(engine::Transform* canvas, const std::string& nam
 engine::Button* CardButton(engine::Transform* card, const std::string& name, engine::Vector2 pos, std::int32_t textId,
                            engine::Color color, engine::Sprite::Icon icon, float width = kCardButtonWidth);
 engine::Text* ButtonLabel(engine::Button* b);
+// Where a card button and its label stand at double text size: taller, and as wide as given.
+inline constexpr float kCardButtonLargeHeight = 124;
+void LargeCardButton(UIReadingLayout& layout, engine::Button* b, engine::Vector2 position, float width);
+// A dialog card at double text size: its height, and a taller title box where nothing sits
+// right under the title.
+void LargeCard(UIReadingLayout& layout, engine::GameObject* card, float height, bool tallerTitle = true);
 // Labels side by side read as a set only at one size: all take the smallest that fitted.
 void SameSize(std::initializer_list<engine::Text*> labels);
 

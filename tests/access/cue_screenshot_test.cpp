@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ColourVision.h"
+#include "Screenshot.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/StbImageStatic.h"
 #include "engine/ui/EventSystem.h"
@@ -60,22 +61,7 @@ protected:
         return Capture(name);
     }
 
-    cvd::Image Capture(const std::string& name) {
-        platform->RenderFrame();
-        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(platform->SaveScreenshot(path));
-        int w = 0, h = 0, n = 0;
-        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-        cvd::Image img;
-        if (!data) return img;
-        img.w = w, img.h = h;
-        for (int i = 0; i < w * h; ++i)
-            img.px.push_back({cvd::ToLinear(data[i * 4]), cvd::ToLinear(data[i * 4 + 1]), cvd::ToLinear(data[i * 4 + 2])});
-        stbi_image_free(data);
-        return img;
-    }
+    cvd::Image Capture(const std::string& name) { return CaptureShot(*platform, name); }
 
     Box BoxOf(const std::string& path, const cvd::Image& img) {
         engine::Transform* t = dlg().transform()->Find(path);
@@ -136,6 +122,84 @@ TEST_F(CueScreenshotTest, IndicatorsDifferByShapeAndKeepTheirColoursApartInEvery
                         EXPECT_GT(d, 0.12f) << kPills[i] << " and " << kPills[j] << " share a colour";
                     }
             }
+        }
+    }
+}
+
+// Where the eye finds outlines: neighbouring pixels whose luminance differs clearly. A cue that
+// only changes colour keeps its outlines where they were; one that changes shape moves them.
+std::vector<bool> Edges(const cvd::Image& img, Box b) {
+    std::vector<bool> m;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
+            const float l = cvd::Luminance(img.at(x, y));
+            m.push_back(cvd::Contrast(l, cvd::Luminance(img.at(x + 1, y))) > 1.3f ||
+                        cvd::Contrast(l, cvd::Luminance(img.at(x, y + 1))) > 1.3f);
+        }
+    return m;
+}
+
+// Outline pixels present in one state and not the other, as a share of the region.
+float ShapeChange(const cvd::Image& a, const cvd::Image& b, Box box, Vision v) {
+    const auto ea = Edges(a.Seen(v), box), eb = Edges(b.Seen(v), box);
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < ea.size(); ++i) differ += ea[i] != eb[i];
+    return static_cast<float>(differ) / static_cast<float>(std::max<std::size_t>(1, ea.size()));
+}
+
+Box Union(Box a, Box b) { return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)}; }
+
+// The missile button ready and empty, the gauge full and one short of it, and the turbo's
+// draining gauge beside a charging one at the same fill: each pair told apart by outlines alone,
+// in every palette and through grayscale and each kind of colour vision deficiency.
+TEST_F(CueScreenshotTest, MissileReadyFullGaugeAndTurboDifferByShape) {
+    const Vision visions[] = {Vision::Normal, Vision::Gray, Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia};
+    for (int p = 0; p < 4; ++p) {
+        auto fresh = [&] {
+            engine::World::Get().Reset();
+            AccessSettings s;
+            s.palette = static_cast<AccessSettings::Palette>(p);
+            AccessSettings::Apply(s);
+            Build();
+            Tick();
+        };
+        const std::string tag = std::to_string(p);
+        fresh();
+        Tick(40);
+        const cvd::Image empty = Capture("missile_empty" + tag);
+        const Box button = Union(BoxOf("btnMissile", empty), BoxOf("missile_0", empty));
+        const Box missileBox{button.x0 - 20, button.y0, button.x1 + 20, button.y1};
+        dlg().AddTurbo(UIPlayDlg::kTurboStartCount - 2, false);  // seven of eight marks
+        Tick();
+        const cvd::Image almost = Capture("gauge_almost" + tag);
+        dlg().AddTurbo(1, false);
+        Tick();
+        const cvd::Image full = Capture("gauge_full" + tag);
+        const Box gauge = BoxOf("gauge", full);
+        // The last quarter of the gauge and past its end, where a full gauge differs.
+        const Box gaugeBox{gauge.x0 + (gauge.x1 - gauge.x0) * 3 / 4, gauge.y0 - 10, gauge.x1 + 34, gauge.y1 + 10};
+
+        fresh();
+        dlg().AddMissile();
+        Tick(40);
+        const cvd::Image ready = Capture("missile_ready" + tag);
+
+        fresh();
+        Tick(20);
+        dlg().AddTurbo(UIPlayDlg::kTurboStartCount, false);
+        Tick(20);
+        ASSERT_TRUE(dlg().isTurbo());
+        const cvd::Image turbo = Capture("gauge_turbo" + tag);
+        // Against the charging gauge at seven marks, only where both are filled, so the road
+        // behind plays no part (the turbo has drained less than that after a third of a second).
+        const Box filled{gauge.x0 + 8, gauge.y0 + 4, gauge.x0 + (gauge.x1 - gauge.x0) * 7 / 8 - 8, gauge.y1 - 4};
+        const cvd::Image& charging = almost;
+
+        for (Vision v : visions) {
+            SCOPED_TRACE("palette " + tag + ", vision " + std::to_string(static_cast<int>(v)));
+            EXPECT_GT(ShapeChange(empty, ready, missileBox, v), 0.05f) << "missile ready";
+            EXPECT_GT(ShapeChange(almost, full, gaugeBox, v), 0.05f) << "gauge full";
+            EXPECT_GT(ShapeChange(charging, turbo, filled, v), 0.10f) << "turbo gauge";
         }
     }
 }

@@ -103,6 +103,51 @@ TEST_F(RebindTest, PadButtonsRebindToo) {
     EXPECT_EQ(car().getIndex(), lane + 1);
 }
 
+SDL_Event StickEvent(SDL_GameControllerAxis axis, int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = Uint8(axis);
+    e.caxis.value = Sint16(value);
+    return e;
+}
+
+// The stick's directions are pad inputs like the buttons: a player who steers with it reversed
+// binds "leftx+" to steering left, and a stick push can be captured on the page.
+TEST_F(RebindTest, TheStickRebindsLikeAButton) {
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Gamepad, Action::SteerLeft, "leftx+"));
+    InputBindings::Reload();
+    Build();
+    Tick();
+    const int lane = car().getIndex();
+    ASSERT_GT(lane, 0);
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_LEFTX, 30000)});
+    EXPECT_EQ(car().getIndex(), lane - 1) << "pushed right, steered left";
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_LEFTX, 0)});
+
+    InputBindings::BeginCapture();
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_LEFTY, -30000)});
+    const auto got = InputBindings::TakeCapture();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->device, InputDevice::Gamepad);
+    EXPECT_EQ(got->name, "lefty-");
+}
+
+// Files written before the stick could be bound name no stick direction; they keep it where it
+// was, except a direction the player has since given to something else.
+TEST_F(RebindTest, OlderFilesKeepTheStickSteering) {
+    const auto t = InputBindings::Parse(
+        R"({"version": 1, "gamepad": {"steer_left": ["dpleft"], "steer_right": ["dpright"], "fire": ["leftx+"]}})");
+    ASSERT_TRUE(t.has_value());
+    const auto& pad = t->gamepad;
+    EXPECT_EQ(pad[static_cast<std::size_t>(Action::SteerLeft)], (InputBindings::Names{"dpleft", "leftx-"}));
+    EXPECT_EQ(pad[static_cast<std::size_t>(Action::SteerRight)], (InputBindings::Names{"dpright"}));
+    EXPECT_EQ(pad[static_cast<std::size_t>(Action::Fire)], (InputBindings::Names{"leftx+"}));
+    // Written back, the file is of the new kind and says exactly this.
+    const auto again = InputBindings::Parse(InputBindings::Serialize(*t));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->gamepad, t->gamepad);
+}
+
 TEST_F(RebindTest, CaptureTakesTheNextKeyInsteadOfActingOnIt) {
     Build();
     Tick();
@@ -120,7 +165,7 @@ TEST_F(RebindTest, CaptureTakesTheNextKeyInsteadOfActingOnIt) {
 TEST_F(RebindTest, DamagedFilesGiveTheDefaultsWithOneWarning) {
     const char* damaged[] = {
         "{\"version\": 1, \"keyboard\": {\"steer_left\": [\"J\"]",  // cut short
-        "{\"version\": 2, \"keyboard\": {}}",                       // not a version we know
+        "{\"version\": 3, \"keyboard\": {}}",                       // not a version we know
         "{\"version\": 1, \"keyboard\": {\"jump\": [\"J\"]}}",      // no such action
         "{\"version\": 1, \"keyboard\": {\"fire\": [7]}}",          // a name that is not text
         "{\"version\": 1, \"gamepad\": {\"fire\": \"x\"}}",         // not a list

@@ -5,15 +5,20 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "data/strings/TableMgr.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/text/Font.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AccessSettings.h"
+#include "LabelLayout.h"
 #include "game/PlayFixture.h"
 #include "ui/play/LabelFit.h"
 
@@ -22,7 +27,7 @@ namespace {
 using Lang = engine::SystemLanguage;
 
 class TextScaleTest : public PlayTest {
-protected:
+public:
     void SetUp() override {
         PlayTest::SetUp();
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -39,7 +44,8 @@ protected:
         engine::FontLibrary::shared().FollowSystemLanguage();
         PlayTest::TearDown();
     }
-    void BuildIn(Lang lang, float scale) {
+    enum class Screen { PauseOverHud, Result };
+    void BuildIn(Lang lang, float scale, Screen screen = Screen::PauseOverHud) {
         engine::World::Get().Reset();
         engine::Application::SetLanguageOverride(lang);
         TableMgr::Instance()->Load();
@@ -52,7 +58,8 @@ protected:
         dlg().OpenAddSpeed();
         dlg().OpenMinSpeed();
         dlg().OpenKeyInverse();
-        dlg().pauseDlg->Open();
+        if (screen == Screen::PauseOverHud) dlg().pauseDlg->Open();
+        else dlg().resultDlg->Open();
         Tick(2);
         platform->RenderFrame();
     }
@@ -64,21 +71,69 @@ protected:
     std::unique_ptr<engine::Platform> platform;
 };
 
+std::vector<std::pair<TextScaleTest::Screen, Lang>> ScreensAndLanguages() {
+    std::vector<std::pair<TextScaleTest::Screen, Lang>> out;
+    for (auto screen : {TextScaleTest::Screen::PauseOverHud, TextScaleTest::Screen::Result})
+        for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified}) out.emplace_back(screen, lang);
+    return out;
+}
+
 TEST_F(TextScaleTest, SmallestTextAtNormalSizeIs18PixelsAt1080p) {
     for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified}) {
         BuildIn(lang, 1.0f);
         for (engine::Text* t : Labels()) {
             if (t->text().empty()) continue;
-            // 1080 pixels across for 720 canvas units.
-            EXPECT_GE(static_cast<float>(t->fontSize()) * 1080.0f / 720.0f, 18.0f)
+            // A 1080 x 1920 screen draws the 720 x 1280 canvas at 1.5 px a unit (the mean of
+            // both ratios), so 18 px is 12 units; the size counted is the one drawn, after any
+            // shrinking to fit.
+            EXPECT_GE(static_cast<float>(t->drawnFontSize()) * 1.5f, 18.0f)
                 << static_cast<int>(lang) << " " << t->gameObject()->name() << ": " << t->text();
         }
     }
 }
 
+// However large the balance, the wallet's digits stay at reading size and inside their pill; the
+// pill takes room from the distance pill's side, which never runs into the pause button.
+TEST_F(TextScaleTest, WalletDigitsKeepReadingSizeForAnyBalance) {
+    const char* const balances[] = {"0", "12,345,678", "9,999,999,999,999", "9,223,372,036,854,775,807"};
+    BuildIn(Lang::English, 1.0f);
+    auto rect = [&](const char* path) {
+        engine::Transform* t = dlg().transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
+    };
+    const engine::UiRect distanceBefore = rect("distance");
+    for (const char* balance : balances) {
+        SCOPED_TRACE(balance);
+        dlg().textGold->SetText(balance);
+        Tick();
+        platform->RenderFrame();
+        const engine::Text& digits = *dlg().textGold;
+        EXPECT_GE(digits.drawnFontSize(), 12);
+        EXPECT_TRUE(label_fit::Fits(digits));
+        const engine::UiRect wallet = rect("wallet"), distance = rect("distance"), pause = rect("btnPause"),
+                             text = rect("wallet/textGold");
+        EXPECT_LE(text.x + text.w, wallet.x + wallet.w);
+        EXPECT_LT(wallet.x + wallet.w, distance.x) << "wallet runs into the distance";
+        EXPECT_LT(distance.x + distance.w, pause.x) << "distance runs into the pause button";
+        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
+        std::filesystem::create_directories(dir);
+        platform->SaveScreenshot((dir / ("wallet_" + std::to_string(std::string(balance).size()) + ".png")).string());
+        if (std::string(balance).size() < 12) {
+            EXPECT_FLOAT_EQ(distance.x, distanceBefore.x) << "short balances move nothing";
+        }
+    }
+}
+
 TEST_F(TextScaleTest, AtDoubleSizeLabelsGrowAsFarAsTheirBoxesAllowInEveryLanguage) {
-    for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified}) {
-        BuildIn(lang, 2.0f);
+    for (auto [screen, lang] : ScreensAndLanguages()) {
+        SCOPED_TRACE("screen " + std::to_string(static_cast<int>(screen)) + ", language " + std::to_string(static_cast<int>(lang)));
+        BuildIn(lang, 2.0f, screen);
+        for (const std::string& o : label_layout::Overlaps(dlg().gameObject())) ADD_FAILURE() << "overlap: " << o;
+        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
+        std::filesystem::create_directories(dir);
+        platform->SaveScreenshot((dir / ("text2_screen" + std::to_string(static_cast<int>(screen)) + "_lang" +
+                                         std::to_string(static_cast<int>(lang)) + ".png")).string());
         int grown = 0, drawn = 0;
         for (engine::Text* t : Labels()) {
             if (t->text().empty() || !t->isActiveAndEnabled()) continue;
@@ -94,6 +149,7 @@ TEST_F(TextScaleTest, AtDoubleSizeLabelsGrowAsFarAsTheirBoxesAllowInEveryLanguag
         }
         EXPECT_GT(drawn, 10);
         EXPECT_GT(grown, 0) << "the larger size must show somewhere";
+        std::printf("screen %d lang %d: %d of %d labels grown\n", static_cast<int>(screen), static_cast<int>(lang), grown, drawn);
     }
 }
 

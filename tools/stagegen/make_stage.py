@@ -47,6 +47,15 @@ def monster(name, body, accent, action, shape="blob", extra_parts=(), anim=None,
         parts.append(part("Sphere", (0, 0.42, 0), (0.9, 0.8, 0.8), body))
         parts.append(part("Sphere", (0, 0.08, 0), (0.95, 0.18, 0.85), accent))
         parts += eyes(0.55, -0.36, 0.18) + cheeks(0.4, -0.38, 0.3)
+    elif shape == "jelly":
+        # A bell with a frilled rim and trailing arms: the slime's stay-put cousin, told apart
+        # by its outline and not just its blue.
+        parts.append(part("Sphere", (0, 0.55, 0), (0.85, 0.62, 0.8), body))
+        parts.append(part("Cylinder", (0, 0.3, 0), (0.9, 0.05, 0.85), accent))
+        for i in range(4):
+            x = (i - 1.5) * 0.22
+            parts.append(part("Capsule", (x, 0.16, 0), (0.1, 0.3, 0.1), accent, rot=(0, 0, (i - 1.5) * 10)))
+        parts += eyes(0.6, -0.36, 0.17) + cheeks(0.46, -0.38, 0.28)
     elif shape == "bunny":
         parts.append(part("Sphere", (0, 0.4, 0), (0.75, 0.75, 0.7), body))
         for sx in (-1, 1):
@@ -104,13 +113,17 @@ def car(name, body, cabin, length=2.6, width=1.1, stripe=None, taller=False):
                   "effect": "hit_smoke", "parts": parts}
 
 
-def item(name, kind, icon, glyph):
+def item(name, kind, icon, glyph, bad=False):
     # A floating badge in the item's own colour over a soft disc, spinning so it reads at speed.
+    # Bad items turn theirs into a larger diamond, so the outline warns as well as the colour.
+    outer, inner = (0.8, 0.66) if bad else (0.7, 0.56)
     parts = [
         part("Cylinder", (0, 0.02, 0), (0.9, 0.03, 0.9), icon, transparent=True, alpha=0.45, unlit=True),
-        part("RoundedBox", (0, 0.75, 0), (0.7, 0.7, 0.18), icon, radius=0.12, node="spin"),
-        part("RoundedBox", (0, 0.75, 0), (0.56, 0.56, 0.2), "#ffffff", radius=0.09, node="spin"),
+        part("RoundedBox", (0, 0.75, 0), (outer, outer, 0.18), icon, radius=0.12, node="spin"),
+        part("RoundedBox", (0, 0.75, 0), (inner, inner, 0.2), "#ffffff", radius=0.09, node="spin"),
     ]
+    if bad:
+        parts[1]["rot"] = parts[2]["rot"] = [0, 0, 45]
     parts += [dict(p, node="spin") for p in glyph(icon)]
     return name, {"kind": kind, "action": "NO_MOVE", "icon": icon, "spin": 120,
                   "collider": {"shape": "box", "center": [0, 0.7, 0], "size": [0.9, 1.2, 0.9]},
@@ -147,7 +160,7 @@ def g_bolt(c):
 def templates():
     out = dict([
         monster("mob_slime", "#7bd66b", "#5cb84e", "NO_MOVE"),
-        monster("mob_jelly", "#7fc8ff", "#5aa7e8", "NO_MOVE"),
+        monster("mob_jelly", "#7fc8ff", "#5aa7e8", "NO_MOVE", shape="jelly"),
         monster("mob_bunny", "#ffc2d9", "#ff8fb6", "MOVE", shape="bunny"),
         monster("mob_ghost", "#e9e4ff", "#b79cff", "MOVE", shape="ghost"),
         monster("mob_mole", "#a8774f", "#f3c9a0", "RANDOM_ANI", shape="mole", anim="mole"),
@@ -159,9 +172,9 @@ def templates():
         car("car_green", "#37b37e", "#203a30"),
         car("truck", "#8e8fa3", "#c94d3c", length=4.0, width=1.2, taller=True),
         item("item_missile", "item_missile", "#ff4d4d", g_missile),
-        item("item_keyinverse", "item_keyinverse", "#b05cff", g_arrows),
+        item("item_keyinverse", "item_keyinverse", "#b05cff", g_arrows, bad=True),
         item("item_addspeed", "item_addspeed", "#2fc6ff", lambda c: g_chevrons(c, True)),
-        item("item_minspeed", "item_minspeed", "#4fd16a", lambda c: g_chevrons(c, False)),
+        item("item_minspeed", "item_minspeed", "#4fd16a", lambda c: g_chevrons(c, False), bad=True),
         item("item_turbo", "item_turbo", "#ffc21a", g_bolt),
     ])
     out["gold"] = {"kind": "gold", "action": "NO_MOVE", "spin": 240,

@@ -121,8 +121,10 @@ try {
     chromium, profile: path.join(work, 'profile-keys'), outDir: path.join(work, 'keys'), waitFor: 'first-frame',
     url: page(['--scene', 'PlayScene', '--lang', 'en', '--seed', '3']),
     // Escape closes the first run's help; then one press of the left arrow.
+    // The page's frames come as fast as the machine allows, so on a busy one the slide and the
+    // camera's follow take longer: look again later before calling the key lost.
     afterwards: [{ waitMs: 1500 }, { key: 'Escape' }, { waitMs: 500 }, { capture: 'before' }, { key: 'ArrowLeft' },
-                 { waitMs: 800 }, { capture: 'after' }],
+                 { waitMs: 800 }, { capture: 'after' }, { waitMs: 2000 }, { capture: 'settled' }],
   });
   check(windowed.firstFrameMs > 0, 'the windowed game drew no frame');
   // Where the grass ends from the left on a row between the horizon and the car.
@@ -133,8 +135,9 @@ try {
     }
     return img.width;
   };
-  const before = readPng(path.join(work, 'keys', 'before.png')), after = readPng(path.join(work, 'keys', 'after.png'));
-  check(kerb(after) - kerb(before) > 60, `the left arrow did not move the car: kerb at ${kerb(before)} then ${kerb(after)}`);
+  const shot = (name) => readPng(path.join(work, 'keys', `${name}.png`));
+  const before = kerb(shot('before')), moved = Math.max(kerb(shot('after')), kerb(shot('settled')));
+  check(moved - before > 60, `the left arrow did not move the car: kerb at ${before} then ${moved}`);
 
   // import
   const desktopSaveDir = path.join(work, 'desktop-save');

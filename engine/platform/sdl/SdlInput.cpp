@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "engine/input/InputBindings.h"
 
@@ -54,19 +55,22 @@ void SdlInput::SetPointerMapping(float windowWidth, float windowHeight, float re
     m_refPerPointY = referencePerPointY;
 }
 
-void SdlInput::press(Key key, std::uint32_t& sourceHeld) {
-    sourceHeld |= InputCommand::Bit(key);
-    m_pressed |= InputCommand::Bit(key);
-}
-
-void SdlInput::release(Key key, std::uint32_t& sourceHeld) { sourceHeld &= ~InputCommand::Bit(key); }
-
-void SdlInput::stickAxis(std::uint32_t& held, int value, Key negative, Key positive) {
-    for (const auto& [key, sign] : {std::pair{negative, -1}, std::pair{positive, 1}}) {
+void SdlInput::stickAxis(std::unordered_map<std::int32_t, Key>& held, int axis, const char* name, int value) {
+    for (const int sign : {-1, 1}) {
+        const std::int32_t slot = axis * 2 + (sign > 0 ? 1 : 0);
         const int travel = value * sign;
-        const bool isHeld = (held & InputCommand::Bit(key)) != 0;
-        if (!isHeld && travel >= kStickPress) press(key, held);
-        if (isHeld && travel < kStickRelease) release(key, held);
+        const bool isHeld = held.contains(slot);
+        if (isHeld && travel < kStickRelease) held.erase(slot);
+        if (isHeld || travel < kStickPress) continue;
+        const std::string direction = std::string(name) + (sign > 0 ? "+" : "-");
+        if (InputBindings::capturing()) {
+            InputBindings::Capture(InputDevice::Gamepad, direction);
+            continue;
+        }
+        if (const auto action = InputBindings::ActionFor(InputDevice::Gamepad, direction)) {
+            held[slot] = ActionKey(*action);
+            m_pressed |= InputCommand::Bit(ActionKey(*action));
+        }
     }
 }
 
@@ -112,9 +116,11 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERAXISMOTION: {
             Pad& pad = m_pads[e.caxis.which];
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickAxis(pad.stickHeld, e.caxis.value, Key::Left, Key::Right);
-            // SDL's stick y grows downwards.
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickAxis(pad.stickHeld, e.caxis.value, Key::Up, Key::Down);
+            // Only the left stick steers and moves the focus; SDL's stick y grows downwards, so
+            // "lefty-" is up.
+            const auto axis = SDL_GameControllerAxis(e.caxis.axis);
+            if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stickAxis(pad.stickHeld, axis, SDL_GameControllerGetStringForAxis(axis), e.caxis.value);
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -170,7 +176,7 @@ void SdlInput::Fill(InputCommand& cmd) {
     std::uint32_t held = 0;
     for (const auto& [code, key] : m_keysHeld) held |= InputCommand::Bit(key);
     for (const auto& [id, pad] : m_pads) {
-        held |= pad.stickHeld;
+        for (const auto& [slot, key] : pad.stickHeld) held |= InputCommand::Bit(key);
         for (const auto& [button, key] : pad.buttonsHeld) held |= InputCommand::Bit(key);
     }
     cmd.keysDown |= held;

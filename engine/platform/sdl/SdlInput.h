@@ -39,16 +39,16 @@ public:
     static constexpr int kStickRelease = 9830;
 
 private:
-    void press(Key key, std::uint32_t& sourceHeld);
-    static void release(Key key, std::uint32_t& sourceHeld);
-    void stickAxis(std::uint32_t& held, int value, Key negative, Key positive);
+    // One stick axis: each of its two directions is a named pad input ("leftx-", "leftx+"),
+    // bound like a button, held while pushed past the press travel.
+    void stickAxis(std::unordered_map<std::int32_t, Key>& held, int axis, const char* name, int value);
     void pointerAt(float windowX, float windowY);
 
     // Held keys and buttons with the logical key each went down as.
     std::unordered_map<std::int32_t, Key> m_keysHeld;
     struct Pad {
         std::unordered_map<std::int32_t, Key> buttonsHeld;
-        std::uint32_t stickHeld = 0;
+        std::unordered_map<std::int32_t, Key> stickHeld;  // by axis * 2 + (positive ? 1 : 0)
     };
     std::unordered_map<std::int32_t, Pad> m_pads;  // by joystick instance id
     std::uint32_t m_pressed = 0;

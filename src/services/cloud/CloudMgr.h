@@ -78,5 +78,4 @@ private:
     engine::Ref<CloudBase> m_cloud;
     std::deque<std::unique_ptr<CloudState>> m_ActionList;
     std::int32_t m_pendingCarSteps = 0;
-    bool m_draining = false;
 };

@@ -36,6 +36,15 @@ bool FitsAt(const engine::Text& label, int size) { return Overflow(label, size) 
 
 }  // namespace
 
+float WidthAt(const engine::Text& label, int size) {
+    engine::Font& font = engine::FontLibrary::shared().get(label.fontWeight(), std::max(1, size));
+    engine::TextLayoutSettings s;
+    s.wrap = false;
+    static engine::TextLayout layout;
+    layout.build(font, label.text(), s);
+    return layout.width() + kEdge;
+}
+
 int Fit(engine::Text& label, int minSize) {
     int size = label.fontSize();
     const float over = size > minSize ? Overflow(label, size) : 0.0f;

@@ -13,6 +13,9 @@ namespace label_fit {
 // label draws it (wrapped or on one line), fits the label's box. Returns the size chosen.
 int Fit(engine::Text& label, int minSize);
 
+// How much width the label's text needs at `size`, on one line, outline included.
+float WidthAt(const engine::Text& label, int size);
+
 // Whether the label's text fits its box at its current font size.
 bool Fits(const engine::Text& label);
 

@@ -82,7 +82,7 @@ void UIPlayDlg::Start() {
     if (talk) talk->Close();
     if (fade) fade->Open();
 
-    play_links::SetFill(imgTurbo, 0.0f);
+    OnGauge(0.0f);
     CloseKeyInverse();
     CloseMinSpeed();
     CloseAddSpeed();
@@ -215,7 +215,13 @@ void UIPlayDlg::OnTurboEnd() {
     SetShown(uiTurboeffect, false);
 }
 
-void UIPlayDlg::OnGauge(float fill) { play_links::SetFill(imgTurbo, fill); }
+void UIPlayDlg::OnGauge(float fill) {
+    play_links::SetFill(imgTurbo, fill);
+    play_links::SetFill(imgTurboStripes, fill);
+    const bool turbo = m_run.isTurbo();
+    SetShown(gaugeFullMark, !turbo && fill >= 1.0f);
+    SetShown(turboStripes, turbo);
+}
 
 void UIPlayDlg::AddMissile() { m_run.AddMissile(); }
 

@@ -108,6 +108,11 @@ public:
     engine::Ref<UIFade> fade;
     engine::Ref<engine::Text> textGold;
     engine::Ref<engine::Image> imgTurbo;
+    // Shapes that carry what the gauge's colour alone would: a mark when all eight are filled,
+    // stripes over the fill while the turbo runs (optional).
+    engine::Ref<engine::GameObject> gaugeFullMark;
+    engine::Ref<engine::Image> imgTurboStripes;
+    engine::Ref<engine::GameObject> turboStripes;  // the stripes' object
     std::vector<engine::Ref<UIFaceLogic>> users;
     engine::Ref<engine::GameObject> uiTurboeffect;
     engine::Ref<UITutorialDlg> tutorial;
