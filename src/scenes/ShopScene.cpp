@@ -66,7 +66,7 @@ enum TextId : std::int32_t {
 
 std::string Tr(std::int32_t id) { return TableMgr::Instance()->stringTable.GetText(id); }
 
-// The strip is drawn at twice its own units, so the Part's slot distance leaves the middle item
+// The strip is drawn at twice its own units, so the 155-unit slot distance leaves the middle item
 // big and its neighbours peeking in at the sides.
 constexpr float kStripZoom = 2.2f;
 constexpr Vector2 kSlotSize{190, 230};
