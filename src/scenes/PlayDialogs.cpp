@@ -123,7 +123,26 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
     SameSize({ButtonLabel(result->btnReStart.get()), ButtonLabel(result->btnMain.get())});
     // Large text: the card grows and its three lower buttons stack under the continue button.
     auto* large = card->AddComponent<UIReadingLayout>();
-    LargeCard(*large, card, 1080, false);  // the figures sit right under the title
+    LargeCard(*large, card, 1160, false);  // the figures sit right under the title
+    // Captions and figures get taller rows, so the larger size is not squeezed back by the box.
+    auto grow = [&](const char* name, Vector2 position, Vector2 size) {
+        large->Add(t->Find(name)->gameObject()->GetComponent<engine::RectTransform>(), position, size);
+    };
+    grow("score_caption", {0, -150}, {560, 56});
+    grow("score", {0, -206}, {560, 110});
+    const struct {
+        const char* name;
+        const char* caption;
+        float x, y;
+    } stats[] = {{"textBestScore", "textBestScore_caption", -150, -322},
+                 {"textGold", "textGold_caption", 150, -322},
+                 {"killMonster", "killMonster_caption", -150, -454},
+                 {"totalGold", "totalGold_caption", 150, -454}};
+    for (const auto& st : stats) {
+        grow(st.caption, {st.x, st.y}, {280, 48});
+        grow(st.name, {st.x, st.y - 48}, {280, 76});
+    }
+    grow("btnConStart", {0, -590}, {580, 108});
     LargeCardButton(*large, result->btnShowAds.get(), {0, 310}, 580);
     LargeCardButton(*large, result->btnReStart.get(), {0, 170}, 560);
     LargeCardButton(*large, result->btnMain.get(), {0, 30}, 560);

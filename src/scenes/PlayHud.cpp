@@ -82,6 +82,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     const engine::Ref<UIPlayDlg> d(dlg);
 
     std::vector<UICueTint::Part> tints;
+    // With large text the top bar grows downwards, row by row, into the room above the road.
+    auto* large = canvasObj->AddComponent<UIReadingLayout>();
     // Top bar: wallet left, distance centre, pause right.
     Image* wallet = Img(c, "wallet", kTopLeft, {20, -32}, {184, 60}, Rounded(184, 60, 30), kPanel);
     tints.push_back({wallet, Cue::Panel});
@@ -94,6 +96,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->textGold->rectTransform()->SetPivot({1, 0.5f});
     auto* walletFit = dlg->textGold->gameObject()->AddComponent<UIFitLabel>();
     walletFit->minFontSize = kWalletMinFont;
+    large->Add(wallet->rectTransform(), {20, -20}, {184, 84});
+    large->Add(dlg->textGold->rectTransform(), {-14, 0}, {kWalletTextWidth, 84});
 
     Image* distance = Img(c, "distance", kTop, {0, -24}, {300, 96}, Rounded(300, 96, 48), kPanel);
     auto* room = wallet->gameObject()->AddComponent<UIWalletRoom>();
@@ -105,6 +109,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     tints.push_back({distance, Cue::Panel});
     dlg->textScore = Label(distance->transform(), "textScore", kCenter, {0, 0}, {290, 96}, "0m", 64, kWhite,
                            TextAnchor::MiddleCenter);
+    large->Add(distance->rectTransform(), {0, -16}, {300, 132});
+    large->Add(dlg->textScore->rectTransform(), {0, 0}, {290, 132});
 
     auto [pause, pauseBg] = RoundButton(c, "btnPause", kTopRight, {-24, -24}, 96, kPanel, Sprite::Icon::Pause);
     (void)pauseBg;
@@ -130,8 +136,10 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     Img(full->transform(), "star", kCenter, {0, 0}, {40, 40}, Icon(Sprite::Icon::Star), kTurbo);
     full->gameObject()->SetActive(false);
     dlg->gaugeFullMark = full->gameObject();
-    TableLabel(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, kTextTurbo, 24, kMinCaption, Hex("#FFFFFF", 0.85f),
-                TextAnchor::MiddleCenter);
+    Text* gaugeLabel = TableLabel(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, kTextTurbo, 24, kMinCaption,
+                                  Hex("#FFFFFF", 0.85f), TextAnchor::MiddleCenter);
+    large->Add(gauge->rectTransform(), {0, -158}, {420, 60});
+    large->Add(gaugeLabel->rectTransform(), {0, 0}, {400, 60});
 
     // Buff indicators in a row below the face, where the whole width is free for the longer
     // translations. Each carries its own icon as well as its colour and word, and dark text, which
@@ -156,6 +164,9 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
                                  CueColor(Cue::PanelText), TextAnchor::MiddleCenter);
         label->SetOutline(std::nullopt);
         pillLabels.push_back(label);
+        // Wider and taller, still one row: the talk bubble and the banner need the room below.
+        large->Add(pill->rectTransform(), {ind.x * 236.0f / 220.0f, -228}, {230, 66});
+        large->Add(label->rectTransform(), {22, 0}, {180, 66});
         if (std::string(ind.name) == "imgAddSpeed") dlg->imgAddSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgMinSpeed") dlg->imgMinSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgKeyInverse") dlg->imgKeyInverse.emplace_back(pill->gameObject());
@@ -182,7 +193,6 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     };
     dlg->left = steer("btnLeft", kBottomLeft, 40, Sprite::Icon::ArrowLeft, {Key::Left, Key::A});
     dlg->right = steer("btnRight", kBottomRight, -40, Sprite::Icon::ArrowRight, {Key::Right, Key::D});
-    auto* large = canvasObj->AddComponent<UIReadingLayout>();
     KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30, *large);
     KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30, *large);
 
@@ -242,6 +252,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     Text* talkText = Label(bubble->transform(), "text", kCenter, {0, 0}, {580, 84}, "", 34, Hex("#1B2A4A"), TextAnchor::MiddleCenter);
     talkText->SetOutline(std::nullopt);
     talk->textTalk = talkText;
+    large->Add(bubble->rectTransform(), {0, -302}, {600, 92});
+    large->Add(talkText->rectTransform(), {0, 0}, {580, 92});
     dlg->talk = talk;
 
     BuildPlayDialogs(c, dlg);

@@ -154,3 +154,41 @@ TEST_F(TextScaleTest, AtDoubleSizeLabelsGrowAsFarAsTheirBoxesAllowInEveryLanguag
 }
 
 }  // namespace
+
+namespace {
+
+// The labels whose boxes were drawn tight around their normal size: the large layout must give
+// them room, so at double size each is drawn larger than at normal size, in every language.
+TEST_F(TextScaleTest, TightLabelsOfTheTopBarAndResultCardDrawLargerAtDoubleSize) {
+    const std::vector<std::pair<Screen, std::vector<const char*>>> cases = {
+        {Screen::PauseOverHud,
+         {"wallet/textGold", "distance/textScore", "gauge/label", "talk/text"}},
+        {Screen::Result,
+         {"ResultDlg/card/score_caption", "ResultDlg/card/textBestScore_caption", "ResultDlg/card/textBestScore",
+          "ResultDlg/card/textGold_caption", "ResultDlg/card/textGold", "ResultDlg/card/killMonster_caption",
+          "ResultDlg/card/killMonster", "ResultDlg/card/totalGold_caption", "ResultDlg/card/totalGold"}},
+    };
+    auto drawnSizes = [&](Lang lang, float scale, Screen screen, const std::vector<const char*>& paths) {
+        BuildIn(lang, scale, screen);
+        dlg().talk->Open("Go!");
+        Tick();
+        platform->RenderFrame();
+        std::vector<int> sizes;
+        for (const char* path : paths) {
+            engine::Transform* t = dlg().transform()->Find(path);
+            EXPECT_NE(t, nullptr) << path;
+            sizes.push_back(t ? t->gameObject()->GetComponent<engine::Text>()->drawnFontSize() : 0);
+        }
+        return sizes;
+    };
+    for (const auto& [screen, paths] : cases)
+        for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified}) {
+            SCOPED_TRACE("language " + std::to_string(static_cast<int>(lang)));
+            const std::vector<int> normal = drawnSizes(lang, 1.0f, screen, paths);
+            const std::vector<int> doubled = drawnSizes(lang, 2.0f, screen, paths);
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                EXPECT_GT(doubled[i], normal[i]) << paths[i] << " stays at " << normal[i];
+        }
+}
+
+}  // namespace
