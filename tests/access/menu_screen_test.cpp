@@ -99,7 +99,7 @@ protected:
             if (px.size() < 8) continue;  // nothing drawn (a blank figure)
             // The strokes' own colour: the quarter of changed pixels the words change most.
             std::sort(px.begin(), px.end(), [](const Px& a, const Px& b) { return a.diff > b.diff; });
-            px.resize(std::max<std::size_t>(4, px.size() / 4));
+            px.erase(px.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(4, px.size() / 4)), px.end());
             std::vector<float> fills, ratios;
             for (const Px& q : px) fills.push_back(q.lw);
             std::nth_element(fills.begin(), fills.begin() + fills.size() / 2, fills.end());

@@ -117,10 +117,10 @@ TEST_F(CoreTest, AHookAddedWhileHooksRunJoinsAfterThePass) {
             for (int i = 0; i < 64; ++i)
                 s->ids.push_back(s->world.AddHook(engine::FramePhase::AfterUpdate,
                                                   [s](float) { s->calls.push_back("added"); }));
-        s->calls.push_back("outer still whole");
+        s->calls.push_back("outer, whole");
     }));
     Frames(1);
-    EXPECT_EQ(seen.calls, (std::vector<std::string>{"outer", "outer still whole"}));
+    EXPECT_EQ(seen.calls, (std::vector<std::string>{"outer", "outer, whole"}));
     seen.calls.clear();
     Frames(1);
     EXPECT_EQ(seen.calls.size(), 2u + 64u) << "the added hooks run from the next pass on";
