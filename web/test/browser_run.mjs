@@ -16,10 +16,13 @@ import { fileURLToPath } from 'node:url';
 export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [] }) {
   fs.mkdirSync(outDir, { recursive: true });
 
+  // Chromium refuses to start as root with its sandbox on; anyone else keeps the sandbox.
+  const sandbox = process.getuid?.() === 0 ? ['--no-sandbox', '--disable-gpu-sandbox'] : [];
   const browser = spawn(chromium, [
-    '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--headless=new', ...sandbox, '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--window-size=540,960', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
-    '--no-first-run', '--no-default-browser-check', '--disable-gpu-sandbox', 'about:blank',
+    '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', 'about:blank',
   ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   let browserLog = '';
   browser.stderr.on('data', (d) => { browserLog += d; });
