@@ -69,14 +69,14 @@ void SdlInput::stickAxis(std::unordered_map<std::int32_t, Key>& held, int axis, 
         }
         if (const auto action = InputBindings::ActionFor(InputDevice::Gamepad, direction)) {
             held[slot] = ActionKey(*action);
-            m_pressed |= InputCommand::Bit(ActionKey(*action));
+            m_pending.pressed |= InputCommand::Bit(ActionKey(*action));
         }
     }
 }
 
 void SdlInput::pointerAt(float windowX, float windowY) {
-    m_pointerX = windowX * m_refPerPointX;
-    m_pointerY = windowY * m_refPerPointY;
+    m_pending.pointerX = windowX * m_refPerPointX;
+    m_pending.pointerY = windowY * m_refPerPointY;
 }
 
 void SdlInput::Handle(const SDL_Event& e) {
@@ -90,7 +90,7 @@ void SdlInput::Handle(const SDL_Event& e) {
             }
             if (const auto key = keyFor(e.key.keysym.sym)) {
                 m_keysHeld[e.key.keysym.sym] = *key;
-                m_pressed |= InputCommand::Bit(*key);
+                m_pending.pressed |= InputCommand::Bit(*key);
             }
             break;
         case SDL_KEYUP:
@@ -106,7 +106,7 @@ void SdlInput::Handle(const SDL_Event& e) {
             }
             if (const auto key = keyFor(button)) {
                 m_pads[e.cbutton.which].buttonsHeld[e.cbutton.button] = *key;
-                m_pressed |= InputCommand::Bit(*key);
+                m_pending.pressed |= InputCommand::Bit(*key);
             }
             break;
         }
@@ -129,37 +129,37 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             // SDL also reports touches as a mouse; the finger events below already cover them.
-            if (e.motion.which == SDL_TOUCH_MOUSEID || m_fingerDown) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || m_pending.fingerDown) break;
             pointerAt(float(e.motion.x), float(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_fingerDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_pending.fingerDown) break;
             pointerAt(float(e.button.x), float(e.button.y));
-            if (!m_mouseDown) m_pointerPressed = true;
-            m_mouseDown = true;
+            if (!m_pending.mouseDown) m_pending.pointerPressed = true;
+            m_pending.mouseDown = true;
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_pending.mouseDown) break;
             pointerAt(float(e.button.x), float(e.button.y));
-            m_mouseDown = false;
-            m_pointerReleased = true;
+            m_pending.mouseDown = false;
+            m_pending.pointerReleased = true;
             break;
         case SDL_FINGERDOWN:
-            if (m_fingerDown || m_mouseDown) break;  // a second finger does not move the pointer
-            m_fingerDown = true;
+            if (m_pending.fingerDown || m_pending.mouseDown) break;  // a second finger does not move the pointer
+            m_pending.fingerDown = true;
             m_finger = e.tfinger.fingerId;
             pointerAt(e.tfinger.x * m_windowWidth, e.tfinger.y * m_windowHeight);
-            m_pointerPressed = true;
+            m_pending.pointerPressed = true;
             break;
         case SDL_FINGERMOTION:
-            if (m_fingerDown && e.tfinger.fingerId == m_finger)
+            if (m_pending.fingerDown && e.tfinger.fingerId == m_finger)
                 pointerAt(e.tfinger.x * m_windowWidth, e.tfinger.y * m_windowHeight);
             break;
         case SDL_FINGERUP:
-            if (!m_fingerDown || e.tfinger.fingerId != m_finger) break;
+            if (!m_pending.fingerDown || e.tfinger.fingerId != m_finger) break;
             pointerAt(e.tfinger.x * m_windowWidth, e.tfinger.y * m_windowHeight);
-            m_fingerDown = false;
-            m_pointerReleased = true;
+            m_pending.fingerDown = false;
+            m_pending.pointerReleased = true;
             break;
         default: break;
     }
@@ -168,8 +168,7 @@ void SdlInput::Handle(const SDL_Event& e) {
 void SdlInput::ReleaseAll() {
     m_keysHeld.clear();
     for (auto& [id, pad] : m_pads) pad = {};
-    if (m_mouseDown || m_fingerDown) m_pointerReleased = true;
-    m_mouseDown = m_fingerDown = false;
+    m_pending.ReleasePointer();
 }
 
 void SdlInput::Fill(InputCommand& cmd) {
@@ -179,15 +178,7 @@ void SdlInput::Fill(InputCommand& cmd) {
         for (const auto& [slot, key] : pad.stickHeld) held |= InputCommand::Bit(key);
         for (const auto& [button, key] : pad.buttonsHeld) held |= InputCommand::Bit(key);
     }
-    cmd.keysDown |= held;
-    cmd.keysPressed |= m_pressed;
-    cmd.pointerX = m_pointerX;
-    cmd.pointerY = m_pointerY;
-    cmd.pointerDown = m_mouseDown || m_fingerDown;
-    cmd.pointerPressed = m_pointerPressed;
-    cmd.pointerReleased = m_pointerReleased;
-    m_pressed = 0;
-    m_pointerPressed = m_pointerReleased = false;
+    m_pending.Fill(cmd, held);
 }
 
 }  // namespace engine::sdl

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/input/Input.h"
+#include "engine/input/PendingInput.h"
 
 union SDL_Event;
 
@@ -51,15 +52,11 @@ private:
         std::unordered_map<std::int32_t, Key> stickHeld;  // by axis * 2 + (positive ? 1 : 0)
     };
     std::unordered_map<std::int32_t, Pad> m_pads;  // by joystick instance id
-    std::uint32_t m_pressed = 0;
 
     float m_windowWidth = 1, m_windowHeight = 1;
     float m_refPerPointX = 1, m_refPerPointY = 1;
-    float m_pointerX = 0, m_pointerY = 0;
-    bool m_mouseDown = false;
-    bool m_fingerDown = false;
     std::int64_t m_finger = 0;  // the finger that owns the pointer while one is down
-    bool m_pointerPressed = false, m_pointerReleased = false;
+    PendingInput m_pending;
 };
 
 }  // namespace engine::sdl

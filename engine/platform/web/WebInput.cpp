@@ -49,13 +49,13 @@ void WebInput::SetPointerMapping(float referencePerCssX, float referencePerCssY)
 }
 
 void WebInput::press(Key key, std::uint32_t& held) {
-    if (!(held & InputCommand::Bit(key))) m_pressed |= InputCommand::Bit(key);
+    if (!(held & InputCommand::Bit(key))) m_pending.pressed |= InputCommand::Bit(key);
     held |= InputCommand::Bit(key);
 }
 
 void WebInput::pointerAt(float x, float y) {
-    m_pointerX = x * m_refPerCssX;
-    m_pointerY = y * m_refPerCssY;
+    m_pending.pointerX = x * m_refPerCssX;
+    m_pending.pointerY = y * m_refPerCssY;
 }
 
 void WebInput::KeyDown(std::string_view code, bool repeat) {
@@ -68,40 +68,40 @@ void WebInput::KeyUp(std::string_view code) {
 }
 
 void WebInput::MouseDown(float x, float y) {
-    if (m_fingerDown) return;
+    if (m_pending.fingerDown) return;
     pointerAt(x, y);
-    if (!m_mouseDown) m_pointerPressed = true;
-    m_mouseDown = true;
+    if (!m_pending.mouseDown) m_pending.pointerPressed = true;
+    m_pending.mouseDown = true;
 }
 
 void WebInput::MouseMove(float x, float y) {
-    if (!m_fingerDown) pointerAt(x, y);
+    if (!m_pending.fingerDown) pointerAt(x, y);
 }
 
 void WebInput::MouseUp(float x, float y) {
-    if (!m_mouseDown) return;
+    if (!m_pending.mouseDown) return;
     pointerAt(x, y);
-    m_mouseDown = false;
-    m_pointerReleased = true;
+    m_pending.mouseDown = false;
+    m_pending.pointerReleased = true;
 }
 
 void WebInput::TouchStart(long id, float x, float y) {
-    if (m_fingerDown || m_mouseDown) return;  // a second finger does not move the pointer
-    m_fingerDown = true;
+    if (m_pending.fingerDown || m_pending.mouseDown) return;  // a second finger does not move the pointer
+    m_pending.fingerDown = true;
     m_finger = id;
     pointerAt(x, y);
-    m_pointerPressed = true;
+    m_pending.pointerPressed = true;
 }
 
 void WebInput::TouchMove(long id, float x, float y) {
-    if (m_fingerDown && id == m_finger) pointerAt(x, y);
+    if (m_pending.fingerDown && id == m_finger) pointerAt(x, y);
 }
 
 void WebInput::TouchEnd(long id, float x, float y) {
-    if (!m_fingerDown || id != m_finger) return;
+    if (!m_pending.fingerDown || id != m_finger) return;
     pointerAt(x, y);
-    m_fingerDown = false;
-    m_pointerReleased = true;
+    m_pending.fingerDown = false;
+    m_pending.pointerReleased = true;
 }
 
 void WebInput::PadState(int pad, std::uint32_t buttons, double stickX, double stickY) {
@@ -110,11 +110,11 @@ void WebInput::PadState(int pad, std::uint32_t buttons, double stickX, double st
     for (const auto& b : kPadButtons)
         if (buttons & (1u << b.button)) held |= InputCommand::Bit(b.key);
     // A button that went down since the last sample is a press, as a key would be.
-    m_pressed |= held & ~m_padButtons[pad];
+    m_pending.pressed |= held & ~m_padButtons[pad];
     m_padButtons[pad] = held;
     std::uint32_t stick = stickBits(m_padStick[pad], stickX, Key::Left, Key::Right);
     stick = stickBits(stick, stickY, Key::Up, Key::Down);
-    m_pressed |= stick & ~m_padStick[pad];
+    m_pending.pressed |= stick & ~m_padStick[pad];
     m_padStick[pad] = stick;
 }
 
@@ -126,22 +126,13 @@ void WebInput::PadGone(int pad) {
 void WebInput::ReleaseAll() {
     m_keyboardHeld = 0;
     for (int i = 0; i < kMaxPads; ++i) m_padButtons[i] = m_padStick[i] = 0;
-    if (m_mouseDown || m_fingerDown) m_pointerReleased = true;
-    m_mouseDown = m_fingerDown = false;
+    m_pending.ReleasePointer();
 }
 
 void WebInput::Fill(InputCommand& cmd) {
     std::uint32_t held = m_keyboardHeld;
     for (int i = 0; i < kMaxPads; ++i) held |= m_padButtons[i] | m_padStick[i];
-    cmd.keysDown |= held;
-    cmd.keysPressed |= m_pressed;
-    cmd.pointerX = m_pointerX;
-    cmd.pointerY = m_pointerY;
-    cmd.pointerDown = m_mouseDown || m_fingerDown;
-    cmd.pointerPressed = m_pointerPressed;
-    cmd.pointerReleased = m_pointerReleased;
-    m_pressed = 0;
-    m_pointerPressed = m_pointerReleased = false;
+    m_pending.Fill(cmd, held);
 }
 
 }  // namespace engine::web

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/input/Input.h"
+#include "engine/input/PendingInput.h"
 
 namespace engine::web {
 
@@ -42,12 +43,9 @@ class WebInput {
 
     std::uint32_t m_keyboardHeld = 0;
     std::uint32_t m_padButtons[kMaxPads] = {}, m_padStick[kMaxPads] = {};
-    std::uint32_t m_pressed = 0;
     float m_refPerCssX = 1, m_refPerCssY = 1;
-    float m_pointerX = 0, m_pointerY = 0;
-    bool m_mouseDown = false, m_fingerDown = false;
     long m_finger = 0;
-    bool m_pointerPressed = false, m_pointerReleased = false;
+    PendingInput m_pending;
 };
 
 }  // namespace engine::web
