@@ -9,9 +9,6 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTL_SANITIZE=ON -DTL_WERROR=ON
 cmake --build build/test -j "$jobs"
 export SDL_AUDIODRIVER=dummy
-# ctest already keeps every core busy; software GL's own rasteriser threads only add to the
-# load, and LeakSanitizer's exit check was seen crashing in its tracer while they wound down.
-export LP_NUM_THREADS=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$jobs")
