@@ -214,6 +214,7 @@ std::optional<Action> InputBindings::ActionFor(InputDevice device, std::string_v
 }
 
 std::optional<Key> InputBindings::Press(InputDevice device, const std::string& name) {
+    if (name.empty()) return std::nullopt;  // a key the platform cannot name can be nobody's
     if (capturing()) {
         Capture(device, name);
         return std::nullopt;

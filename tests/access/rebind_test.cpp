@@ -212,9 +212,9 @@ SDL_Event StickEvent(SDL_GameControllerAxis axis, int value) {
     return e;
 }
 
-// The stick's directions are pad inputs like the buttons: a player who steers with it reversed
-// binds "leftx+" to steering left, and a stick push can be captured on the page.
-TEST_F(RebindTest, TheStickRebindsLikeAButton) {
+// The stick's directions and the triggers are pad inputs like the buttons: a player who steers
+// with the stick reversed binds "leftx+" to steering left, and a push can be captured on the page.
+TEST_F(RebindTest, TheStickAndTheTriggersRebindLikeButtons) {
     ASSERT_TRUE(InputBindings::Rebind(InputDevice::Gamepad, Action::SteerLeft, "leftx+"));
     InputBindings::Reload();
     Build();
@@ -231,6 +231,20 @@ TEST_F(RebindTest, TheStickRebindsLikeAButton) {
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->device, InputDevice::Gamepad);
     EXPECT_EQ(got->name, "lefty-");
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_LEFTY, 0)});
+
+    // The triggers too: pulled, each is one press, let go below the release travel.
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Gamepad, Action::SteerRight, "righttrigger"));
+    const int before = car().getIndex();
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767)});
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000)});  // still held: no second press
+    EXPECT_EQ(car().getIndex(), before + 1);
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)});
+    InputBindings::BeginCapture();
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)});
+    const auto trigger = InputBindings::TakeCapture();
+    ASSERT_TRUE(trigger.has_value());
+    EXPECT_EQ(trigger->name, "lefttrigger");
 }
 
 // Files written before the stick could be bound name no stick direction; they keep it where it
