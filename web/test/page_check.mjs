@@ -10,6 +10,7 @@
 //   rebind  on the accessibility page (offered by itself to a fresh profile) steer left is
 //           rebound to J and steer right to a stand-in pad's right bumper; after a reload J
 //           and the bumper steer the car, the left arrow and the d-pad's right no longer do;
+//           the fullscreen key puts the canvas in fullscreen and back;
 //   import  a save the desktop game wrote, imported into the page, is the page's game's save;
 //   reload  what the game stored (settings, save) is there again after the page is reloaded in
 //           the same browser profile, and not in a fresh one.
@@ -152,6 +153,8 @@ try {
       timestamp: performance.now(), axes: [0, 0, 0, 0],
       buttons: Array.from({ length: 17 }, (_, i) => button(window.tlPadDown.includes(i))) }];
   })()`;
+  const noteFullscreen = `document.getElementById('log').textContent +=
+    'fullscreen: ' + (document.fullscreenElement ? document.fullscreenElement.id : 'none') + '\\n'`;
   const padPress = (button) => [{ evaluate: `window.tlPadDown = [${button}]` }, { waitMs: 300 },
                                 { evaluate: 'window.tlPadDown = []' }];
   const rebindProfile = path.join(work, 'profile-rebind');
@@ -175,7 +178,10 @@ try {
                  { waitMs: 2000 }, { capture: 'settled' },
                  // The d-pad's right (button 15) let go of steering right; the right bumper has it.
                  { evaluate: fakePad }, { waitMs: 300 }, ...padPress(15), { waitMs: 1500 }, { capture: 'dpad' },
-                 ...padPress(5), { waitMs: 2000 }, { capture: 'pad' }],
+                 ...padPress(5), { waitMs: 2000 }, { capture: 'pad' },
+                 // The fullscreen key gives the screen to the canvas, and takes it back.
+                 { key: 'F11' }, { waitMs: 800 }, { evaluate: noteFullscreen }, { key: 'F11' }, { waitMs: 800 },
+                 { evaluate: noteFullscreen }],
   });
   check(!/damaged/.test(rebound.log), `the page found its bindings damaged: ${rebound.log}`);
   const reboundShot = (name) => readPng(path.join(work, 'rebind-2', `${name}.png`));
@@ -186,6 +192,8 @@ try {
   const dpad = kerb(reboundShot('dpad')), padded = kerb(reboundShot('pad'));
   check(Math.abs(dpad - steered) < 20, `the d-pad still steers right after the rebinding: kerb at ${steered} then ${dpad}`);
   check(dpad - padded > 60, `the right bumper did not steer right after the reload: kerb at ${dpad} then ${padded}`);
+  const screens = rebound.log.split('\n').filter((l) => l.startsWith('fullscreen: '));
+  check(screens.join(',') === 'fullscreen: canvas,fullscreen: none', `F11 in the page: ${screens}`);
 
   // import
   const desktopSaveDir = path.join(work, 'desktop-save');

@@ -44,7 +44,6 @@ class WebPlatform final : public Platform {
         syncSize();
         samplePads();
         m_input.Fill(cmd);
-        if (cmd.keysPressed & InputCommand::Bit(ActionKey(Action::Fullscreen))) toggleFullscreen();
     }
 
     double NowSeconds() override { return emscripten_get_now() / 1000.0; }
@@ -70,8 +69,8 @@ class WebPlatform final : public Platform {
     bool windowClosed() const override { return false; }
 
   private:
-    // The canvas alone fills the screen. Browsers grant that only inside an input event, so
-    // the request waits for the key's release, which is one.
+    // The canvas alone fills the screen. Browsers grant that only while a key or click is being
+    // handled, so it happens in the key's own event, not at the next frame.
     static void toggleFullscreen() {
         EmscriptenFullscreenChangeEvent status{};
         if (emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen)
@@ -176,10 +175,12 @@ class WebPlatform final : public Platform {
         // the browser's, even when its letter is one of the game's keys.
         const bool modifier = code.starts_with("Control") || code.starts_with("Alt") || code.starts_with("Meta");
         if ((e->ctrlKey || e->altKey || e->metaKey) && !modifier) return false;
+        const bool captured = InputBindings::capturing();  // then the key is a new binding, not an act
         const bool used = self->m_input.KeyDown(code, e->repeat, e->key);
         // The game's keys must not also scroll the page or do the browser's thing; the
         // screenshot key has nothing to do here and stays the browser's (its developer tools).
         const auto action = InputBindings::ActionFor(InputDevice::Keyboard, web::WebInput::KeyName(code, e->key));
+        if (used && !captured && !e->repeat && action == Action::Fullscreen) toggleFullscreen();
         return scrolls || (used && action != Action::Screenshot);
     }
 
