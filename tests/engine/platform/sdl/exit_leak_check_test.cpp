@@ -2,7 +2,9 @@
 // the block a module loaded at run time gets on first use (the software GL driver's code
 // generator has one). GCC 12's runtime misread such a block when it started 16 bytes past a page
 // boundary, and the check died at exit in about one windowed run in a few hundred; here the
-// block is put exactly there and the check runs at once.
+// block is put exactly there and the check runs at once. The runtime setting that avoids it comes
+// with the window backend (SdlWindow.cpp), which every program drawing with GL links, as this
+// suite does.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
