@@ -22,12 +22,12 @@ extern "C" const char* __lsan_default_suppressions() {
 
 // The software GL driver's code generator (libLLVM) keeps thread-local data, which the C library
 // allocates with malloc on first use since the driver is loaded at run time. GCC 12's sanitizer
-// runtime still guesses such a block's bounds the way C libraries before 2.25 laid them out: when
-// the block starts 16 bytes past a page boundary (1 chunk in 256 of that size), it takes the
-// allocator's own chunk header for the bounds, and the leak check at exit scans from a tiny bogus
-// address and dies ("Tracer caught signal 11"). Without the guess the check still scans those
-// blocks, as allocations of the dynamic loader, so nothing they point to is reported as leaked.
-// An ASAN_OPTIONS setting given at run time still takes precedence.
+// runtime still guesses such a block's bounds the way glibc 2.19 to 2.24 laid them out: when the
+// block starts 16 bytes past a page boundary (for the driver's 24-byte block, one placement in
+// 256), it takes the allocator's own chunk header for the bounds, and the leak check at exit
+// scans from a tiny bogus address and dies ("Tracer caught signal 11"). Without the guess the
+// check still scans those blocks, as allocations of the dynamic loader, so nothing they point to
+// is reported as leaked. An ASAN_OPTIONS setting given at run time still takes precedence.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
