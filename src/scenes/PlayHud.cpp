@@ -225,8 +225,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     canvasObj->AddComponent<UICueTint>()->parts = std::move(tints);
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
-    // Its taller prompt at large text clears the rounds above the button.
-    column->floor.emplace_back(KeyPrompt(missileBg->transform(), engine::Action::Fire, 96, 132, *large));
+    // Its prompt sits clear of the rounds above the button, at any text size.
+    column->floor.emplace_back(KeyPrompt(missileBg->transform(), engine::Action::Fire, 106, 132, *large));
     for (const auto& slot : canvasObj->GetComponent<UIHandLayout>()->slots) column->floor.push_back(slot.rect);
 
     // Screen glow during turbo: cyan edges.

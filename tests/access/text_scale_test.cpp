@@ -17,10 +17,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TweenPosition.h"
 #include "framework/AccessSettings.h"
 #include "LabelLayout.h"
 #include "game/PlayFixture.h"
 #include "ui/play/LabelFit.h"
+#include "ui/play/UIDialog.h"
 
 namespace {
 
@@ -44,24 +46,43 @@ public:
         engine::FontLibrary::shared().FollowSystemLanguage();
         PlayTest::TearDown();
     }
-    enum class Screen { PauseOverHud, Result };
-    void BuildIn(Lang lang, float scale, Screen screen = Screen::PauseOverHud) {
+    enum class Screen { PauseOverHud, Result, Turbo, Tutorial };
+    void BuildIn(Lang lang, float scale, Screen screen = Screen::PauseOverHud, bool leftHanded = false) {
         engine::World::Get().Reset();
         engine::Application::SetLanguageOverride(lang);
         TableMgr::Instance()->Load();
         engine::FontLibrary::shared().FollowSystemLanguage();
         AccessSettings s;
         s.textScale = scale;
+        s.leftHanded = leftHanded;
         AccessSettings::Apply(s);
         Build();
         Tick(40);
         dlg().OpenAddSpeed();
         dlg().OpenMinSpeed();
         dlg().OpenKeyInverse();
+        for (int i = 0; i < UIPlayDlg::kMaxMissiles; ++i) dlg().AddMissile();
         if (screen == Screen::PauseOverHud) dlg().pauseDlg->Open();
-        else dlg().resultDlg->Open();
-        Tick(2);
+        else if (screen == Screen::Result) dlg().resultDlg->Open();
+        else if (screen == Screen::Tutorial) dlg().tutorial->Open();
+        else dlg().AddTurbo(UIPlayDlg::kTurboStartCount, false);
+        Tick(screen == Screen::Turbo ? 30 : 2);  // the banner has slid in
         platform->RenderFrame();
+    }
+    engine::UiRect RectOf(const char* path) {
+        engine::Transform* t = dlg().transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject()->GetComponent<engine::RectTransform>()->canvasRect() : engine::UiRect{};
+    }
+    int DrawnSize(const char* path) {
+        engine::Transform* t = dlg().transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject()->GetComponent<engine::Text>()->drawnFontSize() : 0;
+    }
+    void SaveShot(const std::string& name) {
+        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
+        std::filesystem::create_directories(dir);
+        platform->SaveScreenshot((dir / (name + ".png")).string());
     }
     std::vector<engine::Text*> Labels() {
         std::vector<engine::Text*> labels;
@@ -70,6 +91,8 @@ public:
     }
     std::unique_ptr<engine::Platform> platform;
 };
+
+constexpr Lang kLanguages[] = {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified};
 
 std::vector<std::pair<TextScaleTest::Screen, Lang>> ScreensAndLanguages() {
     std::vector<std::pair<TextScaleTest::Screen, Lang>> out;
@@ -188,6 +211,93 @@ TEST_F(TextScaleTest, TightLabelsOfTheTopBarAndResultCardDrawLargerAtDoubleSize)
             const std::vector<int> doubled = drawnSizes(lang, 2.0f, screen, paths);
             for (std::size_t i = 0; i < paths.size(); ++i)
                 EXPECT_GT(doubled[i], normal[i]) << paths[i] << " stays at " << normal[i];
+        }
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kPillWords[] = {"imgAddSpeed/text", "imgMinSpeed/text", "imgKeyInverse/text"};
+
+// A turbo start with all three buffs on: the pills and the bubble take the whole scale in every
+// language (their boxes make room), and the banner, already a title, as much more as the room
+// between the bubble and the controls holds. Back at normal size, all stands where it was.
+TEST_F(TextScaleTest, BuffPillsAndBubbleTakeTheWholeScaleAndTheBannerGrowsInEveryLanguage) {
+    for (Lang lang : kLanguages) {
+        SCOPED_TRACE("language " + std::to_string(static_cast<int>(lang)));
+        auto sizes = [&] {
+            std::vector<int> out;
+            for (const char* path : kPillWords) out.push_back(DrawnSize(path));
+            out.push_back(DrawnSize("talk/text"));
+            out.push_back(DrawnSize("feverTime/text"));
+            return out;
+        };
+        BuildIn(lang, 1.0f, Screen::Turbo);
+        const std::vector<int> normal = sizes();
+        const engine::UiRect normalPill = RectOf("imgKeyInverse"), normalBanner = RectOf("feverTime");
+        BuildIn(lang, 2.0f, Screen::Turbo);
+        SaveShot("turbo2_lang" + std::to_string(static_cast<int>(lang)));
+        const std::vector<int> doubled = sizes();
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(doubled[i], normal[i] * 2) << (i < 3 ? kPillWords[i] : "talk/text") << " at " << normal[i];
+        EXPECT_EQ(doubled[0], doubled[2]) << "the pills read as a set at one size";
+        EXPECT_GE(doubled[4] * 4, normal[4] * 5) << "banner stays at " << doubled[4] << " from " << normal[4];
+
+        AccessSettings s = AccessSettings::Current();
+        s.textScale = 1.0f;
+        AccessSettings::Apply(s);
+        Tick();
+        platform->RenderFrame();
+        EXPECT_EQ(sizes(), normal) << "back at normal size";
+        EXPECT_EQ(RectOf("imgKeyInverse"), normalPill);
+        EXPECT_EQ(RectOf("feverTime"), normalBanner);
+    }
+}
+
+bool Apart(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f || b.y + b.h <= a.y + 0.5f;
+}
+
+// Everything the play screen can show at once, in both hand layouts: no piece runs into
+// another or off the screen, the banner's words neither, and the banner slides in from wholly
+// past the right edge of its own width.
+TEST_F(TextScaleTest, TurboScreenPiecesStayOnScreenAndApartAtEverySize) {
+    const char* const pieces[] = {"wallet", "distance", "btnPause", "gauge", "faceFrame", "imgAddSpeed", "imgMinSpeed",
+                                  "imgKeyInverse", "talk", "btnLeft", "btnRight", "btnMissile", "btnLeft/keyPrompt",
+                                  "btnRight/keyPrompt", "btnMissile/keyPrompt", "missile_0", "missile_1", "missile_2"};
+    const struct {
+        float scale;
+        bool leftHanded;
+    } cases[] = {{1.0f, false}, {1.5f, false}, {2.0f, false}, {2.0f, true}};
+    for (const auto& c : cases)
+        for (Lang lang : kLanguages) {
+            SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.leftHanded ? " left hand" : "") + ", language " +
+                         std::to_string(static_cast<int>(lang)));
+            BuildIn(lang, c.scale, Screen::Turbo, c.leftHanded);
+            std::vector<std::pair<std::string, engine::UiRect>> boxes;
+            for (const char* p : pieces) boxes.emplace_back(p, RectOf(p));
+            engine::Transform* title = dlg().transform()->Find("feverTime/text");
+            ASSERT_NE(title, nullptr);
+            boxes.emplace_back("banner words", label_layout::Words(*title->gameObject()->GetComponent<engine::Text>()));
+            const engine::UiRect screen = RectOf("uiTurboeffect");
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const engine::UiRect& a = boxes[i].second;
+                EXPECT_TRUE(a.x >= screen.x && a.y >= screen.y && a.x + a.w <= screen.x + screen.w &&
+                            a.y + a.h <= screen.y + screen.h)
+                    << boxes[i].first << " leaves the screen";
+                for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                    const bool ownPrompt = boxes[j].first.rfind(boxes[i].first + "/", 0) == 0;  // sits on its button's rim
+                    EXPECT_TRUE(ownPrompt || Apart(a, boxes[j].second)) << boxes[i].first << " overlaps " << boxes[j].first;
+                }
+            }
+            for (const std::string& o : label_layout::Overlaps(dlg().gameObject())) ADD_FAILURE() << "overlap: " << o;
+            if (c.leftHanded) SaveShot("turbo2_left_lang" + std::to_string(static_cast<int>(lang)));
+
+            engine::TweenPosition& slide = *dlg().feverTime->posTween;
+            slide.Sample(0.0f);
+            EXPECT_GE(RectOf("feverTime").x, screen.x + screen.w) << "the slide starts on screen";
+            slide.Sample(1.0f);
         }
 }
 

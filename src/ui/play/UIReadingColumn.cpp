@@ -27,7 +27,9 @@ constexpr float kEdge = 6.0f;
 constexpr float kSlack = 1.03f;
 constexpr float kSlackUnits = 3.0f;
 // A pill's parts, left to right: padding, icon, gap, the word, padding; and above and below it.
-constexpr float kIconLeft = 10.0f, kIconGap = 6.0f, kPadRight = 10.0f, kPadY = 10.0f;
+constexpr float kIconLeft = 10.0f, kIconGap = 6.0f, kPadRight = 10.0f, kPadY = 6.0f;
+// The faces' line boxes already leave room above and below the glyphs.
+constexpr float kTalkPadY = 2.0f;
 constexpr float kRows = 2;
 
 struct Extent {
@@ -208,7 +210,7 @@ float UIReadingColumn::PlaceTalk(float scale, Vector2 canvas, float top) {
     float height = m_normal.talk.size.y;
     if (talkText) {
         const int size = ScaledSize(m_normal.talkFontSize, scale);
-        height = std::max(height, Roomy(Measure(*talkText, size, 0.0f).h) + 2.0f * kPadY);
+        height = std::max(height, Roomy(Measure(*talkText, size, 0.0f).h) + 2.0f * kTalkPadY);
     }
     const float width = canvas.x - 2.0f * margin;
     talk->SetAnchoredPosition({0.0f, -top});

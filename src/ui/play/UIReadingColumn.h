@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::TweenPosition> bannerSlide;
     // What the banner must stay above: the controls and their prompts.
     std::vector<engine::Ref<engine::RectTransform>> floor;
-    float rowTop = 228;  // units under the canvas top where the pills start, at large text
+    float rowTop = 240;  // units under the canvas top where the pills start, at large text
     float margin = 10;   // from the screen's sides
     float gap = 8;       // between the pills, and between the column's pieces
 
