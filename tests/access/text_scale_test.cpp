@@ -96,7 +96,7 @@ constexpr Lang kLanguages[] = {Lang::Korean, Lang::Japanese, Lang::English, Lang
 
 std::vector<std::pair<TextScaleTest::Screen, Lang>> ScreensAndLanguages() {
     std::vector<std::pair<TextScaleTest::Screen, Lang>> out;
-    for (auto screen : {TextScaleTest::Screen::PauseOverHud, TextScaleTest::Screen::Result})
+    for (auto screen : {TextScaleTest::Screen::PauseOverHud, TextScaleTest::Screen::Result, TextScaleTest::Screen::Tutorial})
         for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified}) out.emplace_back(screen, lang);
     return out;
 }
@@ -182,14 +182,20 @@ namespace {
 
 // The labels whose boxes were drawn tight around their normal size: the large layout must give
 // them room, so at double size each is drawn larger than at normal size, in every language.
+// (The continue button's word is left out: in Japanese it already fills the room the price leaves.)
 TEST_F(TextScaleTest, TightLabelsOfTheTopBarAndResultCardDrawLargerAtDoubleSize) {
     const std::vector<std::pair<Screen, std::vector<const char*>>> cases = {
         {Screen::PauseOverHud,
          {"wallet/textGold", "distance/textScore", "gauge/label", "talk/text"}},
         {Screen::Result,
-         {"ResultDlg/card/score_caption", "ResultDlg/card/textBestScore_caption", "ResultDlg/card/textBestScore",
+         {"ResultDlg/card/title", "ResultDlg/card/score_caption", "ResultDlg/card/score",
+          "ResultDlg/card/btnConStart/price/textConCost", "ResultDlg/card/btnShowAds/label",
+          "ResultDlg/card/textBestScore_caption", "ResultDlg/card/textBestScore",
           "ResultDlg/card/textGold_caption", "ResultDlg/card/textGold", "ResultDlg/card/killMonster_caption",
           "ResultDlg/card/killMonster", "ResultDlg/card/totalGold_caption", "ResultDlg/card/totalGold"}},
+        {Screen::Tutorial,
+         {"TutorialDlg/card/title", "TutorialDlg/card/rule_0", "TutorialDlg/card/rule_1", "TutorialDlg/card/rule_2",
+          "TutorialDlg/card/rule_3", "TutorialDlg/card/btnStart/label"}},
     };
     auto drawnSizes = [&](Lang lang, float scale, Screen screen, const std::vector<const char*>& paths) {
         BuildIn(lang, scale, screen);
