@@ -30,7 +30,9 @@ constexpr float kSlackUnits = 3.0f;
 constexpr float kIconLeft = 10.0f, kIconGap = 6.0f, kPadRight = 10.0f, kPadY = 6.0f;
 // The faces' line boxes already leave room above and below the glyphs.
 constexpr float kTalkPadY = 2.0f;
-constexpr float kRows = 2;
+constexpr int kRows = 2;
+// A wider screen (a desktop window) keeps the column as wide as the portrait reference.
+constexpr float kReferenceWidth = 720.0f;
 
 struct Extent {
     float w = 0, h = 0;
@@ -154,7 +156,8 @@ float UIReadingColumn::LayOutPills(float scale, Vector2 canvas) {
     if (n == 0) return rowTop;
     const float iconSize = (m_normal.icons[0].size.y > 0 ? m_normal.icons[0].size.y : 34.0f) * std::min(scale, 1.3f);
     const float chrome = kIconLeft + iconSize + kIconGap + kPadRight;
-    const float room = canvas.x - 2.0f * margin - gap * static_cast<float>(n - 1);
+    const float across = std::min(canvas.x, kReferenceWidth);
+    const float room = across - 2.0f * margin - gap * static_cast<float>(n - 1);
     // What each word needs on one line, and on two.
     std::vector<float> oneRow(n, 0.0f), twoRows(n, 0.0f);
     std::vector<int> sizes(n, 0);
@@ -186,7 +189,7 @@ float UIReadingColumn::LayOutPills(float scale, Vector2 canvas) {
     for (std::size_t i = 0; i < n; ++i)
         if (const Text* label = pills[i].label.get())
             height = std::max(height, Roomy(Measure(*label, sizes[i], widths[i] - chrome - kEdge).h) + 2.0f * kPadY);
-    float left = margin;
+    float left = (canvas.x - across) / 2.0f + margin;
     for (std::size_t i = 0; i < n; ++i) {
         const float w = widths[i];
         if (RectTransform* r = pills[i].rect.get()) {
@@ -212,7 +215,7 @@ float UIReadingColumn::PlaceTalk(float scale, Vector2 canvas, float top) {
         const int size = ScaledSize(m_normal.talkFontSize, scale);
         height = std::max(height, Roomy(Measure(*talkText, size, 0.0f).h) + 2.0f * kTalkPadY);
     }
-    const float width = canvas.x - 2.0f * margin;
+    const float width = std::min(canvas.x, kReferenceWidth) - 2.0f * margin;
     talk->SetAnchoredPosition({0.0f, -top});
     talk->SetSizeDelta({width, height});
     if (talkText) talkText->rectTransform()->SetSizeDelta({width - 2.0f * margin, height});
@@ -223,7 +226,7 @@ void UIReadingColumn::PlaceBanner(Vector2 canvas, float top) {
     if (!banner) return;
     const float bottom = FloorTop(canvas) - gap;
     const float height = std::max(bottom - top, m_normal.banner.size.y);
-    const float width = canvas.x - 2.0f * margin;
+    const float width = std::min(canvas.x, kReferenceWidth) - 2.0f * margin;
     // The banner hangs from the canvas centre, y up.
     const float y = canvas.y / 2.0f - (top + height / 2.0f);
     banner->SetSizeDelta({width, height});
