@@ -33,7 +33,7 @@ public:
     void SetUp() override {
         PlayTest::SetUp();
         if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform = engine::CreateSdlPlatform({.title = "text", .width = 540, .height = 960, .vsync = false});
+        platform = engine::CreateSdlPlatform({.title = "text", .width = windowW, .height = windowH, .vsync = false});
         if (!platform) GTEST_SKIP() << "no window here";
     }
     void TearDown() override {
@@ -90,6 +90,7 @@ public:
         return labels;
     }
     std::unique_ptr<engine::Platform> platform;
+    int windowW = 540, windowH = 960;  // three quarters of the reference: labels drawn at whole pixels
 };
 
 constexpr Lang kLanguages[] = {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified};
@@ -226,10 +227,22 @@ namespace {
 
 const char* const kPillWords[] = {"imgAddSpeed/text", "imgMinSpeed/text", "imgKeyInverse/text"};
 
+// The turbo screen on a small phone's window and on the reference itself.
+struct Window {
+    int w, h;
+};
+class TurboScreenTest : public TextScaleTest, public ::testing::WithParamInterface<Window> {
+public:
+    TurboScreenTest() { windowW = GetParam().w, windowH = GetParam().h; }
+    std::string Shot(const std::string& name) const { return name + "_" + std::to_string(windowW); }
+};
+INSTANTIATE_TEST_SUITE_P(Windows, TurboScreenTest, ::testing::Values(Window{540, 960}, Window{720, 1280}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+
 // A turbo start with all three buffs on: the pills and the bubble take the whole scale in every
 // language (their boxes make room), and the banner, already a title, as much more as the room
 // between the bubble and the controls holds. Back at normal size, all stands where it was.
-TEST_F(TextScaleTest, BuffPillsAndBubbleTakeTheWholeScaleAndTheBannerGrowsInEveryLanguage) {
+TEST_P(TurboScreenTest, BuffPillsAndBubbleTakeTheWholeScaleAndTheBannerGrowsInEveryLanguage) {
     for (Lang lang : kLanguages) {
         SCOPED_TRACE("language " + std::to_string(static_cast<int>(lang)));
         auto sizes = [&] {
@@ -243,7 +256,7 @@ TEST_F(TextScaleTest, BuffPillsAndBubbleTakeTheWholeScaleAndTheBannerGrowsInEver
         const std::vector<int> normal = sizes();
         const engine::UiRect normalPill = RectOf("imgKeyInverse"), normalBanner = RectOf("feverTime");
         BuildIn(lang, 2.0f, Screen::Turbo);
-        SaveShot("turbo2_lang" + std::to_string(static_cast<int>(lang)));
+        SaveShot(Shot("turbo2_lang" + std::to_string(static_cast<int>(lang))));
         const std::vector<int> doubled = sizes();
         for (std::size_t i = 0; i < 4; ++i)
             EXPECT_EQ(doubled[i], normal[i] * 2) << (i < 3 ? kPillWords[i] : "talk/text") << " at " << normal[i];
@@ -268,7 +281,7 @@ bool Apart(const engine::UiRect& a, const engine::UiRect& b) {
 // Everything the play screen can show at once, in both hand layouts: no piece runs into
 // another or off the screen, the banner's words neither, and the banner slides in from wholly
 // past the right edge of its own width.
-TEST_F(TextScaleTest, TurboScreenPiecesStayOnScreenAndApartAtEverySize) {
+TEST_P(TurboScreenTest, PiecesStayOnScreenAndApartAtEverySize) {
     const char* const pieces[] = {"wallet", "distance", "btnPause", "gauge", "faceFrame", "imgAddSpeed", "imgMinSpeed",
                                   "imgKeyInverse", "talk", "btnLeft", "btnRight", "btnMissile", "btnLeft/keyPrompt",
                                   "btnRight/keyPrompt", "btnMissile/keyPrompt", "missile_0", "missile_1", "missile_2"};
@@ -298,7 +311,7 @@ TEST_F(TextScaleTest, TurboScreenPiecesStayOnScreenAndApartAtEverySize) {
                 }
             }
             for (const std::string& o : label_layout::Overlaps(dlg().gameObject())) ADD_FAILURE() << "overlap: " << o;
-            if (c.leftHanded) SaveShot("turbo2_left_lang" + std::to_string(static_cast<int>(lang)));
+            if (c.leftHanded) SaveShot(Shot("turbo2_left_lang" + std::to_string(static_cast<int>(lang))));
 
             engine::TweenPosition& slide = *dlg().feverTime->posTween;
             slide.Sample(0.0f);
