@@ -161,7 +161,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     std::vector<Text*> pillLabels;
     for (const auto& ind : indicators) {
         Image* pill = Img(c, ind.name, kTop, {ind.x, -244}, {210, 48}, Rounded(210, 48, 23), CueColor(ind.cue));
-        pill->SetType(Image::Type::Sliced);  // round ends at any size
+        pill->SetType(Image::Type::Sliced);  // the same round corners at any size
         tints.push_back({pill, ind.cue});
         Image* icon = Img(pill->transform(), "icon", kLeft, {10, 0}, {34, 34}, Icon(ind.icon), CueColor(Cue::PanelText));
         icon->rectTransform()->SetPivot({0, 0.5f});
@@ -238,7 +238,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->uiTurboeffect = turboFx;
 
     // Turbo banner and talk bubble; they show together when a turbo starts, so the banner sits
-    // below. The banner slides in from the right edge.
+    // below. The banner slides in from the right edge. With large text the column under the gauge
+    // places both.
     GameObject* fever = Node(c, "feverTime", kCenter, {0, 170}, {680, 150});
     Text* feverText = TableLabel(fever->transform(), "text", kCenter, {0, 0}, {680, 150}, kTextTurboBanner, 100,
                                  kMinTitle, kTurbo, TextAnchor::MiddleCenter);
