@@ -117,34 +117,36 @@ TEST_F(TextScaleTest, SmallestTextAtNormalSizeIs18PixelsAt1080p) {
 }
 
 // However large the balance, the wallet's digits stay at reading size and inside their pill; the
-// pill takes room from the distance pill's side, which never runs into the pause button.
+// pill takes room from the distance pill's side, which never runs into the pause button; with
+// large text too.
 TEST_F(TextScaleTest, WalletDigitsKeepReadingSizeForAnyBalance) {
     const char* const balances[] = {"0", "12,345,678", "9,999,999,999,999", "9,223,372,036,854,775,807"};
-    BuildIn(Lang::English, 1.0f);
-    auto rect = [&](const char* path) {
-        engine::Transform* t = dlg().transform()->Find(path);
-        EXPECT_NE(t, nullptr) << path;
-        return t->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
-    };
-    const engine::UiRect distanceBefore = rect("distance");
-    for (const char* balance : balances) {
-        SCOPED_TRACE(balance);
-        dlg().textGold->SetText(balance);
-        Tick();
-        platform->RenderFrame();
-        const engine::Text& digits = *dlg().textGold;
-        EXPECT_GE(digits.drawnFontSize(), 12);
-        EXPECT_TRUE(label_fit::Fits(digits));
-        const engine::UiRect wallet = rect("wallet"), distance = rect("distance"), pause = rect("btnPause"),
-                             text = rect("wallet/textGold");
-        EXPECT_LE(text.x + text.w, wallet.x + wallet.w);
-        EXPECT_LT(wallet.x + wallet.w, distance.x) << "wallet runs into the distance";
-        EXPECT_LT(distance.x + distance.w, pause.x) << "distance runs into the pause button";
-        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
-        std::filesystem::create_directories(dir);
-        platform->SaveScreenshot((dir / ("wallet_" + std::to_string(std::string(balance).size()) + ".png")).string());
-        if (std::string(balance).size() < 12) {
-            EXPECT_FLOAT_EQ(distance.x, distanceBefore.x) << "short balances move nothing";
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        BuildIn(Lang::English, scale);
+        auto rect = [&](const char* path) {
+            engine::Transform* t = dlg().transform()->Find(path);
+            EXPECT_NE(t, nullptr) << path;
+            return t->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
+        };
+        const engine::UiRect distanceBefore = rect("distance");
+        for (const char* balance : balances) {
+            SCOPED_TRACE(balance);
+            dlg().textGold->SetText(balance);
+            Tick();
+            platform->RenderFrame();
+            const engine::Text& digits = *dlg().textGold;
+            EXPECT_GE(digits.drawnFontSize(), 12);
+            EXPECT_TRUE(label_fit::Fits(digits));
+            const engine::UiRect wallet = rect("wallet"), distance = rect("distance"), pause = rect("btnPause"),
+                                 text = rect("wallet/textGold");
+            EXPECT_LE(text.x + text.w, wallet.x + wallet.w);
+            EXPECT_LT(wallet.x + wallet.w, distance.x) << "wallet runs into the distance";
+            EXPECT_LT(distance.x + distance.w, pause.x) << "distance runs into the pause button";
+            SaveShot("wallet" + std::to_string(static_cast<int>(scale * 100)) + "_" + std::to_string(std::string(balance).size()));
+            if (std::string(balance).size() < 12) {
+                EXPECT_FLOAT_EQ(distance.x, distanceBefore.x) << "short balances move nothing";
+            }
         }
     }
 }
