@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/UiKit.h"
 #include "ui/play/UIReadingLayout.h"
+#include "ui/play/UIReadingStack.h"
 #include "ui/play/LabelFit.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
@@ -180,16 +181,17 @@ void BuildTutorial(engine::Transform* c, UIPlayDlg* dlg) {
     auto* tutorial = AddDialog<UITutorialDlg>(card);
     tutorial->btnPlay =
         CardButton(card->transform(), "btnStart", {0, 60}, kTextTutorialStart, kGreen, Sprite::Icon::Play);
-    // Large text: the card takes the screen's height, and the rules share it in rows tall enough
-    // for three lines each.
+    // Large text: the card takes the screen's height, and the rules share the room between the
+    // title and the button at one size.
     auto* large = card->AddComponent<UIReadingLayout>();
     large->Add(card->GetComponent<engine::RectTransform>(), {0, 0}, {kCardWidth, 1240});
     large->Add(card->transform()->Find("title")->gameObject()->GetComponent<engine::RectTransform>(), {0, -24},
                {kCardWidth - 40, 150});
-    constexpr float kLargeRuleStep = 226;
-    for (int i = 0; i < kRules; ++i)
-        large->Add(rules[static_cast<std::size_t>(i)]->rectTransform(), {0, -184 - kLargeRuleStep * static_cast<float>(i)},
-                   {kCardWidth - 40, kLargeRuleStep - 6});
+    auto* stack = card->AddComponent<UIReadingStack>();
+    for (Text* rule : rules) stack->labels.emplace_back(rule);
+    stack->top = 180;
+    stack->bottom = 1240 - 30 - kCardButtonLargeHeight - 10;
+    stack->width = kCardWidth - 40;
     LargeCardButton(*large, tutorial->btnPlay.get(), {0, 30}, kCardButtonWidth + 80);
     dlg->tutorial = tutorial;
 }

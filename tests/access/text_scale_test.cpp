@@ -323,3 +323,18 @@ TEST_P(TurboScreenTest, PiecesStayOnScreenAndApartAtEverySize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tutorial's rules are one set: at double size they grow together, to one size.
+TEST_F(TextScaleTest, TutorialRulesShareOneSizeAtDoubleSize) {
+    for (Lang lang : kLanguages) {
+        SCOPED_TRACE("language " + std::to_string(static_cast<int>(lang)));
+        BuildIn(lang, 2.0f, Screen::Tutorial);
+        const int first = DrawnSize("TutorialDlg/card/rule_0");
+        for (const char* rule : {"TutorialDlg/card/rule_1", "TutorialDlg/card/rule_2", "TutorialDlg/card/rule_3"})
+            EXPECT_EQ(DrawnSize(rule), first) << rule;
+    }
+}
+
+}  // namespace

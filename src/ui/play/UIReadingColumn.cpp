@@ -4,28 +4,22 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/text/Font.h"
-#include "engine/text/TextLayout.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenPosition.h"
 #include "framework/AccessSettings.h"
+#include "ui/play/ReadingMeasure.h"
 
 using engine::RectTransform;
 using engine::Text;
 using engine::Vector2;
 using engine::Vector3;
 
+using namespace reading_measure;
+
 namespace {
 
-// The room a label keeps for its outline, as the text's own fitting does.
-constexpr float kEdge = 6.0f;
-// Labels are measured here in canvas units but drawn at whole pixel sizes, whose glyphs can
-// come out a little wider or taller: this much more room keeps the full size from stepping down.
-constexpr float kSlack = 1.03f;
-constexpr float kSlackUnits = 3.0f;
 // A pill's parts, left to right: padding, icon, gap, the word, padding; and above and below it.
 constexpr float kIconLeft = 10.0f, kIconGap = 6.0f, kPadRight = 10.0f, kPadY = 6.0f;
 // The faces' line boxes already leave room above and below the glyphs.
@@ -33,58 +27,6 @@ constexpr float kTalkPadY = 2.0f;
 constexpr int kRows = 2;
 // A wider screen (a desktop window) keeps the column as wide as the portrait reference.
 constexpr float kReferenceWidth = 720.0f;
-
-struct Extent {
-    float w = 0, h = 0;
-    int lines = 0;
-};
-
-// The label's text at `size`: on one line when width is 0, else wrapped to `width`.
-Extent Measure(const Text& label, int size, float width) {
-    engine::Font& font = engine::FontLibrary::shared().get(label.fontWeight(), std::max(1, size));
-    engine::TextLayoutSettings s;
-    s.wrap = width > 0.0f;
-    s.width = width;
-    s.height = 1e6f;
-    s.lineSpacing = label.lineSpacing();
-    engine::TextLayout layout;
-    layout.build(font, label.text(), s);
-    return {layout.width(), layout.height(), layout.lineCount()};
-}
-
-// The widest run of text the lines may not break inside (a word; one character of Han or kana),
-// by the rules the layout wraps with.
-float WidestWord(const Text& label, int size) {
-    engine::Font& font = engine::FontLibrary::shared().get(label.fontWeight(), std::max(1, size));
-    std::vector<char32_t> cps;
-    engine::decodeUtf8(label.text(), cps);
-    float widest = 0.0f, run = 0.0f;
-    for (std::size_t i = 0; i < cps.size(); ++i) {
-        const char32_t cp = cps[i], prev = i > 0 ? cps[i - 1] : U' ';
-        const bool opening = engine::isBreakingSpace(prev) ||
-                             ((engine::breaksAnywhere(cp) || engine::breaksAnywhere(prev)) && !engine::noBreakBefore(cp));
-        if (opening) run = 0.0f;
-        if (!engine::isBreakingSpace(cp)) run += font.glyph(cp).advance;
-        widest = std::max(widest, run);
-    }
-    return widest;
-}
-
-// The narrowest width that holds the text on at most `rows` lines without breaking a word. The
-// line count only falls as the width grows, so halving the interval finds it.
-float Narrowest(const Text& label, int size, int rows) {
-    float hi = Measure(label, size, 0.0f).w, lo = std::min(hi, WidestWord(label, size));
-    if (rows <= 1 || Measure(label, size, lo).lines <= rows) return rows <= 1 ? hi : lo;
-    for (int i = 0; i < 14 && hi - lo > 0.5f; ++i) {
-        const float mid = (lo + hi) / 2.0f;
-        (Measure(label, size, mid).lines <= rows ? hi : lo) = mid;
-    }
-    return hi;
-}
-
-float Roomy(float units) { return units * kSlack + kSlackUnits; }
-
-int ScaledSize(int size, float scale) { return static_cast<int>(std::lround(static_cast<float>(size) * scale)); }
 
 }  // namespace
 
@@ -242,7 +184,7 @@ void UIReadingColumn::PlaceBanner(Vector2 canvas, float top) {
 // two lines or more its box narrows to even them out, so no word is left alone on the last.
 float UIReadingColumn::BalancedWidth(const Text& title, float width, float height) const {
     const float scale = std::clamp(AccessSettings::Current().textScale, 1.0f, 2.0f);
-    for (float f = scale; f > 1.0f; f -= 0.25f) {
+    for (float f = scale; f > 1.0f; f -= kScaleStep) {
         const int size = ScaledSize(title.fontSize(), f);
         if (size <= title.fontSize()) break;
         const Extent e = Measure(title, size, width - kEdge);
