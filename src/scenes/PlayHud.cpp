@@ -141,8 +141,9 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->gaugeFullMark = full->gameObject();
     Text* gaugeLabel = TableLabel(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, kTextTurbo, 24, kMinCaption,
                                   Hex("#FFFFFF", 0.85f), TextAnchor::MiddleCenter);
-    large->Add(gauge->rectTransform(), {0, -158}, {420, 60});
-    large->Add(gaugeLabel->rectTransform(), {0, 0}, {400, 60});
+    // As tall as the word needs at double size, down to just above the buff pills.
+    large->Add(gauge->rectTransform(), {0, -158}, {420, 74});
+    large->Add(gaugeLabel->rectTransform(), {0, 0}, {400, 74});
 
     // Buff indicators in a row below the face, where the whole width is free for the longer
     // translations. Each carries its own icon as well as its colour and word, and dark text, which

@@ -241,9 +241,10 @@ public:
 INSTANTIATE_TEST_SUITE_P(Windows, TurboScreenTest, ::testing::Values(Window{540, 960}, Window{720, 1280}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
-// A turbo start with all three buffs on: the pills and the bubble take the whole scale in every
-// language (their boxes make room), and the banner, already a title, as much more as the room
-// between the bubble and the controls holds. Back at normal size, all stands where it was.
+// A turbo start with all three buffs on: the pills, the bubble and the gauge's word take the
+// whole scale in every language (their boxes make room), and the banner, already a title, as
+// much more as the room between the bubble and the controls holds. Back at normal size, all
+// stands where it was.
 TEST_P(TurboScreenTest, BuffPillsAndBubbleTakeTheWholeScaleAndTheBannerGrowsInEveryLanguage) {
     for (Lang lang : kLanguages) {
         SCOPED_TRACE("language " + std::to_string(static_cast<int>(lang)));
@@ -251,6 +252,7 @@ TEST_P(TurboScreenTest, BuffPillsAndBubbleTakeTheWholeScaleAndTheBannerGrowsInEv
             std::vector<int> out;
             for (const char* path : kPillWords) out.push_back(DrawnSize(path));
             out.push_back(DrawnSize("talk/text"));
+            out.push_back(DrawnSize("gauge/label"));
             out.push_back(DrawnSize("feverTime/text"));
             return out;
         };
@@ -260,10 +262,10 @@ TEST_P(TurboScreenTest, BuffPillsAndBubbleTakeTheWholeScaleAndTheBannerGrowsInEv
         BuildIn(lang, 2.0f, Screen::Turbo);
         SaveShot(Shot("turbo2_lang" + std::to_string(static_cast<int>(lang))));
         const std::vector<int> doubled = sizes();
-        for (std::size_t i = 0; i < 4; ++i)
-            EXPECT_EQ(doubled[i], normal[i] * 2) << (i < 3 ? kPillWords[i] : "talk/text") << " at " << normal[i];
+        const char* const full[] = {kPillWords[0], kPillWords[1], kPillWords[2], "talk/text", "gauge/label"};
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(doubled[i], normal[i] * 2) << full[i] << " at " << normal[i];
         EXPECT_EQ(doubled[0], doubled[2]) << "the pills read as a set at one size";
-        EXPECT_GE(doubled[4] * 4, normal[4] * 5) << "banner stays at " << doubled[4] << " from " << normal[4];
+        EXPECT_GE(doubled[5] * 4, normal[5] * 5) << "banner stays at " << doubled[5] << " from " << normal[5];
 
         AccessSettings s = AccessSettings::Current();
         s.textScale = 1.0f;
