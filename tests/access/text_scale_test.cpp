@@ -282,9 +282,9 @@ bool Apart(const engine::UiRect& a, const engine::UiRect& b) {
     return a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f || b.y + b.h <= a.y + 0.5f;
 }
 
-// Everything the play screen can show at once, in both hand layouts: no piece runs into
-// another or off the screen, the banner's words neither, and the banner slides in from wholly
-// past the right edge of its own width.
+// Everything the play screen can show at once, in both hand layouts (the one-hand layout taken
+// mid-run): no piece runs into another or off the screen, the banner's words neither, and the
+// banner slides in from wholly past the right edge of its own width.
 TEST_P(TurboScreenTest, PiecesStayOnScreenAndApartAtEverySize) {
     const char* const pieces[] = {"wallet", "distance", "btnPause", "gauge", "faceFrame", "imgAddSpeed", "imgMinSpeed",
                                   "imgKeyInverse", "talk", "btnLeft", "btnRight", "btnMissile", "btnLeft/keyPrompt",
@@ -297,7 +297,15 @@ TEST_P(TurboScreenTest, PiecesStayOnScreenAndApartAtEverySize) {
         for (Lang lang : kLanguages) {
             SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.leftHanded ? " left hand" : "") + ", language " +
                          std::to_string(static_cast<int>(lang)));
-            BuildIn(lang, c.scale, Screen::Turbo, c.leftHanded);
+            BuildIn(lang, c.scale, Screen::Turbo);
+            if (c.leftHanded) {
+                // Mid-run, with the banner up: it takes the room the moved controls leave.
+                AccessSettings s = AccessSettings::Current();
+                s.leftHanded = true;
+                AccessSettings::Apply(s);
+                Tick();
+                platform->RenderFrame();
+            }
             std::vector<std::pair<std::string, engine::UiRect>> boxes;
             for (const char* p : pieces) boxes.emplace_back(p, RectOf(p));
             engine::Transform* title = dlg().transform()->Find("feverTime/text");
@@ -337,6 +345,27 @@ TEST_F(TextScaleTest, TutorialRulesShareOneSizeAtDoubleSize) {
         for (const char* rule : {"TutorialDlg/card/rule_1", "TutorialDlg/card/rule_2", "TutorialDlg/card/rule_3"})
             EXPECT_EQ(DrawnSize(rule), first) << rule;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A box that only gets shorter (the banner when the controls move up) refits its label: the
+// larger size chosen for the taller box would spill out of it.
+TEST_F(TextScaleTest, ALabelWhoseBoxOnlyGetsShorterStepsDownToFitIt) {
+    BuildIn(Lang::English, 2.0f, Screen::Turbo);
+    engine::Text& title = *dlg().transform()->Find("feverTime/text")->gameObject()->GetComponent<engine::Text>();
+    const int tall = title.drawnFontSize();
+    ASSERT_GT(tall, title.fontSize());
+    auto* box = title.rectTransform();
+    box->SetSizeDelta({box->sizeDelta().x, box->sizeDelta().y * 0.8f});  // too short for the larger size only
+    platform->RenderFrame();
+    EXPECT_LT(title.drawnFontSize(), tall);
+    const int authored = title.fontSize();
+    title.SetFontSize(title.drawnFontSize());
+    EXPECT_TRUE(label_fit::Fits(title)) << "at " << title.drawnFontSize();
+    title.SetFontSize(authored);
 }
 
 }  // namespace
