@@ -149,7 +149,7 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
         grow(st.name, {st.x, st.y - 48}, {280, 76});
     }
     grow("btnConStart", {0, -632}, {580, 132});
-    grow("btnConStart/label", {84, 0}, {300, 116});
+    grow("btnConStart/label", {84, 0}, {270, 116});  // up to the price
     grow("btnConStart/price", {-14, 0}, {200, 104});
     grow("btnConStart/price/textConCost", {-16, 0}, {120, 100});
     // The advert's offer is the longest label on the card: it takes two lines rather than shrink.

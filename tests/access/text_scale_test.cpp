@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/strings/TableMgr.h"
@@ -366,6 +367,40 @@ TEST_F(TextScaleTest, ALabelWhoseBoxOnlyGetsShorterStepsDownToFitIt) {
     title.SetFontSize(title.drawnFontSize());
     EXPECT_TRUE(label_fit::Fits(title)) << "at " << title.drawnFontSize();
     title.SetFontSize(authored);
+}
+
+}  // namespace
+
+namespace {
+
+// The result and tutorial cards at double size: every row and button inside its card, apart
+// from the rest, and the card on the screen, in every language.
+TEST_F(TextScaleTest, CardRowsAtDoubleSizeStayInsideTheirCardAndApart) {
+    const std::vector<std::tuple<Screen, std::string, std::vector<std::string>>> cards = {
+        {Screen::Result, "ResultDlg/card",
+         {"title", "score_caption", "score", "textBestScore_caption", "textBestScore", "textGold_caption", "textGold",
+          "killMonster_caption", "killMonster", "totalGold_caption", "totalGold", "btnConStart", "btnConStart/label",
+          "btnConStart/price", "btnShowAds", "btnReStart", "btnMain"}},
+        {Screen::Tutorial, "TutorialDlg/card", {"title", "rule_0", "rule_1", "rule_2", "rule_3", "btnStart"}},
+    };
+    for (const auto& [screen, cardPath, rows] : cards)
+        for (Lang lang : kLanguages) {
+            SCOPED_TRACE(cardPath + ", language " + std::to_string(static_cast<int>(lang)));
+            BuildIn(lang, 2.0f, screen);
+            const engine::UiRect card = RectOf(cardPath.c_str()), screenRect = RectOf("uiTurboeffect");
+            EXPECT_TRUE(card.y >= screenRect.y && card.y + card.h <= screenRect.y + screenRect.h) << "card leaves the screen";
+            std::vector<engine::UiRect> boxes;
+            for (const std::string& row : rows) boxes.push_back(RectOf((cardPath + "/" + row).c_str()));
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const engine::UiRect& a = boxes[i];
+                EXPECT_TRUE(a.x >= card.x && a.y >= card.y && a.x + a.w <= card.x + card.w && a.y + a.h <= card.y + card.h)
+                    << rows[i] << " leaves the card";
+                for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                    const bool inside = rows[j].rfind(rows[i] + "/", 0) == 0;  // a part of the button
+                    EXPECT_TRUE(inside || Apart(a, boxes[j])) << rows[i] << " overlaps " << rows[j];
+                }
+            }
+        }
 }
 
 }  // namespace
