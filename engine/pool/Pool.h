@@ -8,7 +8,13 @@
 // again reset to the template's state, as a new clone would be: the template's local poses,
 // active flags, enabled flags and body motion, its colliders last in the contact order as
 // new ones are, Start run again. Handles to it stay valid, so a
-// holder that must notice the removal asks IsPooled (or keeps a count of uses, see uses()).
+// holder that must notice the removal asks IsPooled (or keeps a count of uses, see UseCount).
+//
+// A holder that will not need its object again for a while but may (a road tile behind the
+// car) can Lend it instead: it stays where it is, untouched and still the holder's, and a
+// Take that finds nothing returned hands out the one lent longest ago rather than make a new
+// clone. The holder calls Reclaim before using it again and learns whether it is still there.
+// Reserve makes clones ahead of need, so the first Takes in play cost no allocation either.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -16,6 +22,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NotCopied.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -28,6 +35,14 @@ class PoolTag final : public Component {
     bool free = false;           // waiting in the pool
     bool leaving = false;        // recycled, not yet returned
     std::uint32_t uses = 0;      // times handed out
+    ~PoolTag() override;
+
+  private:
+    friend class Pool;
+    // Place in its template's queue of lent objects, oldest first (a copy is lent to nobody).
+    NotCopied<bool> lent_;
+    NotCopied<PoolTag*> prevLent_;
+    NotCopied<PoolTag*> nextLent_;
 };
 
 class Pool {
@@ -46,18 +61,43 @@ class Pool {
     static std::uint32_t UseCount(const GameObject* go);
     static bool IsInUse(const GameObject* go, std::uint32_t use);
 
+    // Offers a clone its holder keeps but does not use for now (it stays in place, as it is).
+    // An object the pool did not make, or one already lent, returned or leaving, is ignored.
+    void Lend(GameObject* go);
+    // True if `go` is still the holder's hand-out `use`; it is then no longer lent.
+    bool Reclaim(GameObject* go, std::uint32_t use);
+    static bool IsLent(const GameObject* go);
+    // Makes clones of `original` until `count` of them wait in the pool (returned ones count).
+    void Reserve(const GameObject* original, std::size_t count);
+
     std::size_t freeCount() const;
+    std::size_t lentCount() const;
+    // Clones made so far, of every template: what the pool costs in objects.
+    std::size_t madeCount() const { return made_; }
 
   private:
+    friend class PoolTag;
     Pool();
+    ~Pool();
     void EndOfFrame();
     struct Leaving {
         Ref<GameObject> go;
         double due = 0.0;
     };
+    struct Shelf {
+        std::vector<Ref<GameObject>> free;  // returned; the last one goes out first
+        PoolTag* firstLent = nullptr;
+        PoolTag* lastLent = nullptr;
+        std::size_t lent = 0;
+    };
+    GameObject* MakeClone(const GameObject* original, Vector3 position, Quaternion rotation);
+    void Reissue(GameObject& go, PoolTag& tag, const GameObject& original, Vector3 position,
+                 Quaternion rotation);
     void Return(GameObject& go, PoolTag& tag);
+    void Unlend(PoolTag& tag);
 
-    std::unordered_map<const GameObject*, std::vector<Ref<GameObject>>> free_;
+    std::unordered_map<const GameObject*, Shelf> shelves_;
+    std::size_t made_ = 0;
     std::vector<Leaving> leaving_;
     std::vector<Leaving> due_;
 };

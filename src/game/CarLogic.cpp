@@ -98,7 +98,7 @@ void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
     engine::GameObject* shot = engine::Pool::Get().Take(missile, from->position(), from->rotation());
     if (!shot) return;
     if (auto* m = shot->GetComponent<Enemy_missile>()) {
-        m->target = _target;
+        m->Aim(_target);
         m->velocity = real_speed * 2.0f;
         m->torque = real_speed * 0.5f;
     }

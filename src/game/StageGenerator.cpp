@@ -1,8 +1,13 @@
 #include "game/StageGenerator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/pool/Pool.h"
 #include "game/EnemyPont.h"
 #include "game/RunState.h"
 #include "game/RunStats.h"
@@ -78,11 +83,7 @@ engine::GameObject* StageGenerator::GenerateStage(std::int32_t tipIndex) {
         }
     }
     const engine::Vector3 pos(0.0f, 0.0f, static_cast<float>(StageTipSize * tipIndex));
-    if (!tile) {
-        engine::GameObject* go = engine::Instantiate(tmpl, pos, engine::Quaternion::identity());
-        tile = go->GetComponent<StageLogic>();
-        list.push_back(tile);
-    }
+    if (!tile) tile = MakeTile(tmpl, CurrentSet(), pos);
     for (auto& point : tile->enemyList)
         if (point) point->run = run;
     tile->Init(pos, random);
@@ -97,11 +98,34 @@ void StageGenerator::UpdateStage(std::int32_t toTipIndex) {
     currentTipIndex = toTipIndex;
 }
 
+StageLogic* StageGenerator::MakeTile(const engine::GameObject* tmpl, std::int32_t set, engine::Vector3 pos) {
+    engine::GameObject* go = engine::Instantiate(tmpl, pos, engine::Quaternion::identity());
+    StageLogic* tile = go->GetComponent<StageLogic>();
+    tile->tileSet = set;
+    (*m_pool)[NameHash(tmpl->name())].push_back(tile);
+    return tile;
+}
+
+std::int32_t StageGenerator::CurrentSet() const {
+    return std::clamp(m_stageIndex, 0, maxStage - 1);
+}
+
 void StageGenerator::DestroyOldestStage() {
     if (generatedStageList->empty()) return;
     engine::Ref<engine::GameObject> oldest = generatedStageList->front();
     generatedStageList->erase(generatedStageList->begin());
-    if (oldest) oldest->SetActive(false);
+    if (!oldest) return;
+    oldest->SetActive(false);
+    StageLogic* tile = oldest->GetComponent<StageLogic>();
+    if (tile && tile->tileSet < m_releasedBelow) tile->Release();
+}
+
+void StageGenerator::ReleasePassedSets() {
+    // The distance only grows, so a set behind the car is never drawn from again.
+    m_releasedBelow = CurrentSet();
+    for (auto& [key, list] : *m_pool)
+        for (auto& t : list)
+            if (t && t->tileSet < m_releasedBelow && !t->gameObject()->activeSelf()) t->Release();
 }
 
 std::size_t StageGenerator::pooledTileCount() const {
@@ -115,11 +139,8 @@ void StageGenerator::WarmTiles() {
         const std::int32_t saved = m_stageIndex;
         m_stageIndex = set;
         for (const engine::GameObject* tmpl : getStage()) {
-            auto& list = (*m_pool)[NameHash(tmpl->name())];
-            if (!tmpl || !list.empty()) continue;
-            engine::GameObject* go = engine::Instantiate(tmpl, engine::Vector3::zero(), engine::Quaternion::identity());
-            go->SetActive(false);
-            list.push_back(go->GetComponent<StageLogic>());
+            if (!tmpl || !(*m_pool)[NameHash(tmpl->name())].empty()) continue;
+            MakeTile(tmpl, set, engine::Vector3::zero())->gameObject()->SetActive(false);
         }
         m_stageIndex = saved;
     }
@@ -144,6 +165,12 @@ void StageGenerator::Step() {
     std::int32_t stage = static_cast<std::int32_t>(z / static_cast<float>(changeStageScore));
     if (stage >= maxStage + 1) stage = maxStage;
     m_stageIndex = stage;
+    if (CurrentSet() > m_releasedBelow) ReleasePassedSets();
+    if (std::getenv("TL_POOLSTAT") && engine::Time::frameCount() % 1000 == 0)
+        std::fprintf(stderr, "poolstat frame %lld made %zu lent %zu free %zu tiles %zu objects %zu set %d\n",
+                     static_cast<long long>(engine::Time::frameCount()), engine::Pool::Get().madeCount(),
+                     engine::Pool::Get().lentCount(), engine::Pool::Get().freeCount(), pooledTileCount(),
+                     engine::World::Get().objectCount(), CurrentSet());
     StageRunStats& stats = StageRunStats::Get();
     stats.stage_index = stage;
     if (run) {

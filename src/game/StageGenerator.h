@@ -31,6 +31,8 @@ class StageGenerator : public engine::Behaviour {
     void UpdateStage(std::int32_t toTipIndex);
     // Deactivates the oldest tile; it stays in the pool.
     void DestroyOldestStage();
+    // The index of the tile list the road draws from now (16 and 17 share the last).
+    std::int32_t CurrentSet() const;
 
     void Start() override;
 
@@ -58,8 +60,11 @@ class StageGenerator : public engine::Behaviour {
 
   private:
     void WarmTiles();
+    StageLogic* MakeTile(const engine::GameObject* tmpl, std::int32_t set, engine::Vector3 pos);
+    void ReleasePassedSets();
     engine::Coroutine Update_cor();
     void Step();
     engine::RandomSource* m_random = nullptr;
     bool m_wasTurbo = false;  // for counting turbo starts in the run summary
+    std::int32_t m_releasedBelow = 0;  // tiles of sets below this have lent what they hold
 };

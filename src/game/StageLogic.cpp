@@ -40,6 +40,11 @@ void StageLogic::Init(engine::Vector3 _pos, engine::RandomSource& _random) {
     }
 }
 
+void StageLogic::Release() {
+    for (auto& p : enemyList)
+        if (p) p->Release();
+}
+
 const engine::GameObject* StageLogic::GetRandomTemplate() {
     return GetRandomTemplate(engine::Random::Source());
 }
