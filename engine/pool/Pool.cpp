@@ -1,7 +1,5 @@
 #include "engine/pool/Pool.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/anim/Animation.h"
@@ -69,7 +67,7 @@ void ResetToOriginal(GameObject& clone, const GameObject& original, bool isRoot)
 }  // namespace
 
 PoolTag::~PoolTag() {
-    if (*lent_) Pool::Get().Unlend(*this);
+    if (*queue_) Pool::Get().Unlend(*this);
 }
 
 Pool& Pool::Get() {
@@ -78,19 +76,22 @@ Pool& Pool::Get() {
 }
 
 Pool::Pool() {
+    leaving_.reserve(64);
+    due_.reserve(64);
     World::Get().AddHook(FramePhase::EndOfFrame, [this](float) { EndOfFrame(); });
 }
 
 Pool::~Pool() {
     // Objects that outlive the pool at exit must not reach back into it.
     for (auto& [original, shelf] : shelves_)
-        for (PoolTag* t = shelf.firstLent; t;) {
-            PoolTag* next = *t->nextLent_;
-            *t->lent_ = false;
-            *t->prevLent_ = nullptr;
-            *t->nextLent_ = nullptr;
-            t = next;
-        }
+        for (Queue& q : shelf.lent)
+            for (PoolTag* t = q.first; t;) {
+                PoolTag* next = *t->nextLent_;
+                *t->queue_ = 0;
+                *t->prevLent_ = nullptr;
+                *t->nextLent_ = nullptr;
+                t = next;
+            }
 }
 
 GameObject* Pool::Take(const GameObject* original, Vector3 position, Quaternion rotation) {
@@ -104,9 +105,9 @@ GameObject* Pool::Take(const GameObject* original, Vector3 position, Quaternion 
         Reissue(*go, *tag, *original, position, rotation);
         return go;
     }
-    static const long long dbgUntil = std::getenv("TL_LENDUNTIL") ? std::atoll(std::getenv("TL_LENDUNTIL")) : (1LL << 60);
-    if (PoolTag* tag = shelf.firstLent; tag && Time::frameCount() < dbgUntil) {
-        if (std::getenv("TL_POOLSTAT")) std::fprintf(stderr, "takelent frame %lld %s\n", (long long)Time::frameCount(), original->name().c_str());
+    for (Queue& q : shelf.lent) {
+        PoolTag* tag = q.first;
+        if (!tag) continue;
         // Out of its holder's hands and its place, as if it had been returned.
         GameObject* go = tag->gameObject();
         Unlend(*tag);
@@ -167,56 +168,61 @@ void Pool::Recycle(GameObject* go, float delay) {
         return;
     }
     if (tag->free || tag->leaving || go->isPendingDestroy()) return;
-    if (*tag->lent_) Unlend(*tag);
+    if (*tag->queue_) Unlend(*tag);
     tag->leaving = true;
     if (delay <= 0.0f) MarkTree(*go, true);
     leaving_.push_back({Ref<GameObject>(go), Time::timeAsDouble() + (delay > 0.0f ? delay : 0.0f)});
 }
 
-void Pool::Lend(GameObject* go) {
+void Pool::Lend(GameObject* go, bool mayWantBack) {
     auto* tag = go ? go->GetComponent<PoolTag>() : nullptr;
-    if (!tag || tag->free || tag->leaving || *tag->lent_ || go->isPendingDestroy()) return;
+    if (!tag || tag->free || tag->leaving || go->isPendingDestroy()) return;
+    const int queue = mayWantBack ? 2 : 1;
+    if (*tag->queue_ == queue || *tag->queue_ == 1) return;
+    if (*tag->queue_) Unlend(*tag);
     Shelf& shelf = shelves_[tag->original];
-    *tag->lent_ = true;
-    *tag->prevLent_ = shelf.lastLent;
+    Queue& q = shelf.lent[queue - 1];
+    *tag->queue_ = queue;
+    *tag->prevLent_ = q.last;
     *tag->nextLent_ = nullptr;
-    if (shelf.lastLent)
-        *shelf.lastLent->nextLent_ = tag;
+    if (q.last)
+        *q.last->nextLent_ = tag;
     else
-        shelf.firstLent = tag;
-    shelf.lastLent = tag;
-    shelf.lent += 1;
+        q.first = tag;
+    q.last = tag;
+    shelf.lentCount += 1;
 }
 
 bool Pool::Reclaim(GameObject* go, std::uint32_t use) {
     if (!IsInUse(go, use)) return false;
-    if (auto* tag = go->GetComponent<PoolTag>(); tag && *tag->lent_) Unlend(*tag);
+    if (auto* tag = go->GetComponent<PoolTag>(); tag && *tag->queue_) Unlend(*tag);
     return true;
 }
 
 bool Pool::IsLent(const GameObject* go) {
     const auto* tag = go ? go->GetComponent<PoolTag>() : nullptr;
-    return tag && *tag->lent_;
+    return tag && *tag->queue_;
 }
 
 void Pool::Unlend(PoolTag& tag) {
     auto it = shelves_.find(tag.original);
-    if (it == shelves_.end() || !*tag.lent_) return;
+    if (it == shelves_.end() || !*tag.queue_) return;
     Shelf& shelf = it->second;
+    Queue& q = shelf.lent[*tag.queue_ - 1];
     PoolTag* prev = *tag.prevLent_;
     PoolTag* next = *tag.nextLent_;
     if (prev)
         *prev->nextLent_ = next;
     else
-        shelf.firstLent = next;
+        q.first = next;
     if (next)
         *next->prevLent_ = prev;
     else
-        shelf.lastLent = prev;
-    *tag.lent_ = false;
+        q.last = prev;
+    *tag.queue_ = 0;
     *tag.prevLent_ = nullptr;
     *tag.nextLent_ = nullptr;
-    shelf.lent -= 1;
+    shelf.lentCount -= 1;
 }
 
 bool Pool::IsPooled(const GameObject* go) {
@@ -245,7 +251,7 @@ std::size_t Pool::freeCount() const {
 
 std::size_t Pool::lentCount() const {
     std::size_t n = 0;
-    for (const auto& [original, shelf] : shelves_) n += shelf.lent;
+    for (const auto& [original, shelf] : shelves_) n += shelf.lentCount;
     return n;
 }
 

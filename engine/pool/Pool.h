@@ -10,11 +10,12 @@
 // new ones are, Start run again. Handles to it stay valid, so a
 // holder that must notice the removal asks IsPooled (or keeps a count of uses, see UseCount).
 //
-// A holder that will not need its object again for a while but may (a road tile behind the
-// car) can Lend it instead: it stays where it is, untouched and still the holder's, and a
-// Take that finds nothing returned hands out the one lent longest ago rather than make a new
-// clone. The holder calls Reclaim before using it again and learns whether it is still there.
-// Reserve makes clones ahead of need, so the first Takes in play cost no allocation either.
+// A holder that does not use its object for now (a road tile behind the car) can Lend it: it
+// stays where it is, untouched and still the holder's, and a Take that finds nothing returned
+// hands out a lent one rather than make a new clone: first those lent for good (oldest
+// first), then those whose holders may want them back. A holder calls Reclaim before using
+// its object again and learns whether it is still there. Reserve makes clones ahead of need,
+// so the first Takes in play cost no allocation either.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -39,8 +40,8 @@ class PoolTag final : public Component {
 
   private:
     friend class Pool;
-    // Place in its template's queue of lent objects, oldest first (a copy is lent to nobody).
-    NotCopied<bool> lent_;
+    // Place in one of its template's queues of lent objects (a copy is lent to nobody).
+    NotCopied<int> queue_;  // 0: not lent; 1: for good; 2: may be wanted back
     NotCopied<PoolTag*> prevLent_;
     NotCopied<PoolTag*> nextLent_;
 };
@@ -62,8 +63,9 @@ class Pool {
     static bool IsInUse(const GameObject* go, std::uint32_t use);
 
     // Offers a clone its holder keeps but does not use for now (it stays in place, as it is).
-    // An object the pool did not make, or one already lent, returned or leaving, is ignored.
-    void Lend(GameObject* go);
+    // Lent again for good, it moves to the first queue. An object the pool did not make, or
+    // one returned or leaving, is ignored.
+    void Lend(GameObject* go, bool mayWantBack);
     // True if `go` is still the holder's hand-out `use`; it is then no longer lent.
     bool Reclaim(GameObject* go, std::uint32_t use);
     static bool IsLent(const GameObject* go);
@@ -84,11 +86,14 @@ class Pool {
         Ref<GameObject> go;
         double due = 0.0;
     };
+    struct Queue {
+        PoolTag* first = nullptr;
+        PoolTag* last = nullptr;
+    };
     struct Shelf {
         std::vector<Ref<GameObject>> free;  // returned; the last one goes out first
-        PoolTag* firstLent = nullptr;
-        PoolTag* lastLent = nullptr;
-        std::size_t lent = 0;
+        Queue lent[2];                      // for good, may be wanted back
+        std::size_t lentCount = 0;
     };
     GameObject* MakeClone(const GameObject* original, Vector3 position, Quaternion rotation);
     void Reissue(GameObject& go, PoolTag& tag, const GameObject& original, Vector3 position,

@@ -128,6 +128,12 @@ void CarLogic::Awake() {
 }
 
 void CarLogic::Start() {
+    // Missiles and their blasts come from the pool; made here, none is made in play.
+    if (missile) {
+        engine::Pool::Get().Reserve(missile, kMissilesReserved);
+        if (const auto* m = missile->GetComponent<Enemy_missile>())
+            engine::Pool::Get().Reserve(m->explosion, kMissilesReserved);
+    }
     m_addSpeedScore = Define::addspeed_check_score;
     SetZezuruvEffect(true);
     const std::int32_t chosen = GameInfoMgr::Instance()->gameData.carIndex;

@@ -1,8 +1,5 @@
 #include "game/EnemyPont.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include "engine/core/Time.h"
 #include "engine/pool/Pool.h"
 #include "game/Enemy.h"
 #include "game/GameBaseMgr.h"
@@ -16,9 +13,8 @@ void EnemyPont::Create(const engine::GameObject* _template) {
         return;
     }
     if (m_released && m_template) {
-        if (std::getenv("TL_POOLSTAT")) std::fprintf(stderr, "fallback frame %lld\n", (long long)engine::Time::frameCount());
-        // The tile came back after all and its object serves elsewhere: the point still holds
-        // its template, at once, as a reuse would.
+        // Its object went elsewhere while the tile was off the road: the point still holds its
+        // template, at once, as a reuse would.
         m_released = false;
         Hold(engine::Pool::Get().Take(m_template, engine::Vector3::zero(), engine::Quaternion::identity()),
              m_template, transform()->position());
@@ -28,11 +24,11 @@ void EnemyPont::Create(const engine::GameObject* _template) {
     StartCoroutine(CreateMonster(_template));
 }
 
-void EnemyPont::Release() {
+void EnemyPont::Release(bool forGood) {
     Enemy* current = getMob();
     // A missile still homing on it would follow it to its next place, not where it stood.
-    if (!current || m_released || *current->m_missilesAiming > 0) return;
-    engine::Pool::Get().Lend(current->gameObject());
+    if (!current || *current->m_missilesAiming > 0) return;
+    engine::Pool::Get().Lend(current->gameObject(), !forGood);
     m_released = true;
 }
 

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/pool/Pool.h"
 #include "game/EnemyPont.h"
 #include "game/RunState.h"
 #include "game/RunStats.h"
 #include "game/StageLogic.h"
+#include "game/StageSound.h"
 
 const std::vector<const engine::GameObject*>& StageGenerator::getStage() const {
     switch (m_stageIndex) {
@@ -117,7 +115,7 @@ void StageGenerator::DestroyOldestStage() {
     if (!oldest) return;
     oldest->SetActive(false);
     StageLogic* tile = oldest->GetComponent<StageLogic>();
-    if (tile && tile->tileSet < m_releasedBelow) tile->Release();
+    if (tile) tile->Release(tile->tileSet < m_releasedBelow);
 }
 
 void StageGenerator::ReleasePassedSets() {
@@ -125,7 +123,7 @@ void StageGenerator::ReleasePassedSets() {
     m_releasedBelow = CurrentSet();
     for (auto& [key, list] : *m_pool)
         for (auto& t : list)
-            if (t && t->tileSet < m_releasedBelow && !t->gameObject()->activeSelf()) t->Release();
+            if (t && t->tileSet < m_releasedBelow && !t->gameObject()->activeSelf()) t->Release(true);
 }
 
 std::size_t StageGenerator::pooledTileCount() const {
@@ -135,14 +133,48 @@ std::size_t StageGenerator::pooledTileCount() const {
 }
 
 void StageGenerator::WarmTiles() {
+    // The road holds at most preInstantiate + 2 tiles, plus the one laid before the oldest
+    // goes: that many copies of a tile can lie at once, and no more are ever needed.
+    const std::size_t copies = static_cast<std::size_t>(preInstantiate + 3);
+    const std::int32_t saved = m_stageIndex;
     for (std::int32_t set = 0; set < maxStage; ++set) {
-        const std::int32_t saved = m_stageIndex;
         m_stageIndex = set;
         for (const engine::GameObject* tmpl : getStage()) {
-            if (!tmpl || !(*m_pool)[NameHash(tmpl->name())].empty()) continue;
-            MakeTile(tmpl, set, engine::Vector3::zero())->gameObject()->SetActive(false);
+            if (!tmpl) continue;
+            while ((*m_pool)[NameHash(tmpl->name())].size() < copies)
+                MakeTile(tmpl, set, engine::Vector3::zero())->gameObject()->SetActive(false);
         }
-        m_stageIndex = saved;
+    }
+    m_stageIndex = saved;
+}
+
+void StageGenerator::ReserveSpawns() {
+    // What one copy of each tile of a set holds of each template, by the draws' weights: the
+    // pool starts with `spawnReserve` times the most that any set asks, and room for chance
+    // (three standard deviations of a count with that mean).
+    std::unordered_map<const engine::GameObject*, double> most;
+    std::unordered_map<const engine::GameObject*, double> share;
+    const std::int32_t saved = m_stageIndex;
+    for (std::int32_t set = 0; set < maxStage; ++set) {
+        m_stageIndex = set;
+        share.clear();
+        for (const engine::GameObject* tmpl : getStage()) {
+            const StageLogic* tile = tmpl ? tmpl->GetComponent<StageLogic>() : nullptr;
+            if (!tile) continue;
+            double sum = 0.0;
+            for (std::size_t i = 0; i < tile->templateList.size(); ++i)
+                sum += i < tile->spawnRate.size() ? tile->spawnRate[i] : 1;
+            if (sum <= 0.0) continue;
+            const double points = static_cast<double>(tile->enemyList.size());
+            for (std::size_t i = 0; i < tile->templateList.size(); ++i)
+                share[tile->templateList[i]] += points * (i < tile->spawnRate.size() ? tile->spawnRate[i] : 1) / sum;
+        }
+        for (const auto& [t, n] : share) most[t] = std::max(most[t], n);
+    }
+    m_stageIndex = saved;
+    for (const auto& [t, n] : most) {
+        const double mean = n * spawnReserve;
+        engine::Pool::Get().Reserve(t, static_cast<std::size_t>(std::ceil(mean + 3.0 * std::sqrt(mean))));
     }
 }
 
@@ -150,6 +182,8 @@ void StageGenerator::Start() {
     // Every tile once before the first frame, so meeting a new tile set on the road makes no
     // tile; only a tile wanted twice within the laid stretch makes another.
     WarmTiles();
+    ReserveSpawns();
+    ReserveStageSounds(kSoundsAtOnce);
     currentTipIndex = m_startTipIndex - 1;
     generatedStageList->reserve(static_cast<std::size_t>(preInstantiate + 3));
     UpdateStage(preInstantiate);
@@ -166,11 +200,6 @@ void StageGenerator::Step() {
     if (stage >= maxStage + 1) stage = maxStage;
     m_stageIndex = stage;
     if (CurrentSet() > m_releasedBelow) ReleasePassedSets();
-    if (std::getenv("TL_POOLSTAT") && engine::Time::frameCount() % 1000 == 0)
-        std::fprintf(stderr, "poolstat frame %lld made %zu lent %zu free %zu tiles %zu objects %zu set %d\n",
-                     static_cast<long long>(engine::Time::frameCount()), engine::Pool::Get().madeCount(),
-                     engine::Pool::Get().lentCount(), engine::Pool::Get().freeCount(), pooledTileCount(),
-                     engine::World::Get().objectCount(), CurrentSet());
     StageRunStats& stats = StageRunStats::Get();
     stats.stage_index = stage;
     if (run) {

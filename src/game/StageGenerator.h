@@ -56,10 +56,13 @@ class StageGenerator : public engine::Behaviour {
     std::int32_t m_stageIndex = 0;
     std::int32_t changeScore = 120;
     std::int32_t changeStageScore = 1500;
+    double spawnReserve = 3.0;
+    static constexpr std::size_t kSoundsAtOnce = 8;  // players made per road sound
     engine::NotCopied<std::unordered_map<std::int32_t, std::vector<engine::Ref<StageLogic>>>> m_pool;
 
   private:
     void WarmTiles();
+    void ReserveSpawns();
     StageLogic* MakeTile(const engine::GameObject* tmpl, std::int32_t set, engine::Vector3 pos);
     void ReleasePassedSets();
     engine::Coroutine Update_cor();

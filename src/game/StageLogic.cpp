@@ -23,8 +23,14 @@ std::int32_t PickWeighted(const std::vector<std::int32_t>& weights, engine::Rand
 }  // namespace
 
 void StageLogic::Awake() {
-    for (auto& p : enemyList)
-        if (p) p->ResetPosition();
+    // Each tile is made before play: what a draw and a spawn use is made room for here.
+    m_weights.reserve(templateList.size());
+    for (auto& p : enemyList) {
+        if (!p) continue;
+        p->ResetPosition();
+        p->transform()->ReserveChildren(1);
+        p->ReserveCoroutines(1);
+    }
 }
 
 void StageLogic::Init(engine::Vector3 _pos) {
@@ -40,9 +46,9 @@ void StageLogic::Init(engine::Vector3 _pos, engine::RandomSource& _random) {
     }
 }
 
-void StageLogic::Release() {
+void StageLogic::Release(bool forGood) {
     for (auto& p : enemyList)
-        if (p) p->Release();
+        if (p) p->Release(forGood);
 }
 
 const engine::GameObject* StageLogic::GetRandomTemplate() {

@@ -16,8 +16,9 @@ class StageLogic : public engine::Behaviour {
     // reuses its existing object and ignores it).
     void Init(engine::Vector3 _pos);
     void Init(engine::Vector3 _pos, engine::RandomSource& _random);
-    // The road has left this tile's set behind: what stands on it may serve other tiles.
-    void Release();
+    // Off the road (`forGood`: its set is behind the road): what stands on it may serve other
+    // tiles meanwhile.
+    void Release(bool forGood);
     // templateList[i] with weight spawnRate[i] (1 where spawnRate has no entry).
     const engine::GameObject* GetRandomTemplate();
     const engine::GameObject* GetRandomTemplate(engine::RandomSource& _random);
