@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Autopilot.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputScript.h"
 #include "engine/loop/EngineComponents.h"
 #include "engine/loop/GameLoop.h"
@@ -62,6 +63,7 @@ constexpr const char* kUsage =
     "  --script FILE          feed scripted input (see engine/input/InputScript.h)\n"
     "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG (may be repeated)\n"
     "  --analytics-log FILE   append every analytics event to FILE, one JSON line each\n"
+    "  --dev-keys             the digit keys 1-4 reach the game (the test screens' shortcuts)\n"
     "  --version              print the version and the commit it was built from\n"
     "  --help                 show this and exit\n";
 
@@ -75,6 +77,7 @@ struct Options {
     bool autopilot = false;
     bool timedemo = false;
     bool startupReport = false;
+    bool devKeys = false;
     std::string script;
     std::vector<engine::LoopOptions::Screenshot> screenshots;
     std::string analyticsLog;
@@ -130,6 +133,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (arg == "--autopilot" && noValue()) {
             o.autopilot = true;
+        } else if (arg == "--dev-keys" && noValue()) {
+            o.devKeys = true;
         } else if (arg == "--startup-report" && noValue()) {
             o.startupReport = true;
         } else if (arg == "--timedemo" && noValue()) {
@@ -302,6 +307,7 @@ int main(int argc, char** argv) {
     engine::Application::SetPauseHandler(
         [](bool paused) { engine::World::Get().BroadcastApplicationPause(paused); });
     engine::Autopilot::SetEnabled(o.autopilot);
+    engine::InputBindings::SetDeveloperKeys(o.devKeys);
     engine::RegisterEngineComponents();
 
     scene::RecordScenesInSummary();

@@ -3,3 +3,7 @@
 if(TARGET engine_platform_web_tests)
   target_sources(engine_platform_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/engine/platform/web/WebInput.cpp)
 endif()
+# ... and beside SDL, whose key and button names the browser's must be.
+if(TARGET engine_platform_sdl_tests)
+  target_sources(engine_platform_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR}/engine/platform/web/WebInput.cpp)
+endif()

@@ -18,6 +18,7 @@ constexpr KeyEntry kKeys[] = {
     {Key::Space, "space"}, {Key::Enter, "enter"}, {Key::Escape, "escape"}, {Key::Back, "back"},
     {Key::P, "p"},         {Key::M, "m"},         {Key::R, "r"},           {Key::F11, "f11"},
     {Key::Num1, "1"},      {Key::Num2, "2"},      {Key::Num3, "3"},        {Key::Num4, "4"},
+    {Key::F12, "f12"},
 };
 static_assert(sizeof(kKeys) / sizeof(kKeys[0]) == static_cast<std::size_t>(Key::Count));
 }  // namespace

@@ -32,6 +32,7 @@ enum class Key : std::uint8_t {
     Num2,
     Num3,
     Num4,
+    F12,
     Count
 };
 

@@ -13,8 +13,11 @@
 namespace engine {
 namespace {
 
-constexpr const char* kActionNames[kActionCount] = {"steer_left", "steer_right", "fire", "up", "down", "confirm", "back"};
-constexpr Key kActionKeys[kActionCount] = {Key::Left, Key::Right, Key::Space, Key::Up, Key::Down, Key::Enter, Key::Escape};
+constexpr const char* kActionNames[kActionCount] = {"steer_left", "steer_right", "fire",       "up",
+                                                    "down",       "confirm",     "back",       "pause",
+                                                    "mute",       "restart",     "fullscreen", "screenshot"};
+constexpr Key kActionKeys[kActionCount] = {Key::Left, Key::Right,   Key::Space, Key::Up, Key::Down, Key::Enter,
+                                           Key::Escape, Key::P, Key::M, Key::R, Key::F11, Key::F12};
 // A file of settings for a handful of actions; anything bigger is not ours.
 constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 constexpr std::size_t kMaxNameLength = 32;
@@ -24,6 +27,7 @@ struct State {
     InputBindings::Table table;
     bool capturing = false;
     std::optional<InputBindings::Captured> captured;
+    InputDevice lastDevice = InputDevice::Keyboard;
 };
 
 State& state() {
@@ -32,6 +36,19 @@ State& state() {
 }
 
 std::uint32_t g_revision = 0;
+bool g_developerKeys = false;
+
+// The developer's digits, by the names both keyboards give them.
+std::optional<Key> DeveloperKey(std::string_view name) {
+    constexpr struct {
+        const char* name;
+        Key key;
+    } kDigits[] = {{"1", Key::Num1},        {"2", Key::Num2},        {"3", Key::Num3},        {"4", Key::Num4},
+                   {"Keypad 1", Key::Num1}, {"Keypad 2", Key::Num2}, {"Keypad 3", Key::Num3}, {"Keypad 4", Key::Num4}};
+    for (const auto& d : kDigits)
+        if (name == d.name) return d.key;
+    return std::nullopt;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -68,7 +85,8 @@ InputBindings::Table& table() {
     return s.table;
 }
 
-bool ParseColumn(const nlohmann::json& obj, std::array<InputBindings::Names, kActionCount>& out) {
+bool ParseColumn(const nlohmann::json& obj, std::array<InputBindings::Names, kActionCount>& out,
+                 std::array<bool, kActionCount>& given) {
     if (!obj.is_object()) return false;
     for (const auto& [key, value] : obj.items()) {
         const auto action = ActionFromName(key);
@@ -81,6 +99,7 @@ bool ParseColumn(const nlohmann::json& obj, std::array<InputBindings::Names, kAc
             names.push_back(name);
         }
         out[static_cast<std::size_t>(*action)] = std::move(names);
+        given[static_cast<std::size_t>(*action)] = true;
     }
     return true;
 }
@@ -102,15 +121,32 @@ namespace {
 // on its default actions, unless the player gave that direction to something else.
 constexpr int kFileVersion = 2;
 
+bool Taken(const std::array<InputBindings::Names, kActionCount>& column, const std::string& name) {
+    for (const auto& names : column)
+        for (const std::string& n : names)
+            if (SameName(n, name)) return true;
+    return false;
+}
+
+// Actions the file leaves out start from their defaults, without the keys the file has given
+// to others: a player who put fire on P keeps fire on P, and pause simply has no key yet.
+void FillLeftOut(std::array<InputBindings::Names, kActionCount>& column,
+                 const std::array<InputBindings::Names, kActionCount>& defaults,
+                 const std::array<bool, kActionCount>& given) {
+    for (std::size_t i = 0; i < kActionCount; ++i) {
+        if (given[i]) continue;
+        InputBindings::Names kept;
+        for (const std::string& name : defaults[i])
+            if (!Taken(column, name)) kept.push_back(name);
+        column[i] = std::move(kept);
+    }
+}
+
 void KeepStickDefaults(InputBindings::Table& t) {
     const InputBindings::Table d = InputBindings::Defaults();
     for (std::size_t i = 0; i < kActionCount; ++i)
         for (const std::string& name : d.gamepad[i]) {
-            if (!name.starts_with("left")) continue;
-            bool taken = false;
-            for (const auto& names : t.gamepad)
-                for (const std::string& n : names) taken = taken || n == name;
-            if (!taken) t.gamepad[i].push_back(name);
+            if (name.starts_with("left") && !Taken(t.gamepad, name)) t.gamepad[i].push_back(name);
         }
 }
 
@@ -131,6 +167,11 @@ InputBindings::Table InputBindings::Defaults() {
     set(Action::Down, {"Down", "S"}, {"dpdown", "lefty+"});
     set(Action::Confirm, {"Return", "Keypad Enter"}, {"start"});
     set(Action::Back, {"Escape", "AC Back"}, {"b", "back"});
+    set(Action::Pause, {"P"}, {});
+    set(Action::Mute, {"M"}, {});
+    set(Action::Restart, {"R"}, {});
+    set(Action::Fullscreen, {"F11"}, {});
+    set(Action::Screenshot, {"F12"}, {});
     return t;
 }
 
@@ -141,9 +182,13 @@ std::optional<InputBindings::Table> InputBindings::Parse(std::string_view text) 
     if (version == doc.end() || !version->is_number_integer()) return std::nullopt;
     const int v = version->get<int>();
     if (v != 1 && v != kFileVersion) return std::nullopt;
-    Table t = Defaults();
-    if (const auto k = doc.find("keyboard"); k != doc.end() && !ParseColumn(*k, t.keyboard)) return std::nullopt;
-    if (const auto g = doc.find("gamepad"); g != doc.end() && !ParseColumn(*g, t.gamepad)) return std::nullopt;
+    const Table defaults = Defaults();
+    Table t;
+    std::array<bool, kActionCount> keysGiven{}, padGiven{};
+    if (const auto k = doc.find("keyboard"); k != doc.end() && !ParseColumn(*k, t.keyboard, keysGiven)) return std::nullopt;
+    if (const auto g = doc.find("gamepad"); g != doc.end() && !ParseColumn(*g, t.gamepad, padGiven)) return std::nullopt;
+    FillLeftOut(t.keyboard, defaults.keyboard, keysGiven);
+    FillLeftOut(t.gamepad, defaults.gamepad, padGiven);
     if (v == 1) KeepStickDefaults(t);
     return t;
 }
@@ -168,9 +213,32 @@ std::optional<Action> InputBindings::ActionFor(InputDevice device, std::string_v
     return std::nullopt;
 }
 
+std::optional<Key> InputBindings::Press(InputDevice device, const std::string& name) {
+    if (name.empty()) return std::nullopt;  // a key the platform cannot name can be nobody's
+    if (capturing()) {
+        Capture(device, name);
+        return std::nullopt;
+    }
+    std::optional<Key> key;
+    if (const auto action = ActionFor(device, name)) key = ActionKey(*action);
+    else if (device == InputDevice::Keyboard && g_developerKeys) key = DeveloperKey(name);
+    if (key && state().lastDevice != device) {
+        state().lastDevice = device;
+        ++g_revision;  // the prompts now name this device's buttons
+    }
+    return key;
+}
+
+InputDevice InputBindings::lastDevice() { return state().lastDevice; }
+
+void InputBindings::SetDeveloperKeys(bool on) { g_developerKeys = on; }
+bool InputBindings::developerKeys() { return g_developerKeys; }
+
 const InputBindings::Names& InputBindings::Bound(InputDevice device, Action action) {
     return Column(table(), device)[static_cast<std::size_t>(action)];
 }
+
+std::string InputBindings::Prompt(Action action) { return Prompt(action, lastDevice()); }
 
 std::string InputBindings::Prompt(Action action, InputDevice device) {
     const Names& names = Bound(device, action);

@@ -1,16 +1,21 @@
 #pragma once
 // Which key or pad button does what. The window's devices name what was pressed ("Left", "J",
-// "Space" on a keyboard; "a", "dpleft", "start" on a pad) and ask here which action it
-// means; the action then reaches the game as its logical key, so the game, the autopilot and
-// input scripts never see a binding at all.
+// "Space" on a keyboard, as SDL names keys; "a", "dpleft", "start" on a pad, as SDL names
+// buttons, whichever platform reads them) and ask here which action it means; the action then
+// reaches the game as its logical key, so the game, the autopilot and input scripts never see
+// a binding at all.
 //
 // The player's choices live in configPath()/bindings.json:
 //   {"version": 2, "keyboard": {"steer_left": ["J"], ...}, "gamepad": {"fire": ["x"], ...}}
-// The left stick's four directions are pad inputs named "leftx-", "leftx+", "lefty-", "lefty+".
-// An action the file leaves out keeps its default. A file that is not this shape (broken JSON,
-// an unknown action, a name that is not text) is set aside whole: the defaults apply and one
-// warning goes to stderr, because half of a damaged file could leave a player with no way to
-// steer.
+// The left stick's four directions are pad inputs named "leftx-", "leftx+", "lefty-", "lefty+";
+// the triggers are "lefttrigger" and "righttrigger". An action the file leaves out keeps its
+// default, less any key the file gives to another action. A file that is not this shape (broken
+// JSON, an unknown action, a name that is not text) is set aside whole: the defaults apply and
+// one warning goes to stderr, because half of a damaged file could leave a player with no way
+// to steer.
+//
+// The digit keys 1-4 belong to no action: they are the developer's shortcuts on test screens
+// and reach the game only once SetDeveloperKeys(true) was called (the --dev-keys switch).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +28,21 @@
 
 namespace engine {
 
-enum class Action : std::uint8_t { SteerLeft, SteerRight, Fire, Up, Down, Confirm, Back, Count };
+enum class Action : std::uint8_t {
+    SteerLeft,
+    SteerRight,
+    Fire,
+    Up,
+    Down,
+    Confirm,
+    Back,
+    Pause,       // the play screen's pause button, and resume on the pause dialog
+    Mute,        // all sound off, or back to the levels it had
+    Restart,     // the result dialog's restart button
+    Fullscreen,  // the desktop window, or the page's canvas in a browser
+    Screenshot,  // a picture of the screen into the data folder (desktop)
+    Count
+};
 enum class InputDevice : std::uint8_t { Keyboard, Gamepad };
 
 constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Count);
@@ -40,10 +59,20 @@ public:
 
     // The action a device's key or button means now, if any (names compare without case).
     static std::optional<Action> ActionFor(InputDevice device, std::string_view name);
+    // What a backend does with a key or button that went down: while capturing it is captured
+    // and means nothing; otherwise the logical key it arrives as (its action's, or a developer
+    // digit), if any. A press that means something makes its device the one prompts show.
+    static std::optional<Key> Press(InputDevice device, const std::string& name);
     static const Names& Bound(InputDevice device, Action action);
-    // What an on-screen prompt shows for an action: its first keyboard binding, or "" when
-    // none is bound.
-    static std::string Prompt(Action action, InputDevice device = InputDevice::Keyboard);
+    // What an on-screen prompt shows for an action: its first binding on the device the player
+    // last used (the keyboard until a pad is used), or "" when none is bound there.
+    static std::string Prompt(Action action);
+    static std::string Prompt(Action action, InputDevice device);
+    static InputDevice lastDevice();
+
+    // The digit keys 1-4 as Key::Num1..Num4 (off unless a developer asks for them).
+    static void SetDeveloperKeys(bool on);
+    static bool developerKeys();
 
     // The action answers to `name` alone from now on, and whatever else held `name` lets go
     // of it (one key, one action). Saved at once.

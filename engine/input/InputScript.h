@@ -13,7 +13,7 @@
 // <frame> is the 1-based tick number (Time::frameCount() during the tick); lines may come in
 // any order. <x> <y> are canvas pixels of the 720x1280 reference canvas, y down. Key names
 // as in KeyFromName: left, right, up, down, a, d, w, s, space, enter, escape, back, p, m, r,
-// f11, 1-4. Frame 60 is one second in.
+// f11, f12, 1-4. Frame 60 is one second in.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 
 std::int32_t SoundMgr::PathKey(std::string_view path) {
     // FNV-1a: stable across runs and builds, unlike std::hash, so pool order (and
@@ -24,6 +26,23 @@ void SoundMgr::Awake() {
     m_soundList.clear();
     m_soundList[eTYPE::BGM];
     m_soundList[eTYPE::EFFECT_SOUND];
+}
+
+void SoundMgr::Update() {
+    if (engine::Input::GetKeyDown(engine::ActionKey(engine::Action::Mute))) ToggleMute();
+}
+
+void SoundMgr::ToggleMute() {
+    const bool muted = m_volume_bgm <= 0.0f && m_volume_effect <= 0.0f;
+    if (!muted) {
+        m_unmuted_bgm = m_volume_bgm;
+        m_unmuted_effect = m_volume_effect;
+    } else if (m_unmuted_bgm <= 0.0f && m_unmuted_effect <= 0.0f) {
+        m_unmuted_bgm = default_bgm;
+        m_unmuted_effect = default_effect;
+    }
+    SetVolume_bgm(muted ? m_unmuted_bgm : 0.0f, true);
+    SetVolume_effect(muted ? m_unmuted_effect : 0.0f, true);
 }
 
 engine::Ref<Sound> SoundMgr::PlaySound(eTYPE _type, std::string_view _strPath, float _volume, bool _isloop,

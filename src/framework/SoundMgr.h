@@ -58,6 +58,9 @@ public:
     void SetVolume_bgm(float _volume, bool _isSave);
     void SetVolume_effect(float fVolume, bool _isSave);
     void SetSoundVolume(eTYPE _type, float _volume);
+    // The mute key: both volumes to 0 and saved, or back to the levels they had before (full
+    // ones when the game started silent).
+    void ToggleMute();
     float getVolume_bgm() const { return m_volume_bgm; }
     float getVolume_effect() const { return m_volume_effect; }
 
@@ -74,12 +77,14 @@ public:
     static constexpr const char* kPrefSound = "sound";
 
     void Awake() override;
+    void Update() override;
 
 private:
     std::string m_buttonSoundPath = "sound/button";
     std::string m_keySoundPath = "sound/key";
     float m_volume_bgm = default_bgm;
     float m_volume_effect = default_effect;
+    float m_unmuted_bgm = default_bgm, m_unmuted_effect = default_effect;
     SoundList m_soundList;
     Sound* AddPlayer(eTYPE _type, std::string_view _strPath, Pool& pool);
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputBindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -64,6 +65,7 @@ void BuildPause(engine::Transform* c, UIPlayDlg* dlg) {
     pause->btnPlay = CardButton(card->transform(), "btnPlay", {kCardButtonX, 60}, kTextResume, kGreen, Sprite::Icon::Play);
     pause->btnMenu =
         CardButton(card->transform(), "btnMenu", {-kCardButtonX, 60}, kTextPauseMenu, kSlate, Sprite::Icon::Close);
+    pause->btnPlay->shortcut = engine::ActionKey(engine::Action::Pause);  // the pause key resumes
     SameSize({ButtonLabel(pause->btnPlay.get()), ButtonLabel(pause->btnMenu.get())});
     // Large text: the two buttons stack, each the card's width.
     auto* large = card->AddComponent<UIReadingLayout>();
@@ -120,6 +122,7 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
     result->btnShowAds = CardButton(t, "btnShowAds", {0, 168}, kTextAdvert, Hex("#7E57C2"), Sprite::Icon::Star, 580);
     result->btnReStart = CardButton(t, "btnReStart", {kCardButtonX, 44}, kTextRestart, kAccent, Sprite::Icon::Play);
     result->btnMain = CardButton(t, "btnMain", {-kCardButtonX, 44}, kTextResultMenu, kSlate, Sprite::Icon::Close);
+    result->btnReStart->shortcut = engine::ActionKey(engine::Action::Restart);
     SameSize({ButtonLabel(result->btnReStart.get()), ButtonLabel(result->btnMain.get())});
     // Large text: the card grows and its three lower buttons stack under the continue button.
     auto* large = card->AddComponent<UIReadingLayout>();

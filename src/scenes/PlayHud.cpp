@@ -115,6 +115,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     auto [pause, pauseBg] = RoundButton(c, "btnPause", kTopRight, {-24, -24}, 96, kPanel, Sprite::Icon::Pause);
     (void)pauseBg;
     dlg->btnPause = pause;
+    pause->shortcut = engine::ActionKey(engine::Action::Pause);
 
     // Turbo gauge: eight marks under the distance.
     Image* gauge = Img(c, "gauge", kTop, {0, -132}, {420, 40}, Rounded(420, 40, 20), kTurboBack);

@@ -1,6 +1,6 @@
 // A bare stand-in for the main menu, so the shops can be opened, played and photographed on
-// their own: two buttons (or keys 1 and 2) open the car shop and the character shop, and the
-// back key closes the open one, as the menu's back key does.
+// their own: two buttons (or keys 1 and 2, with --dev-keys) open the car shop and the character
+// shop, and the back key closes the open one, as the menu's back key does.
 #include <string>
 
 #include "data/strings/TableMgr.h"

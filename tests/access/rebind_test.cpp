@@ -6,12 +6,17 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/input/InputBindings.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/ui/Text.h"
-#include "game/PlayFixture.h"
+#include "data/env/DataEnv.h"
+#include "data/strings/TableMgr.h"
+#include "framework/SoundMgr.h"
+#include "game/ResultFixture.h"
+#include "ui/play/BindingTexts.h"
 #include "ui/play/UIKeyPrompt.h"
 
 using engine::Action;
@@ -34,16 +39,23 @@ SDL_Event PadEvent(bool down, SDL_GameControllerButton button) {
     return e;
 }
 
-class RebindTest : public PlayTest {
+class RebindTest : public ResultTest {
 protected:
     void SetUp() override {
-        PlayTest::SetUp();
+        ResultTest::SetUp();
         InputBindings::Reload();
+        table().SetCurLanguageType(tldata::SystemLanguage::English);
     }
     void TearDown() override {
+        table().SetCurLanguageType(tldata::DataEnv::systemLanguage());
         InputBindings::Reload();
-        PlayTest::TearDown();
+        ResultTest::TearDown();
     }
+    static StringTable& table() {
+        TableMgr::Instance()->CheckLoad();
+        return TableMgr::Instance()->stringTable;
+    }
+    void Press(SDL_Keycode key) { TickWith({KeyEvent(true, key), KeyEvent(false, key)}); }
     // One tick fed by the window's input, as the windowed loop does it.
     void TickWith(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& e : events) sdl.Handle(e);
@@ -69,7 +81,7 @@ TEST_F(RebindTest, NewKeySteersAfterARestartAndThePromptShowsIt) {
     Build();
     Tick();
     EXPECT_EQ(PromptOf(Action::SteerLeft), "J");
-    EXPECT_EQ(PromptOf(Action::SteerRight), "Right");
+    EXPECT_EQ(PromptOf(Action::SteerRight), "→");
     const int lane = car().getIndex();
     TickWith({KeyEvent(true, SDLK_j)});
     TickWith({KeyEvent(false, SDLK_j)});
@@ -93,6 +105,95 @@ TEST_F(RebindTest, ARebindDuringTheRunShowsAtOnceAndTakesTheKeyFromItsOldAction)
     EXPECT_EQ(car().getIndex(), lane + 1);
 }
 
+// The keys that used to be fixed are the player's too: each rebound key does its action, the
+// old key no longer does, and the prompt names the new key.
+TEST_F(RebindTest, PauseMuteAndRestartFollowTheirNewKeys) {
+    const struct {
+        Action action;
+        const char* name;
+        SDL_Keycode key, old;
+        bool dies;  // restart lives on the result dialog
+        std::function<bool()> acted;
+    } cases[] = {
+        {Action::Pause, "K", SDLK_k, SDLK_p, false, [this] { return dlg().pauseDlg->isOpen(); }},
+        {Action::Restart, "G", SDLK_g, SDLK_r, true, [this] { return result().isLeaving(); }},
+        {Action::Mute, "N", SDLK_n, SDLK_m, false,
+         [] { return SoundMgr::Instance()->getVolume_bgm() == 0.0f && SoundMgr::Instance()->getVolume_effect() == 0.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(InputBindings::Rebind(InputDevice::Keyboard, c.action, c.name));
+        InputBindings::Reload();
+        engine::World::Get().Reset();
+        Start(0);
+        if (c.dies) Die();
+        SoundMgr::Instance()->SetVolume_bgm(0.7f, false);
+        SoundMgr::Instance()->SetVolume_effect(0.4f, false);
+        Press(c.old);
+        EXPECT_FALSE(c.acted()) << "the old key still acts";
+        Press(c.key);
+        EXPECT_TRUE(c.acted());
+        EXPECT_EQ(binding_texts::Prompt(c.action), c.name);
+    }
+    // The pause key resumes as well, and the mute key gives back the levels the player had.
+    Press(SDLK_n);
+    EXPECT_FLOAT_EQ(SoundMgr::Instance()->getVolume_bgm(), 0.7f);
+    EXPECT_FLOAT_EQ(SoundMgr::Instance()->getVolume_effect(), 0.4f);
+    engine::World::Get().Reset();
+    Start(0);
+    Press(SDLK_k);
+    ASSERT_TRUE(dlg().pauseDlg->isOpen());
+    Press(SDLK_k);
+    EXPECT_FALSE(dlg().pauseDlg->isOpen());
+}
+
+// Prompts name what the player reads, in their language, for the device they last touched.
+TEST_F(RebindTest, PromptsShowReadableNamesOfTheLastDeviceUsed) {
+    using L = tldata::SystemLanguage;
+    const struct {
+        InputDevice device;
+        const char* name;
+        const char* ko;
+        const char* en;
+    } cases[] = {
+        {InputDevice::Gamepad, "dpleft", "방향 패드 왼쪽", "D-pad left"},
+        {InputDevice::Gamepad, "lefty-", "왼쪽 스틱 위", "Left stick up"},
+        {InputDevice::Gamepad, "a", "A", "A"},
+        {InputDevice::Gamepad, "paddle2", "패들 2", "Paddle 2"},
+        {InputDevice::Gamepad, "righttrigger", "오른쪽 트리거", "Right trigger"},
+        {InputDevice::Keyboard, "Left", "←", "←"},
+        {InputDevice::Keyboard, "Space", "스페이스", "Space"},
+        {InputDevice::Keyboard, "J", "J", "J"},
+        {InputDevice::Keyboard, "Left Shift", "Left Shift", "Left Shift"},
+    };
+    for (const auto& c : cases) {
+        table().SetCurLanguageType(L::Korean);
+        EXPECT_EQ(binding_texts::InputName(c.device, c.name), c.ko) << c.name;
+        table().SetCurLanguageType(L::English);
+        EXPECT_EQ(binding_texts::InputName(c.device, c.name), c.en) << c.name;
+    }
+    // Every word has its row in all four languages.
+    for (L lang : {L::Korean, L::Japanese, L::English, L::ChineseSimplified}) {
+        table().SetCurLanguageType(lang);
+        for (const char* pad : {"back", "guide", "start", "leftstick", "leftshoulder", "dpup", "leftx+", "misc1"})
+            EXPECT_EQ(binding_texts::InputName(InputDevice::Gamepad, pad).find("con't find"), std::string::npos) << pad;
+        for (std::size_t i = 0; i < engine::kActionCount; ++i)
+            EXPECT_EQ(binding_texts::ActionName(static_cast<Action>(i)).find("con't find"), std::string::npos) << i;
+    }
+    table().SetCurLanguageType(L::English);
+
+    Build();
+    Tick();
+    EXPECT_EQ(PromptOf(Action::SteerLeft), "←");
+    TickWith({PadEvent(true, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), PadEvent(false, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)});
+    Tick();
+    EXPECT_EQ(PromptOf(Action::SteerLeft), "D-pad left");
+    EXPECT_EQ(PromptOf(Action::Fire), "A");
+    Press(SDLK_SPACE);
+    Tick();
+    EXPECT_EQ(PromptOf(Action::Fire), "Space");
+}
+
 TEST_F(RebindTest, PadButtonsRebindToo) {
     ASSERT_TRUE(InputBindings::Rebind(InputDevice::Gamepad, Action::SteerRight, "rightshoulder"));
     InputBindings::Reload();
@@ -111,9 +212,9 @@ SDL_Event StickEvent(SDL_GameControllerAxis axis, int value) {
     return e;
 }
 
-// The stick's directions are pad inputs like the buttons: a player who steers with it reversed
-// binds "leftx+" to steering left, and a stick push can be captured on the page.
-TEST_F(RebindTest, TheStickRebindsLikeAButton) {
+// The stick's directions and the triggers are pad inputs like the buttons: a player who steers
+// with the stick reversed binds "leftx+" to steering left, and a push can be captured on the page.
+TEST_F(RebindTest, TheStickAndTheTriggersRebindLikeButtons) {
     ASSERT_TRUE(InputBindings::Rebind(InputDevice::Gamepad, Action::SteerLeft, "leftx+"));
     InputBindings::Reload();
     Build();
@@ -130,6 +231,20 @@ TEST_F(RebindTest, TheStickRebindsLikeAButton) {
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->device, InputDevice::Gamepad);
     EXPECT_EQ(got->name, "lefty-");
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_LEFTY, 0)});
+
+    // The triggers too: pulled, each is one press, let go below the release travel.
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Gamepad, Action::SteerRight, "righttrigger"));
+    const int before = car().getIndex();
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767)});
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000)});  // still held: no second press
+    EXPECT_EQ(car().getIndex(), before + 1);
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)});
+    InputBindings::BeginCapture();
+    TickWith({StickEvent(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)});
+    const auto trigger = InputBindings::TakeCapture();
+    ASSERT_TRUE(trigger.has_value());
+    EXPECT_EQ(trigger->name, "lefttrigger");
 }
 
 // Files written before the stick could be bound name no stick direction; they keep it where it
@@ -196,6 +311,12 @@ TEST_F(RebindTest, AFileThatLeavesActionsOutKeepsTheirDefaults) {
     EXPECT_EQ(InputBindings::ActionFor(InputDevice::Keyboard, "x"), Action::Fire);
     EXPECT_EQ(InputBindings::ActionFor(InputDevice::Keyboard, "Space"), std::nullopt);
     EXPECT_EQ(InputBindings::ActionFor(InputDevice::Keyboard, "Left"), Action::SteerLeft);
+    // A key the file gives away is no longer its old action's default: one key, one action.
+    std::ofstream(InputBindings::filePath(), std::ios::trunc) << R"({"version": 2, "keyboard": {"fire": ["P"]}})";
+    InputBindings::Reload();
+    EXPECT_EQ(InputBindings::ActionFor(InputDevice::Keyboard, "P"), Action::Fire);
+    EXPECT_TRUE(InputBindings::Bound(InputDevice::Keyboard, Action::Pause).empty());
+    EXPECT_EQ(InputBindings::ActionFor(InputDevice::Keyboard, "M"), Action::Mute);
 }
 
 }  // namespace

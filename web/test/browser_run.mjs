@@ -11,7 +11,8 @@ import { fileURLToPath } from 'node:url';
 
 // Returns the page's report (see the end of run()); throws when the browser cannot be driven.
 // `afterwards` may list what to do once the page is ready: {waitMs}, {key: 'ArrowLeft'} (a press
-// and release, as a player's), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png),
+// and release, as a player's), {click: [x, y]} (the left mouse button at CSS pixels of the
+// page), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png),
 // {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page).
 export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [] }) {
   fs.mkdirSync(outDir, { recursive: true });
@@ -79,6 +80,11 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
       if (step.waitMs) await sleep(step.waitMs);
       if (step.key) {
         for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, code: step.key, key: step.key }, sessionId);
+      }
+      if (step.click) {
+        const [x, y] = step.click;
+        for (const type of ['mousePressed', 'mouseReleased'])
+          await send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }, sessionId);
       }
       if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
       if (step.capture) {

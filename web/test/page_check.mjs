@@ -7,6 +7,10 @@
 //           gold title);
 //   keys    a windowed game in the page takes the player's keys: a left arrow moves the car,
 //           and with it the road's left kerb, across the picture;
+//   rebind  on the accessibility page (offered by itself to a fresh profile) steer left is
+//           rebound to J and steer right to a stand-in pad's right bumper; after a reload J
+//           and the bumper steer the car, the left arrow and the d-pad's right no longer do;
+//           the fullscreen key puts the canvas in fullscreen and back;
 //   import  a save the desktop game wrote, imported into the page, is the page's game's save;
 //   reload  what the game stored (settings, save) is there again after the page is reloaded in
 //           the same browser profile, and not in a fresh one.
@@ -138,6 +142,58 @@ try {
   const shot = (name) => readPng(path.join(work, 'keys', `${name}.png`));
   const before = kerb(shot('before')), moved = Math.max(kerb(shot('after')), kerb(shot('settled')));
   check(moved - before > 60, `the left arrow did not move the car: kerb at ${before} then ${moved}`);
+
+  // rebind
+  // A pad in the standard layout with the buttons listed in window.tlPadDown held, in place of
+  // the browser's own (headless chromium has none).
+  const fakePad = `(() => {
+    const button = (down) => ({ pressed: down, touched: down, value: down ? 1 : 0 });
+    window.tlPadDown = [];
+    navigator.getGamepads = () => [{ id: 'test pad', index: 0, connected: true, mapping: 'standard',
+      timestamp: performance.now(), axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, (_, i) => button(window.tlPadDown.includes(i))) }];
+  })()`;
+  const noteFullscreen = `document.getElementById('log').textContent +=
+    'fullscreen: ' + (document.fullscreenElement ? document.fullscreenElement.id : 'none') + '\\n'`;
+  const padPress = (button) => [{ evaluate: `window.tlPadDown = [${button}]` }, { waitMs: 300 },
+                                { evaluate: 'window.tlPadDown = []' }];
+  const rebindProfile = path.join(work, 'profile-rebind');
+  await runPage({
+    chromium, profile: rebindProfile, outDir: path.join(work, 'rebind-1'), waitFor: 'first-frame',
+    url: page(['--scene', 'MainScene', '--lang', 'en']),
+    // The key button of the page's last row is at (520, 1043) of the 720 x 1280 canvas, the
+    // next-action arrow above it at (627, 951); the page shows the canvas at three quarters of
+    // that. Steer left goes to J, then steer right to the pad's right bumper (button 5). The
+    // bindings file reaches the browser's storage with the page's next sync, every two seconds.
+    afterwards: [{ waitMs: 1500 }, { capture: 'page' }, { click: [390, 782] }, { waitMs: 300 }, { key: 'KeyJ' },
+                 { waitMs: 500 }, { evaluate: fakePad }, { click: [470, 713] }, { waitMs: 300 },
+                 { click: [390, 782] }, { waitMs: 300 }, ...padPress(5), { waitMs: 500 }, { capture: 'rebound' },
+                 { waitMs: 2500 }],
+  });
+  const rebound = await runPage({
+    chromium, profile: rebindProfile, outDir: path.join(work, 'rebind-2'), waitFor: 'first-frame',
+    url: page(['--scene', 'PlayScene', '--lang', 'en', '--seed', '3']),
+    afterwards: [{ waitMs: 1500 }, { key: 'Escape' }, { waitMs: 500 }, { capture: 'before' }, { key: 'ArrowLeft' },
+                 { waitMs: 1500 }, { capture: 'arrow' }, { key: 'KeyJ' }, { waitMs: 800 }, { capture: 'after' },
+                 { waitMs: 2000 }, { capture: 'settled' },
+                 // The d-pad's right (button 15) let go of steering right; the right bumper has it.
+                 { evaluate: fakePad }, { waitMs: 300 }, ...padPress(15), { waitMs: 1500 }, { capture: 'dpad' },
+                 ...padPress(5), { waitMs: 2000 }, { capture: 'pad' },
+                 // The fullscreen key gives the screen to the canvas, and takes it back.
+                 { key: 'F11' }, { waitMs: 800 }, { evaluate: noteFullscreen }, { key: 'F11' }, { waitMs: 800 },
+                 { evaluate: noteFullscreen }],
+  });
+  check(!/damaged/.test(rebound.log), `the page found its bindings damaged: ${rebound.log}`);
+  const reboundShot = (name) => readPng(path.join(work, 'rebind-2', `${name}.png`));
+  const start = kerb(reboundShot('before')), arrow = kerb(reboundShot('arrow'));
+  const steered = Math.max(kerb(reboundShot('after')), kerb(reboundShot('settled')));
+  check(Math.abs(arrow - start) < 20, `the left arrow still steers after the rebinding: kerb at ${start} then ${arrow}`);
+  check(steered - arrow > 60, `J did not steer left after the reload: kerb at ${arrow} then ${steered}`);
+  const dpad = kerb(reboundShot('dpad')), padded = kerb(reboundShot('pad'));
+  check(Math.abs(dpad - steered) < 20, `the d-pad still steers right after the rebinding: kerb at ${steered} then ${dpad}`);
+  check(dpad - padded > 60, `the right bumper did not steer right after the reload: kerb at ${dpad} then ${padded}`);
+  const screens = rebound.log.split('\n').filter((l) => l.startsWith('fullscreen: '));
+  check(screens.join(',') === 'fullscreen: canvas,fullscreen: none', `F11 in the page: ${screens}`);
 
   // import
   const desktopSaveDir = path.join(work, 'desktop-save');

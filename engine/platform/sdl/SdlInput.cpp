@@ -11,38 +11,9 @@ namespace engine::sdl {
 
 namespace {
 
-// Keys outside the player's bindings: shortcuts of the developer's and the tests' screens.
-std::optional<Key> fixedKeyFor(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_p: return Key::P;
-        case SDLK_m: return Key::M;
-        case SDLK_r: return Key::R;
-        case SDLK_F11: return Key::F11;
-        case SDLK_1:
-        case SDLK_KP_1: return Key::Num1;
-        case SDLK_2:
-        case SDLK_KP_2: return Key::Num2;
-        case SDLK_3:
-        case SDLK_KP_3: return Key::Num3;
-        case SDLK_4:
-        case SDLK_KP_4: return Key::Num4;
-        default: return std::nullopt;
-    }
-}
-
-std::optional<Key> keyFor(SDL_Keycode code) {
+std::string keyName(SDL_Keycode code) {
     // The second Return key some keyboards have answers to whatever Return is bound to.
-    const SDL_Keycode named = code == SDLK_RETURN2 ? SDLK_RETURN : code;
-    if (const auto action = InputBindings::ActionFor(InputDevice::Keyboard, SDL_GetKeyName(named)))
-        return ActionKey(*action);
-    return fixedKeyFor(code);
-}
-
-std::optional<Key> keyFor(SDL_GameControllerButton button) {
-    const char* name = SDL_GameControllerGetStringForButton(button);
-    if (!name) return std::nullopt;
-    if (const auto action = InputBindings::ActionFor(InputDevice::Gamepad, name)) return ActionKey(*action);
-    return std::nullopt;
+    return SDL_GetKeyName(code == SDLK_RETURN2 ? SDLK_RETURN : code);
 }
 
 }  // namespace
@@ -63,14 +34,23 @@ void SdlInput::stickAxis(std::unordered_map<std::int32_t, Key>& held, int axis, 
         if (isHeld && travel < kStickRelease) held.erase(slot);
         if (isHeld || travel < kStickPress) continue;
         const std::string direction = std::string(name) + (sign > 0 ? "+" : "-");
-        if (InputBindings::capturing()) {
-            InputBindings::Capture(InputDevice::Gamepad, direction);
-            continue;
+        if (const auto key = InputBindings::Press(InputDevice::Gamepad, direction)) {
+            held[slot] = *key;
+            m_pending.pressed |= InputCommand::Bit(*key);
         }
-        if (const auto action = InputBindings::ActionFor(InputDevice::Gamepad, direction)) {
-            held[slot] = ActionKey(*action);
-            m_pending.pressed |= InputCommand::Bit(ActionKey(*action));
-        }
+    }
+}
+
+void SdlInput::triggerAxis(std::unordered_map<std::int32_t, Key>& held, int axis, const char* name, int value) {
+    const std::int32_t slot = axis * 2 + 1;
+    if (held.contains(slot)) {
+        if (value < kStickRelease) held.erase(slot);
+        return;
+    }
+    if (value < kStickPress) return;
+    if (const auto key = InputBindings::Press(InputDevice::Gamepad, name)) {
+        held[slot] = *key;
+        m_pending.pressed |= InputCommand::Bit(*key);
     }
 }
 
@@ -84,11 +64,7 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             // Auto-repeat is not a new press: a held arrow must not change lanes over and over.
             if (e.key.repeat) break;
-            if (InputBindings::capturing()) {
-                InputBindings::Capture(InputDevice::Keyboard, SDL_GetKeyName(e.key.keysym.sym));
-                break;
-            }
-            if (const auto key = keyFor(e.key.keysym.sym)) {
+            if (const auto key = InputBindings::Press(InputDevice::Keyboard, keyName(e.key.keysym.sym))) {
                 m_keysHeld[e.key.keysym.sym] = *key;
                 m_pending.pressed |= InputCommand::Bit(*key);
             }
@@ -98,13 +74,9 @@ void SdlInput::Handle(const SDL_Event& e) {
             m_keysHeld.erase(e.key.keysym.sym);
             break;
         case SDL_CONTROLLERBUTTONDOWN: {
-            const auto button = SDL_GameControllerButton(e.cbutton.button);
-            if (InputBindings::capturing()) {
-                if (const char* name = SDL_GameControllerGetStringForButton(button))
-                    InputBindings::Capture(InputDevice::Gamepad, name);
-                break;
-            }
-            if (const auto key = keyFor(button)) {
+            const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button));
+            if (!name) break;
+            if (const auto key = InputBindings::Press(InputDevice::Gamepad, name)) {
                 m_pads[e.cbutton.which].buttonsHeld[e.cbutton.button] = *key;
                 m_pending.pressed |= InputCommand::Bit(*key);
             }
@@ -116,11 +88,13 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERAXISMOTION: {
             Pad& pad = m_pads[e.caxis.which];
-            // Only the left stick steers and moves the focus; SDL's stick y grows downwards, so
-            // "lefty-" is up.
+            // The left stick steers and moves the focus; SDL's stick y grows downwards, so
+            // "lefty-" is up. The triggers bind like buttons.
             const auto axis = SDL_GameControllerAxis(e.caxis.axis);
             if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY)
                 stickAxis(pad.stickHeld, axis, SDL_GameControllerGetStringForAxis(axis), e.caxis.value);
+            else if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                triggerAxis(pad.stickHeld, axis, SDL_GameControllerGetStringForAxis(axis), e.caxis.value);
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED:

@@ -3,11 +3,11 @@
 // Pure bookkeeping over events it is handed, so it needs no window and tests can feed it
 // synthetic events.
 //
-// Keys and pad buttons mean what the player's bindings say (engine/input/InputBindings.h; by
-// default arrows or A/D/W/S steer and move, space fires, Enter confirms, Escape and the
-// phone's back key go back; on a pad the d-pad, A, Start, B and Back). P/M/R, F11 and 1-4
-// are fixed. The left stick always acts as the arrows. Mouse and the first finger are one
-// pointer.
+// Keys, pad buttons, the left stick's directions and the triggers mean what the player's
+// bindings say (engine/input/InputBindings.h; by default arrows or A/D/W/S steer and move,
+// space fires, Enter confirms, Escape and the phone's back key go back, P pauses, M mutes,
+// R restarts, F11 and F12 are fullscreen and screenshot; on a pad the d-pad and the stick, A,
+// Start, B and Back). Mouse and the first finger are one pointer.
 
 #include <cstdint>
 #include <unordered_map>
@@ -43,6 +43,8 @@ private:
     // One stick axis: each of its two directions is a named pad input ("leftx-", "leftx+"),
     // bound like a button, held while pushed past the press travel.
     void stickAxis(std::unordered_map<std::int32_t, Key>& held, int axis, const char* name, int value);
+    // A trigger pulled past the press travel is a press of the input `name` ("lefttrigger").
+    void triggerAxis(std::unordered_map<std::int32_t, Key>& held, int axis, const char* name, int value);
     void pointerAt(float windowX, float windowY);
 
     // Held keys and buttons with the logical key each went down as.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/input/InputBindings.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowMemory.h"
@@ -70,10 +71,6 @@ public:
             switch (e.type) {
                 case SDL_QUIT: m_closed = true; break;
                 case SDL_WINDOWEVENT: windowEvent(e.window); break;
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-                    if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) m_screenshotRequested = true;
-                    break;
                 case SDL_CONTROLLERDEVICEADDED:
                     if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
                         m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -91,6 +88,9 @@ public:
             m_input.Handle(e);
         }
         m_input.Fill(cmd);
+        // The window's own actions, on whatever keys the player gave them.
+        if (cmd.keysPressed & InputCommand::Bit(ActionKey(Action::Fullscreen))) toggleFullscreen();
+        if (cmd.keysPressed & InputCommand::Bit(ActionKey(Action::Screenshot))) m_screenshotRequested = true;
         // A drag resizes many times a second; the size is written once the player lets go.
         if (m_resizedAt >= 0 && NowSeconds() - m_resizedAt >= kResizeSettleSeconds) rememberWindowNow();
     }

@@ -2,55 +2,91 @@
 
 #include <optional>
 
+#include "engine/input/InputBindings.h"
+
 namespace engine::web {
 
 namespace {
 
-std::optional<Key> keyFor(std::string_view code) {
-    struct Entry {
-        std::string_view code;
-        Key key;
-    };
-    static constexpr Entry kKeys[] = {
-        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},   {"ArrowDown", Key::Down},
-        {"KeyA", Key::A},         {"KeyD", Key::D},           {"KeyW", Key::W},       {"KeyS", Key::S},
-        {"Space", Key::Space},    {"Enter", Key::Enter},      {"NumpadEnter", Key::Enter},
-        {"Escape", Key::Escape},  {"BrowserBack", Key::Back}, {"KeyP", Key::P},       {"KeyM", Key::M},
-        {"KeyR", Key::R},         {"F11", Key::F11},          {"Digit1", Key::Num1},  {"Numpad1", Key::Num1},
-        {"Digit2", Key::Num2},    {"Numpad2", Key::Num2},     {"Digit3", Key::Num3},  {"Numpad3", Key::Num3},
-        {"Digit4", Key::Num4},    {"Numpad4", Key::Num4},
-    };
-    for (const Entry& e : kKeys)
-        if (e.code == code) return e.key;
-    return std::nullopt;
-}
-
-// The standard gamepad layout: 0 A, 1 B, 8 back/select, 9 start, 12..15 the d-pad.
+// KeyboardEvent codes whose SDL names are not the code itself.
 constexpr struct {
-    int button;
-    Key key;
-} kPadButtons[] = {{0, Key::Space}, {1, Key::Back},  {8, Key::Back},  {9, Key::Enter},
-                   {12, Key::Up},   {13, Key::Down}, {14, Key::Left}, {15, Key::Right}};
+    std::string_view code, name;
+} kKeyNames[] = {
+    {"ArrowLeft", "Left"},
+    {"ArrowRight", "Right"},
+    {"ArrowUp", "Up"},
+    {"ArrowDown", "Down"},
+    {"Enter", "Return"},
+    {"NumpadEnter", "Keypad Enter"},
+    {"BrowserBack", "AC Back"},
+    {"Minus", "-"},
+    {"Equal", "="},
+    {"BracketLeft", "["},
+    {"BracketRight", "]"},
+    {"Backslash", "\\"},
+    {"Semicolon", ";"},
+    {"Quote", "'"},
+    {"Backquote", "`"},
+    {"Comma", ","},
+    {"Period", "."},
+    {"Slash", "/"},
+    {"ShiftLeft", "Left Shift"},
+    {"ShiftRight", "Right Shift"},
+    {"ControlLeft", "Left Ctrl"},
+    {"ControlRight", "Right Ctrl"},
+    {"AltLeft", "Left Alt"},
+    {"AltRight", "Right Alt"},
+    {"MetaLeft", "Left GUI"},
+    {"MetaRight", "Right GUI"},
+    {"ContextMenu", "Menu"},
+    {"NumLock", "Numlock"},
+    {"NumpadDivide", "Keypad /"},
+    {"NumpadMultiply", "Keypad *"},
+    {"NumpadSubtract", "Keypad -"},
+    {"NumpadAdd", "Keypad +"},
+    {"NumpadDecimal", "Keypad ."},
+};
+// Named alike in both: the code is SDL's name.
+constexpr std::string_view kSameNames[] = {"Space",  "Escape", "Backspace", "Tab",    "CapsLock", "Insert",
+                                           "Delete", "Home",   "End",       "PageUp", "PageDown", "Pause",
+                                           "ScrollLock", "PrintScreen"};
 
-std::uint32_t stickBits(std::uint32_t held, double v, Key negative, Key positive) {
-    const auto neg = InputCommand::Bit(negative), pos = InputCommand::Bit(positive);
-    // Past the press point it counts; it lets go only once back under the release point.
-    if (v <= -WebInput::kStickPress) held = (held | neg) & ~pos;
-    else if (v >= WebInput::kStickPress) held = (held | pos) & ~neg;
-    else if (v > -WebInput::kStickRelease && v < WebInput::kStickRelease) held &= ~(neg | pos);
-    return held;
-}
+// The standard gamepad layout, by button index.
+constexpr const char* kPadButtons[] = {"a",    "b",     "x",         "y",          "leftshoulder", "rightshoulder",
+                                       "lefttrigger", "righttrigger", "back", "start", "leftstick", "rightstick",
+                                       "dpup", "dpdown", "dpleft",    "dpright",    "guide"};
+constexpr int kStickSlot = 32;  // held slots of the stick's four directions follow the buttons
+constexpr const char* kStickNames[] = {"leftx-", "leftx+", "lefty-", "lefty+"};
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
+
+std::string WebInput::KeyName(std::string_view code, std::string_view key) {
+    // Letters follow the player's layout, as SDL's key names do.
+    if (key.size() == 1 && IsAsciiLetter(key[0]))
+        return std::string(1, static_cast<char>(key[0] & ~0x20));
+    if (code.size() == 4 && code.starts_with("Key") && IsAsciiLetter(code[3])) return std::string(code.substr(3));
+    if (code.size() == 6 && code.starts_with("Digit")) return std::string(code.substr(5));
+    if (code.size() == 7 && code.starts_with("Numpad") && code[6] >= '0' && code[6] <= '9')
+        return "Keypad " + std::string(code.substr(6));
+    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && code[1] >= '1' && code[1] <= '9')
+        return std::string(code);
+    for (const auto& k : kKeyNames)
+        if (k.code == code) return std::string(k.name);
+    for (const std::string_view same : kSameNames)
+        if (same == code) return std::string(code);
+    return {};
+}
+
+const char* WebInput::PadButtonName(int index) {
+    constexpr int n = static_cast<int>(sizeof(kPadButtons) / sizeof(kPadButtons[0]));
+    return index >= 0 && index < n ? kPadButtons[index] : nullptr;
+}
 
 void WebInput::SetPointerMapping(float referencePerCssX, float referencePerCssY) {
     m_refPerCssX = referencePerCssX;
     m_refPerCssY = referencePerCssY;
-}
-
-void WebInput::press(Key key, std::uint32_t& held) {
-    if (!(held & InputCommand::Bit(key))) m_pending.pressed |= InputCommand::Bit(key);
-    held |= InputCommand::Bit(key);
 }
 
 void WebInput::pointerAt(float x, float y) {
@@ -58,15 +94,22 @@ void WebInput::pointerAt(float x, float y) {
     m_pending.pointerY = y * m_refPerCssY;
 }
 
-void WebInput::KeyDown(std::string_view code, bool repeat) {
-    if (repeat) return;
-    if (const auto key = keyFor(code)) press(*key, m_keyboardHeld);
+bool WebInput::KeyDown(std::string_view code, bool repeat, std::string_view key) {
+    if (repeat) return m_keysHeld.contains(std::string(code));
+    const std::string name = KeyName(code, key);
+    if (name.empty()) return false;
+    const bool capturing = InputBindings::capturing();
+    const auto logical = InputBindings::Press(InputDevice::Keyboard, name);
+    if (!logical) return capturing;
+    m_keysHeld[std::string(code)] = *logical;
+    m_pending.pressed |= InputCommand::Bit(*logical);
+    return true;
 }
 
 void WebInput::KeyUp(std::string_view code) {
-    if (const auto key = keyFor(code)) m_keyboardHeld &= ~InputCommand::Bit(*key);
+    // What the key meant when it went down, even if it was rebound since.
+    m_keysHeld.erase(std::string(code));
 }
-
 void WebInput::MouseDown(float x, float y) {
     if (m_pending.fingerDown) return;
     pointerAt(x, y);
@@ -104,34 +147,61 @@ void WebInput::TouchEnd(long id, float x, float y) {
     m_pending.pointerReleased = true;
 }
 
-void WebInput::PadState(int pad, std::uint32_t buttons, double stickX, double stickY) {
-    if (pad < 0 || pad >= kMaxPads) return;
-    std::uint32_t held = 0;
-    for (const auto& b : kPadButtons)
-        if (buttons & (1u << b.button)) held |= InputCommand::Bit(b.key);
-    // A button that went down since the last sample is a press, as a key would be.
-    m_pending.pressed |= held & ~m_padButtons[pad];
-    m_padButtons[pad] = held;
-    std::uint32_t stick = stickBits(m_padStick[pad], stickX, Key::Left, Key::Right);
-    stick = stickBits(stick, stickY, Key::Up, Key::Down);
-    m_pending.pressed |= stick & ~m_padStick[pad];
-    m_padStick[pad] = stick;
+void WebInput::pressPad(Pad& pad, int slot, const char* name) {
+    if (const auto key = InputBindings::Press(InputDevice::Gamepad, name)) {
+        pad.held[slot] = *key;
+        m_pending.pressed |= InputCommand::Bit(*key);
+    }
 }
 
-void WebInput::PadGone(int pad) {
-    if (pad < 0 || pad >= kMaxPads) return;
-    m_padButtons[pad] = m_padStick[pad] = 0;
+void WebInput::stick(Pad& pad, int axis, double value) {
+    for (const int sign : {-1, 1}) {
+        const int direction = axis * 2 + (sign > 0 ? 1 : 0);
+        const std::uint32_t bit = 1u << direction;
+        const double travel = value * sign;
+        // Past the press point it counts; it lets go only once back under the release point.
+        if ((pad.stickPushed & bit) && travel < kStickRelease) {
+            pad.stickPushed &= ~bit;
+            pad.held.erase(kStickSlot + direction);
+        } else if (!(pad.stickPushed & bit) && travel >= kStickPress) {
+            pad.stickPushed |= bit;
+            pressPad(pad, kStickSlot + direction, kStickNames[direction]);
+        }
+    }
+}
+
+void WebInput::PadState(int index, std::uint32_t buttons, double stickX, double stickY) {
+    if (index < 0 || index >= kMaxPads) return;
+    Pad& pad = m_pads[index];
+    for (int b = 0; b < 32; ++b) {
+        const std::uint32_t bit = 1u << b;
+        const char* name = PadButtonName(b);
+        if (!name || !((buttons ^ pad.buttonsDown) & bit)) continue;
+        // A button that went down since the last sample is a press, as a key would be.
+        if (buttons & bit) pressPad(pad, b, name);
+        else pad.held.erase(b);
+    }
+    pad.buttonsDown = buttons;
+    stick(pad, 0, stickX);
+    stick(pad, 1, stickY);
+}
+
+void WebInput::PadGone(int index) {
+    if (index < 0 || index >= kMaxPads) return;
+    m_pads[index] = Pad{};
 }
 
 void WebInput::ReleaseAll() {
-    m_keyboardHeld = 0;
-    for (int i = 0; i < kMaxPads; ++i) m_padButtons[i] = m_padStick[i] = 0;
+    m_keysHeld.clear();
+    for (Pad& pad : m_pads) pad = Pad{};
     m_pending.ReleasePointer();
 }
 
 void WebInput::Fill(InputCommand& cmd) {
-    std::uint32_t held = m_keyboardHeld;
-    for (int i = 0; i < kMaxPads; ++i) held |= m_padButtons[i] | m_padStick[i];
+    std::uint32_t held = 0;
+    for (const auto& [code, key] : m_keysHeld) held |= InputCommand::Bit(key);
+    for (const Pad& pad : m_pads)
+        for (const auto& [slot, key] : pad.held) held |= InputCommand::Bit(key);
     m_pending.Fill(cmd, held);
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The browser's keyboard, mouse, touch and gamepad state as the game's InputCommand, with the
-// same keys and the same rules as the desktop's: auto-repeat is no new press, the mouse and the
-// first finger are one pointer, a pad's d-pad and left stick act as the arrows.
+// same bindings and the same rules as the desktop's: keys and pad inputs are named as SDL
+// names them, so one bindings file means the same in the page and in the desktop game;
+// auto-repeat is no new press; the mouse and the first finger are one pointer.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/input/Input.h"
 #include "engine/input/PendingInput.h"
@@ -15,8 +19,10 @@ class WebInput {
     // Canvas CSS pixels -> reference canvas pixels.
     void SetPointerMapping(float referencePerCssX, float referencePerCssY);
 
-    // `code` is the KeyboardEvent's code ("ArrowLeft", "KeyA", "Space", ...).
-    void KeyDown(std::string_view code, bool repeat);
+    // `code` is the KeyboardEvent's code ("ArrowLeft", "KeyA", "Space", ...), `key` its key
+    // ("a", "Enter", ...). True when the press meant something to the game (or was captured
+    // for a rebinding), so the page may keep the browser from acting on it too.
+    bool KeyDown(std::string_view code, bool repeat, std::string_view key = {});
     void KeyUp(std::string_view code);
     // Positions in CSS pixels from the canvas's top left.
     void MouseDown(float x, float y);
@@ -34,15 +40,27 @@ class WebInput {
     void ReleaseAll();
     void Fill(InputCommand& cmd);
 
+    // The name SDL gives the key a KeyboardEvent reports: "Left" for "ArrowLeft", "Return" for
+    // "Enter", the letter a layout puts on the key; "" for keys the game does not name.
+    static std::string KeyName(std::string_view code, std::string_view key = {});
+    // SDL's name of button `index` of the standard layout ("a", "dpleft", ...), or nullptr.
+    static const char* PadButtonName(int index);
+
     static constexpr double kStickPress = 0.5, kStickRelease = 0.3;
     static constexpr int kMaxPads = 4;
 
   private:
-    void press(Key key, std::uint32_t& held);
+    struct Pad {
+        std::uint32_t buttonsDown = 0;       // as last sampled, bound or not
+        std::uint32_t stickPushed = 0;       // bit per direction, with the stick's hysteresis
+        std::unordered_map<int, Key> held;   // buttons (0..31) and directions (32..35) -> key
+    };
+    void pressPad(Pad& pad, int slot, const char* name);
+    void stick(Pad& pad, int axis, double value);
     void pointerAt(float x, float y);
 
-    std::uint32_t m_keyboardHeld = 0;
-    std::uint32_t m_padButtons[kMaxPads] = {}, m_padStick[kMaxPads] = {};
+    std::unordered_map<std::string, Key> m_keysHeld;  // by code, with the key each went down as
+    std::array<Pad, kMaxPads> m_pads{};
     float m_refPerCssX = 1, m_refPerCssY = 1;
     long m_finger = 0;
     PendingInput m_pending;

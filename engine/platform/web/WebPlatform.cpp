@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/input/InputBindings.h"
 #include "engine/platform/web/WebInput.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -68,6 +69,16 @@ class WebPlatform final : public Platform {
     bool windowClosed() const override { return false; }
 
   private:
+    // The canvas alone fills the screen. Browsers grant that only while a key or click is being
+    // handled, so it happens in the key's own event, not at the next frame.
+    static void toggleFullscreen() {
+        EmscriptenFullscreenChangeEvent status{};
+        if (emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen)
+            emscripten_exit_fullscreen();
+        else
+            emscripten_request_fullscreen(kCanvas, /*deferUntilInEventHandler=*/true);
+    }
+
     void draw() {
         syncSize();
         emscripten_webgl_make_context_current(m_context);
@@ -155,10 +166,22 @@ class WebPlatform final : public Platform {
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
         auto* self = static_cast<WebPlatform*>(user);
         const std::string_view code = e->code;
-        if (type == EMSCRIPTEN_EVENT_KEYDOWN) self->m_input.KeyDown(code, e->repeat);
-        else self->m_input.KeyUp(code);
-        // The game's keys must not scroll the page; everything else stays the browser's.
-        return code.rfind("Arrow", 0) == 0 || code == "Space";
+        const bool scrolls = code.starts_with("Arrow") || code == "Space";
+        if (type != EMSCRIPTEN_EVENT_KEYDOWN) {
+            self->m_input.KeyUp(code);
+            return scrolls;
+        }
+        // Ctrl+R reloads and Ctrl+W closes the page: a chord with the browser's modifiers is
+        // the browser's, even when its letter is one of the game's keys.
+        const bool modifier = code.starts_with("Control") || code.starts_with("Alt") || code.starts_with("Meta");
+        if ((e->ctrlKey || e->altKey || e->metaKey) && !modifier) return false;
+        const bool captured = InputBindings::capturing();  // then the key is a new binding, not an act
+        const bool used = self->m_input.KeyDown(code, e->repeat, e->key);
+        // The game's keys must not also scroll the page or do the browser's thing; the
+        // screenshot key has nothing to do here and stays the browser's (its developer tools).
+        const auto action = InputBindings::ActionFor(InputDevice::Keyboard, web::WebInput::KeyName(code, e->key));
+        if (used && !captured && !e->repeat && action == Action::Fullscreen) toggleFullscreen();
+        return scrolls || (used && action != Action::Screenshot);
     }
 
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {

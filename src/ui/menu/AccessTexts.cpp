@@ -1,6 +1,7 @@
 #include "ui/menu/AccessTexts.h"
 
 #include "ui/menu/MenuTexts.h"
+#include "ui/play/BindingTexts.h"
 
 namespace access_texts {
 
@@ -10,6 +11,6 @@ std::string PaletteName(AccessSettings::Palette palette) {
     return Get(kPaletteNormal + static_cast<std::int32_t>(palette));
 }
 
-std::string ActionName(engine::Action action) { return Get(kActionFirst + static_cast<std::int32_t>(action)); }
+std::string ActionName(engine::Action action) { return binding_texts::ActionName(action); }
 
 }  // namespace access_texts

@@ -19,7 +19,7 @@ enum Id : std::int32_t {
     kMusic = 910,
     kEffects = 911,
     kKeyFor = 912,
-    kActionFirst = 913,  // ... 919, by action
+    kActionFirst = 913,  // ... 919, by action; the later actions are 930-934 (ui/play/BindingTexts.h)
     kPressAKey = 920,
     kResetKeys = 921,
     kTextSize = 922,

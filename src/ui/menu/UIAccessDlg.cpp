@@ -12,6 +12,7 @@
 #include "framework/SoundMgr.h"
 #include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
+#include "ui/play/BindingTexts.h"
 
 using engine::Action;
 using engine::InputBindings;
@@ -173,10 +174,10 @@ void UIAccessDlg::Refresh() {
     if (InputBindings::capturing()) {
         Show(textKey, access_texts::Get(access_texts::kPressAKey));
     } else {
-        std::string key = InputBindings::Prompt(m_action, InputDevice::Keyboard);
-        const std::string pad = InputBindings::Prompt(m_action, InputDevice::Gamepad);
+        std::string key = binding_texts::Prompt(m_action, InputDevice::Keyboard);
+        const std::string pad = binding_texts::Prompt(m_action, InputDevice::Gamepad);
         if (!pad.empty()) key += (key.empty() ? "" : "  ·  ") + pad;
-        Show(textKey, key);
+        Show(textKey, key.empty() ? access_texts::Get(binding_texts::kNoKey) : key);
     }
 }
 

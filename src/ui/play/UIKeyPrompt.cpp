@@ -1,6 +1,7 @@
 #include "ui/play/UIKeyPrompt.h"
 
 #include "engine/ui/Text.h"
+#include "ui/play/BindingTexts.h"
 
 void UIKeyPrompt::Update() {
     if (m_shown != engine::InputBindings::revision()) Refresh();
@@ -8,5 +9,5 @@ void UIKeyPrompt::Update() {
 
 void UIKeyPrompt::Refresh() {
     m_shown = engine::InputBindings::revision();
-    if (label) label->SetText(engine::InputBindings::Prompt(action));
+    if (label) label->SetText(binding_texts::Prompt(action));
 }

@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/World.h"
+#include "engine/input/InputBindings.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowMemory.h"
 
@@ -131,12 +132,15 @@ class RememberedWindowTest : public WindowMemoryTest {
         return {w, h};
     }
     static bool fullscreen() { return (SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
-    static void pressF11() {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDLK_F11;
-        e.key.keysym.scancode = SDL_SCANCODE_F11;
-        SDL_PushEvent(&e);
+    static void pressF11() { press(SDLK_F11, SDL_SCANCODE_F11); }
+    static void press(SDL_Keycode key, SDL_Scancode scancode) {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = key;
+            e.key.keysym.scancode = scancode;
+            SDL_PushEvent(&e);
+        }
     }
     std::unique_ptr<Platform> platform;
 };
@@ -174,6 +178,31 @@ TEST_F(RememberedWindowTest, SizeAndFullscreenSurviveRestartsBesideTheGamesSetti
     ASSERT_TRUE(start());
     EXPECT_FALSE(fullscreen());
     EXPECT_EQ(size(), (std::pair{360, 640}));
+}
+
+// Fullscreen and the screenshot are the window's own, yet the player's keys: rebound, the old
+// keys do nothing and the new ones act.
+TEST_F(RememberedWindowTest, TheWindowsKeysFollowTheBindings) {
+    InputBindings::Reload();
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Keyboard, Action::Fullscreen, "G"));
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Keyboard, Action::Screenshot, "H"));
+    Application::SetDataDir(dir);
+    if (!start({.vsync = false})) GTEST_SKIP() << "no GL context here";
+    pressF11();
+    press(SDLK_F12, SDL_SCANCODE_F12);
+    pump();
+    platform->RenderFrame();
+    EXPECT_FALSE(fullscreen());
+    EXPECT_FALSE(fs::exists(dir / "screenshots"));
+    press(SDLK_g, SDL_SCANCODE_G);
+    press(SDLK_h, SDL_SCANCODE_H);
+    pump();
+    platform->RenderFrame();
+    EXPECT_TRUE(fullscreen());
+    EXPECT_FALSE(fs::is_empty(dir / "screenshots"));
+    Application::SetDataDir({});
+    InputBindings::ResetToDefaults();
+    InputBindings::Reload();
 }
 
 TEST_F(RememberedWindowTest, AnExplicitSizeIsNeitherOverriddenNorStored) {

@@ -2,9 +2,20 @@
 
 #include <string_view>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/input/InputBindings.h"
 #include "engine/platform/web/WebInput.h"
 
+using engine::Action;
+using engine::InputBindings;
 using engine::InputCommand;
+using engine::InputDevice;
 using engine::Key;
 using engine::web::WebInput;
 
@@ -14,28 +25,107 @@ InputCommand fill(WebInput& in) {
     in.Fill(cmd);
     return cmd;
 }
+
+// The page reads the same bindings file as the desktop game; every test here starts from the
+// default keys in a folder of its own.
+class WebBindings : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tl_web_input_" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        engine::Application::SetConfigDir(dir);
+        InputBindings::Reload();
+    }
+    void TearDown() override {
+        InputBindings::SetDeveloperKeys(false);
+        InputBindings::CancelCapture();
+        engine::Application::SetConfigDir({});
+        InputBindings::Reload();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
 }  // namespace
 
-TEST(WebInput, KeyCodesMapLikeTheDesktopKeys) {
+TEST_F(WebBindings, KeyCodesMeanWhatTheBindingsSay) {
     const struct {
         std::string_view code;
-        Key key;
-    } cases[] = {{"ArrowLeft", Key::Left}, {"KeyA", Key::A},      {"Space", Key::Space},  {"NumpadEnter", Key::Enter},
-                 {"Escape", Key::Escape},  {"Digit3", Key::Num3}, {"Numpad4", Key::Num4}, {"KeyR", Key::R}};
+        std::optional<Key> key;
+        bool developer = false;
+    } cases[] = {
+        {"ArrowLeft", Key::Left}, {"KeyA", Key::Left},    {"KeyD", Key::Right},  {"Space", Key::Space},
+        {"Enter", Key::Enter},    {"NumpadEnter", Key::Enter}, {"Escape", Key::Escape}, {"BrowserBack", Key::Escape},
+        {"KeyP", Key::P},         {"KeyM", Key::M},       {"KeyR", Key::R},      {"F11", Key::F11},
+        {"F12", Key::F12},        {"KeyZ", std::nullopt}, {"IntlRo", std::nullopt},
+        // The digits are the developer's, and only behind the switch.
+        {"Digit3", std::nullopt}, {"Digit3", Key::Num3, true}, {"Numpad4", Key::Num4, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(std::string(c.code) + (c.developer ? " (developer keys)" : ""));
+        InputBindings::SetDeveloperKeys(c.developer);
         WebInput in;
-        in.KeyDown(c.code, false);
+        const bool used = in.KeyDown(c.code, false);
         const InputCommand cmd = fill(in);
-        EXPECT_EQ(cmd.keysPressed, InputCommand::Bit(c.key));
-        EXPECT_EQ(cmd.keysDown, InputCommand::Bit(c.key));
+        EXPECT_EQ(used, c.key.has_value());
+        EXPECT_EQ(cmd.keysPressed, c.key ? InputCommand::Bit(*c.key) : 0u);
+        EXPECT_EQ(cmd.keysDown, cmd.keysPressed);
     }
-    WebInput in;
-    in.KeyDown("KeyZ", false);
-    EXPECT_EQ(fill(in), InputCommand{});
 }
 
-TEST(WebInput, RepeatIsNoNewPressAndAQuickTapStillCounts) {
+TEST(WebInput, KeysAreNamedAsTheDesktopNamesThem) {
+    const struct {
+        std::string_view code, key, name;
+    } cases[] = {
+        {"KeyQ", "a", "A"},  // an AZERTY layout's A is A, wherever it sits
+        {"KeyJ", "", "J"},        {"Digit1", "!", "1"},       {"ArrowUp", "ArrowUp", "Up"},
+        {"Numpad7", "7", "Keypad 7"}, {"Enter", "Enter", "Return"}, {"F10", "F10", "F10"},
+        {"ShiftLeft", "Shift", "Left Shift"}, {"Backslash", "\\", "\\"}, {"IntlRo", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WebInput::KeyName(c.code, c.key), c.name) << c.code;
+}
+
+TEST_F(WebBindings, ARebindingSavedInThePageHoldsAfterAReload) {
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Keyboard, Action::SteerLeft, "J"));
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Gamepad, Action::Fire, "rightshoulder"));
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Gamepad, Action::SteerLeft, "leftx+"));
+    InputBindings::Reload();  // the page loads again and reads the file
+    WebInput in;
+    in.KeyDown("KeyJ", false, "j");
+    EXPECT_EQ(fill(in).keysPressed, InputCommand::Bit(Key::Left));
+    in.KeyUp("KeyJ");
+    EXPECT_FALSE(in.KeyDown("ArrowLeft", false)) << "the old key let go of the action";
+    in.PadState(0, 1u << 5, 0.0, 0.0);  // right bumper
+    EXPECT_EQ(fill(in).keysPressed, InputCommand::Bit(Key::Space));
+    in.PadState(0, 0, 0.9, 0.0);  // stick right now steers left
+    EXPECT_EQ(fill(in).keysPressed, InputCommand::Bit(Key::Left));
+    EXPECT_EQ(InputBindings::lastDevice(), InputDevice::Gamepad);
+}
+
+TEST_F(WebBindings, CaptureTakesTheNextKeyButtonOrStickPush) {
+    WebInput in;
+    in.PadState(0, 0, 0.9, 0.0);  // a stick already pushed when capture begins is no new push
+    fill(in);
+    const struct {
+        InputDevice device;
+        std::string name;
+    } expected[] = {{InputDevice::Keyboard, "K"}, {InputDevice::Gamepad, "y"}, {InputDevice::Gamepad, "lefty-"}};
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        InputBindings::BeginCapture();
+        if (step == 0) {
+            EXPECT_TRUE(in.KeyDown("KeyK", false, "k"));
+        } else {
+            in.PadState(0, 1u << 3, 0.9, step == 2 ? -0.8 : 0.0);  // then Y, then the stick up
+        }
+        EXPECT_EQ(fill(in).keysPressed, 0u) << "a captured input does nothing else";
+        const auto got = InputBindings::TakeCapture();
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->device, expected[step].device);
+        EXPECT_EQ(got->name, expected[step].name);
+    }
+}
+
+TEST_F(WebBindings, RepeatIsNoNewPressAndAQuickTapStillCounts) {
     WebInput in;
     in.KeyDown("ArrowRight", false);
     EXPECT_EQ(fill(in).keysPressed, InputCommand::Bit(Key::Right));
@@ -71,7 +161,7 @@ TEST(WebInput, MouseAndFirstFingerAreOnePointerInReferencePixels) {
     EXPECT_FLOAT_EQ(cmd.pointerX, 60.0f);
 }
 
-TEST(WebInput, PadButtonsAndStickWithHysteresis) {
+TEST_F(WebBindings, PadButtonsAndStickWithHysteresis) {
     WebInput in;
     in.PadState(0, 1u << 0 | 1u << 14, 0.0, 0.0);  // A and d-pad left
     InputCommand cmd = fill(in);
@@ -92,7 +182,7 @@ TEST(WebInput, PadButtonsAndStickWithHysteresis) {
     EXPECT_EQ(fill(in).keysDown, 0u);
 }
 
-TEST(WebInput, LosingFocusLetsEverythingGo) {
+TEST_F(WebBindings, LosingFocusLetsEverythingGo) {
     WebInput in;
     in.KeyDown("ArrowLeft", false);
     in.MouseDown(1, 1);
