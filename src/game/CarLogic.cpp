@@ -56,7 +56,10 @@ void CarLogic::AddBuff(BuffBase::eKIND _kind) {
             return;
         }
     }
-    std::unique_ptr<BuffBase> buff = BuffBase::Create(_kind);
+    std::unique_ptr<BuffBase> buff;
+    for (auto& spare : *m_spareBuffs)
+        if (spare && spare->kind == _kind) buff = std::move(spare);
+    if (!buff) buff = BuffBase::Create(_kind);
     if (!buff) return;
     buff->run = run;
     buff->Open(Define::item_buff_time);
@@ -106,7 +109,16 @@ void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
 }
 
 void CarLogic::Restart() {
-    m_buffList->clear();  // no end actions: the play screen clears its flags itself
+    // No end actions (the play screen clears its flags itself): the buffs go back unopened.
+    for (auto& buff : *m_buffList) {
+        buff->m_isEnable = false;
+        for (auto& spare : *m_spareBuffs)
+            if (!spare) {
+                spare = std::move(buff);
+                break;
+            }
+    }
+    m_buffList->clear();
     if (m_rigidbody) {
         m_rigidbody->SetIsKinematic(true);
         m_rigidbody->SetVelocity(Vector3::zero());
@@ -119,6 +131,9 @@ void CarLogic::Restart() {
 }
 
 void CarLogic::Awake() {
+    for (auto kind : {BuffBase::MISSILE, BuffBase::ADD_SPEED, BuffBase::MIN_SPEED, BuffBase::KEY_INVERSE})
+        m_spareBuffs->push_back(BuffBase::Create(kind));
+    m_buffList->reserve(m_spareBuffs->size());
     SetMover(1);
     m_rigidbody = GetComponent<engine::Rigidbody>();
     speed = Define::start_speed;
