@@ -153,8 +153,10 @@ TEST_F(StageTest, RetiredTileIsReusedOnlyForItsOwnTemplate) {
     EXPECT_EQ(gen->GenerateStage(51), a) << "the inactive tile of the same template comes back";
     EXPECT_EQ(a->transform()->position().z, 30.0f * 51);
     const std::size_t before = gen->pooledTileCount();
-    EXPECT_NE(gen->GenerateStage(52), a) << "an active tile is never taken";
-    EXPECT_EQ(gen->pooledTileCount(), before + 1);
+    engine::GameObject* b = gen->GenerateStage(52);
+    EXPECT_NE(b, a) << "an active tile is never taken";
+    EXPECT_EQ(b->name(), a->name()) << "another copy of the same tile";
+    EXPECT_EQ(gen->pooledTileCount(), before) << "every copy the road can need was made before play";
 }
 
 TEST_F(StageTest, EveryTileOfEverySetIsMadeBeforeTheRoadMeetsIt) {
