@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/pool/Pool.h"
@@ -151,25 +152,33 @@ void StageGenerator::WarmTiles() {
 void StageGenerator::ReserveSpawns() {
     // What one copy of each tile of a set holds of each template, by the draws' weights: the
     // pool starts with `spawnReserve` times the most that any set asks, and room for chance
-    // (three standard deviations of a count with that mean).
-    std::unordered_map<const engine::GameObject*, double> most;
-    std::unordered_map<const engine::GameObject*, double> share;
+    // (three standard deviations of a count with that mean). Templates in the order the sets
+    // first name them, so the clones are made in the same order in every run.
+    std::vector<std::pair<const engine::GameObject*, double>> most;
+    std::vector<double> share;
     const std::int32_t saved = m_stageIndex;
     for (std::int32_t set = 0; set < maxStage; ++set) {
         m_stageIndex = set;
-        share.clear();
+        share.assign(most.size(), 0.0);
         for (const engine::GameObject* tmpl : getStage()) {
             const StageLogic* tile = tmpl ? tmpl->GetComponent<StageLogic>() : nullptr;
             if (!tile) continue;
             double sum = 0.0;
-            for (std::size_t i = 0; i < tile->templateList.size(); ++i)
-                sum += i < tile->spawnRate.size() ? tile->spawnRate[i] : 1;
+            for (std::size_t i = 0; i < tile->templateList.size(); ++i) sum += tile->RateOf(i);
             if (sum <= 0.0) continue;
             const double points = static_cast<double>(tile->enemyList.size());
-            for (std::size_t i = 0; i < tile->templateList.size(); ++i)
-                share[tile->templateList[i]] += points * (i < tile->spawnRate.size() ? tile->spawnRate[i] : 1) / sum;
+            for (std::size_t i = 0; i < tile->templateList.size(); ++i) {
+                auto it = std::find_if(most.begin(), most.end(),
+                                       [&](const auto& m) { return m.first == tile->templateList[i]; });
+                if (it == most.end()) {
+                    most.emplace_back(tile->templateList[i], 0.0);
+                    share.push_back(0.0);
+                    it = most.end() - 1;
+                }
+                share[static_cast<std::size_t>(it - most.begin())] += points * tile->RateOf(i) / sum;
+            }
         }
-        for (const auto& [t, n] : share) most[t] = std::max(most[t], n);
+        for (std::size_t i = 0; i < most.size(); ++i) most[i].second = std::max(most[i].second, share[i]);
     }
     m_stageIndex = saved;
     for (const auto& [t, n] : most) {
@@ -179,8 +188,8 @@ void StageGenerator::ReserveSpawns() {
 }
 
 void StageGenerator::Start() {
-    // Every tile once before the first frame, so meeting a new tile set on the road makes no
-    // tile; only a tile wanted twice within the laid stretch makes another.
+    // Everything the road can need is made before the first frame: every copy of every tile,
+    // what stands on them, their sounds. Play then only reuses.
     WarmTiles();
     ReserveSpawns();
     ReserveStageSounds(kSoundsAtOnce);

@@ -59,7 +59,7 @@ const engine::GameObject* StageLogic::GetRandomTemplate(engine::RandomSource& _r
     if (templateList.empty()) return nullptr;
     m_weights.clear();
     for (std::size_t i = 0; i < templateList.size(); ++i)
-        m_weights.push_back(i < spawnRate.size() ? spawnRate[i] : 1);
+        m_weights.push_back(RateOf(i));
     return templateList[static_cast<std::size_t>(PickWeighted(m_weights, _random))];
 }
 

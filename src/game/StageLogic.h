@@ -19,6 +19,8 @@ class StageLogic : public engine::Behaviour {
     // Off the road (`forGood`: its set is behind the road): what stands on it may serve other
     // tiles meanwhile.
     void Release(bool forGood);
+    // The draw weight of templateList[i]: spawnRate[i], 1 where spawnRate has no entry.
+    std::int32_t RateOf(std::size_t i) const { return i < spawnRate.size() ? spawnRate[i] : 1; }
     // templateList[i] with weight spawnRate[i] (1 where spawnRate has no entry).
     const engine::GameObject* GetRandomTemplate();
     const engine::GameObject* GetRandomTemplate(engine::RandomSource& _random);
