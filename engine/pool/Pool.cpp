@@ -28,8 +28,8 @@ void MarkTree(GameObject& go, bool pending) {
 }
 
 // What play changes on a clone and a new clone would not have: poses and active flags below
-// the root, enabled flags, bodies' motion. Clones keep the original's component order (what
-// Awake adds comes after), so components pair up by position.
+// the root, enabled flags, clips under way, bodies' motion. Clones keep the original's
+// component order (what Awake adds comes after), so components pair up by position.
 void ResetToOriginal(GameObject& clone, const GameObject& original, bool isRoot) {
     Transform* t = clone.transform();
     const Transform* o = original.transform();

@@ -6,9 +6,9 @@
 // gets no hooks and no contacts), and at the end of its frame it leaves play. Instead of being
 // freed it is deactivated, detached and kept; the next Take of the same template hands it out
 // again reset to the template's state, as a new clone would be: the template's local poses,
-// active flags, enabled flags and body motion, its colliders last in the contact order as
-// new ones are, Start run again. Handles to it stay valid, so a
-// holder that must notice the removal asks IsPooled (or keeps a count of uses, see UseCount).
+// active flags, enabled flags, clips under way and body motion, its colliders last in the
+// contact order as new ones are, Start run again. Handles to it stay valid, so a holder that
+// must notice the removal asks IsPooled (or keeps a count of uses, see UseCount).
 //
 // A holder that does not use its object for now (a road tile behind the car) can Lend it: it
 // stays where it is, untouched and still the holder's, and a Take that finds nothing returned
@@ -50,7 +50,8 @@ class Pool {
   public:
     static Pool& Get();
 
-    // A live clone of `original` at the pose: a returned one when there is one, else new.
+    // A live clone of `original` at the pose: a returned (or reserved) one when there is one,
+    // else a lent one, else new.
     GameObject* Take(const GameObject* original, Vector3 position, Quaternion rotation);
     // Like Destroy(go, delay), but the object is kept for the next Take. An object the pool did
     // not make is destroyed. A second call before it has left changes nothing.
