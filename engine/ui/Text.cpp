@@ -81,10 +81,11 @@ void Text::Draw(const UIDrawContext& ctx) {
     const float pixelScale = ctx.scale * elementScale;
     const Rect2D screen = ctx.screenRect();
     if (m_dirty || m_readingGeneration != s_readingGeneration || screen.w != m_readingBoxW ||
-        m_drawnSize == 0 || m_sizeAtReading != m_fontSize) {
+        screen.h != m_readingBoxH || m_drawnSize == 0 || m_sizeAtReading != m_fontSize) {
         m_drawnSize = ReadingSize(pixelScale, elementScale, screen);
         m_readingGeneration = s_readingGeneration;
         m_readingBoxW = screen.w;
+        m_readingBoxH = screen.h;
         m_sizeAtReading = m_fontSize;
         m_dirty = true;
     }

@@ -61,7 +61,7 @@ private:
     static inline std::uint32_t s_readingGeneration = 0;
     int m_drawnSize = 0;
     std::uint32_t m_readingGeneration = ~0u;
-    float m_readingBoxW = -1;
+    float m_readingBoxW = -1, m_readingBoxH = -1;  // a box that only grows taller can take more rows
     int m_sizeAtReading = 0;
     Font& font(int pixelSize) const;
     std::string m_text;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/UiKit.h"
 #include "ui/play/UIReadingLayout.h"
+#include "ui/play/UIReadingStack.h"
 #include "ui/play/LabelFit.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
@@ -124,29 +125,39 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
     result->btnMain = CardButton(t, "btnMain", {-kCardButtonX, 44}, kTextResultMenu, kSlate, Sprite::Icon::Close);
     result->btnReStart->shortcut = engine::ActionKey(engine::Action::Restart);
     SameSize({ButtonLabel(result->btnReStart.get()), ButtonLabel(result->btnMain.get())});
-    // Large text: the card grows and its three lower buttons stack under the continue button.
+    // Large text: the card takes the screen's height (its top stays put), and its three lower
+    // buttons stack under the continue button; the title, the distance and the buttons get the
+    // taller rows their larger words need.
     auto* large = card->AddComponent<UIReadingLayout>();
-    LargeCard(*large, card, 1160, false);  // the figures sit right under the title
-    // Captions and figures get taller rows, so the larger size is not squeezed back by the box.
+    large->Add(card->GetComponent<engine::RectTransform>(), {0, 0}, {kCardWidth, 1240});
     auto grow = [&](const char* name, Vector2 position, Vector2 size) {
         large->Add(t->Find(name)->gameObject()->GetComponent<engine::RectTransform>(), position, size);
     };
-    grow("score_caption", {0, -150}, {560, 56});
-    grow("score", {0, -206}, {560, 110});
+    grow("title", {0, -30}, {kCardWidth - 40, 130});
+    grow("score_caption", {0, -166}, {560, 56});
+    grow("score", {0, -222}, {560, 136});
     const struct {
         const char* name;
         const char* caption;
         float x, y;
-    } stats[] = {{"textBestScore", "textBestScore_caption", -150, -322},
-                 {"textGold", "textGold_caption", 150, -322},
-                 {"killMonster", "killMonster_caption", -150, -454},
-                 {"totalGold", "totalGold_caption", 150, -454}};
+    } stats[] = {{"textBestScore", "textBestScore_caption", -150, -364},
+                 {"textGold", "textGold_caption", 150, -364},
+                 {"killMonster", "killMonster_caption", -150, -496},
+                 {"totalGold", "totalGold_caption", 150, -496}};
     for (const auto& st : stats) {
         grow(st.caption, {st.x, st.y}, {280, 48});
         grow(st.name, {st.x, st.y - 48}, {280, 76});
     }
-    grow("btnConStart", {0, -590}, {580, 108});
-    LargeCardButton(*large, result->btnShowAds.get(), {0, 310}, 580);
+    grow("btnConStart", {0, -632}, {580, 132});
+    grow("btnConStart/label", {84, 0}, {270, 116});  // up to the price
+    grow("btnConStart/price", {-14, 0}, {200, 104});
+    grow("btnConStart/price/textConCost", {-16, 0}, {120, 100});
+    // The advert's offer is the longest label on the card: it takes two lines rather than shrink.
+    large->Add(result->btnShowAds->GetComponent<engine::RectTransform>(), {0, 310}, {580, 150});
+    if (Text* offer = ButtonLabel(result->btnShowAds.get())) {
+        offer->SetWrap(true);  // one line still fits at normal size, where the label was fitted
+        large->Add(offer->rectTransform(), offer->rectTransform()->anchoredPosition(), {580 - 18 - 46 - 6 - 12, 146});
+    }
     LargeCardButton(*large, result->btnReStart.get(), {0, 170}, 560);
     LargeCardButton(*large, result->btnMain.get(), {0, 30}, 560);
     dlg->resultDlg = result;
@@ -173,6 +184,18 @@ void BuildTutorial(engine::Transform* c, UIPlayDlg* dlg) {
     auto* tutorial = AddDialog<UITutorialDlg>(card);
     tutorial->btnPlay =
         CardButton(card->transform(), "btnStart", {0, 60}, kTextTutorialStart, kGreen, Sprite::Icon::Play);
+    // Large text: the card takes the screen's height, and the rules share the room between the
+    // title and the button at one size.
+    auto* large = card->AddComponent<UIReadingLayout>();
+    large->Add(card->GetComponent<engine::RectTransform>(), {0, 0}, {kCardWidth, 1240});
+    large->Add(card->transform()->Find("title")->gameObject()->GetComponent<engine::RectTransform>(), {0, -24},
+               {kCardWidth - 40, 150});
+    auto* stack = card->AddComponent<UIReadingStack>();
+    for (Text* rule : rules) stack->labels.emplace_back(rule);
+    stack->top = 180;
+    stack->bottom = 1240 - 30 - kCardButtonLargeHeight - 10;
+    stack->width = kCardWidth - 40;
+    LargeCardButton(*large, tutorial->btnPlay.get(), {0, 30}, kCardButtonWidth + 80);
     dlg->tutorial = tutorial;
 }
 

@@ -25,6 +25,7 @@
 #include "ui/play/UIHandLayout.h"
 #include "ui/play/UIKeyPrompt.h"
 #include "ui/play/UIPlayDlg.h"
+#include "ui/play/UIReadingColumn.h"
 #include "ui/play/UIReadingLayout.h"
 #include "ui/play/UIWalletRoom.h"
 
@@ -61,16 +62,18 @@ enum TextId : std::int32_t {
 };
 
 // The key that presses a button, on a dark pill just above it; with large text the pill grows
-// upwards, away from the button.
-void KeyPrompt(engine::Transform* button, engine::Action action, float above, UIReadingLayout& large) {
+// upwards, away from the button, to `largeAbove`. Returns the pill.
+engine::RectTransform* KeyPrompt(engine::Transform* button, engine::Action action, float above, float largeAbove,
+                                 UIReadingLayout& large) {
     Image* pill = Img(button, "keyPrompt", kTop, {0, above}, {150, 40}, Rounded(150, 40, 20), Hex("#0B1020", 0.85f));
     auto* prompt = pill->gameObject()->AddComponent<UIKeyPrompt>();
     prompt->label = Label(pill->transform(), "text", kCenter, {0, 0}, {146, 40}, "", 24, kWhite, TextAnchor::MiddleCenter);
     prompt->label->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
     prompt->action = action;
     prompt->Refresh();
-    large.Add(pill->rectTransform(), {0, above + 12}, {196, 64});
+    large.Add(pill->rectTransform(), {0, largeAbove}, {196, 64});
     large.Add(prompt->label->rectTransform(), {0, 0}, {192, 64});
+    return pill->rectTransform();
 }
 
 }  // namespace
@@ -139,12 +142,14 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->gaugeFullMark = full->gameObject();
     Text* gaugeLabel = TableLabel(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, kTextTurbo, 24, kMinCaption,
                                   Hex("#FFFFFF", 0.85f), TextAnchor::MiddleCenter);
-    large->Add(gauge->rectTransform(), {0, -158}, {420, 60});
-    large->Add(gaugeLabel->rectTransform(), {0, 0}, {400, 60});
+    // As tall as the word needs at double size, down to just above the buff pills.
+    large->Add(gauge->rectTransform(), {0, -158}, {420, 74});
+    large->Add(gaugeLabel->rectTransform(), {0, 0}, {400, 74});
 
     // Buff indicators in a row below the face, where the whole width is free for the longer
     // translations. Each carries its own icon as well as its colour and word, and dark text, which
-    // reads on every palette's hue.
+    // reads on every palette's hue. With large text the column under the gauge sizes them.
+    auto* column = canvasObj->AddComponent<UIReadingColumn>();
     struct Indicator {
         const char* name;
         std::int32_t textId;
@@ -157,7 +162,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
                                     {"imgKeyInverse", kTextKeysSwapped, Cue::Swap, Sprite::Icon::Swap, 220}};
     std::vector<Text*> pillLabels;
     for (const auto& ind : indicators) {
-        Image* pill = Img(c, ind.name, kTop, {ind.x, -244}, {210, 48}, Rounded(210, 48, 24), CueColor(ind.cue));
+        Image* pill = Img(c, ind.name, kTop, {ind.x, -244}, {210, 48}, Rounded(210, 48, 23), CueColor(ind.cue));
+        pill->SetType(Image::Type::Sliced);  // the same round corners at any size
         tints.push_back({pill, ind.cue});
         Image* icon = Img(pill->transform(), "icon", kLeft, {10, 0}, {34, 34}, Icon(ind.icon), CueColor(Cue::PanelText));
         icon->rectTransform()->SetPivot({0, 0.5f});
@@ -165,9 +171,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
                                  CueColor(Cue::PanelText), TextAnchor::MiddleCenter);
         label->SetOutline(std::nullopt);
         pillLabels.push_back(label);
-        // Wider and taller, still one row: the talk bubble and the banner need the room below.
-        large->Add(pill->rectTransform(), {ind.x * 236.0f / 220.0f, -228}, {230, 66});
-        large->Add(label->rectTransform(), {22, 0}, {180, 66});
+        column->pills.push_back({pill->rectTransform(), icon->rectTransform(), label});
         if (std::string(ind.name) == "imgAddSpeed") dlg->imgAddSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgMinSpeed") dlg->imgMinSpeed = pill->gameObject();
         if (std::string(ind.name) == "imgKeyInverse") dlg->imgKeyInverse.emplace_back(pill->gameObject());
@@ -194,8 +198,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     };
     dlg->left = steer("btnLeft", kBottomLeft, 40, Sprite::Icon::ArrowLeft, {Key::Left, Key::A});
     dlg->right = steer("btnRight", kBottomRight, -40, Sprite::Icon::ArrowRight, {Key::Right, Key::D});
-    KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30, *large);
-    KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30, *large);
+    column->floor.emplace_back(KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30, 42, *large));
+    column->floor.emplace_back(KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30, 42, *large));
 
     // Missile button between them, with the three rounds it holds.
     auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, 90}, 150, kAccent, Sprite::Icon::ArrowUp);
@@ -223,7 +227,9 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     canvasObj->AddComponent<UICueTint>()->parts = std::move(tints);
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
-    KeyPrompt(missileBg->transform(), engine::Action::Fire, 96, *large);
+    // Its prompt sits clear of the rounds above the button, at any text size.
+    column->floor.emplace_back(KeyPrompt(missileBg->transform(), engine::Action::Fire, 106, 132, *large));
+    for (const auto& slot : canvasObj->GetComponent<UIHandLayout>()->slots) column->floor.push_back(slot.rect);
 
     // Screen glow during turbo: cyan edges.
     GameObject* turboFx = GameObject::Create("uiTurboeffect", c);
@@ -234,10 +240,11 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->uiTurboeffect = turboFx;
 
     // Turbo banner and talk bubble; they show together when a turbo starts, so the banner sits
-    // below. The banner slides in from the right edge.
+    // below. The banner slides in from the right edge. With large text the column under the gauge
+    // places both.
     GameObject* fever = Node(c, "feverTime", kCenter, {0, 170}, {680, 150});
-    TableLabel(fever->transform(), "text", kCenter, {0, 0}, {680, 150}, kTextTurboBanner, 100, kMinTitle, kTurbo,
-               TextAnchor::MiddleCenter);
+    Text* feverText = TableLabel(fever->transform(), "text", kCenter, {0, 0}, {680, 150}, kTextTurboBanner, 100,
+                                 kMinTitle, kTurbo, TextAnchor::MiddleCenter);
     auto* slide = fever->AddComponent<engine::TweenPosition>();
     slide->from = {720, 170, 0};
     slide->to = {0, 170, 0};
@@ -248,14 +255,18 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     banner->posTween = slide;
     dlg->feverTime = banner;
 
-    Image* bubble = Img(c, "talk", kTop, {0, -306}, {600, 84}, Rounded(600, 84, 42), Hex("#FFFFFF", 0.92f));
+    Image* bubble = Img(c, "talk", kTop, {0, -306}, {600, 84}, Rounded(600, 84, 41), Hex("#FFFFFF", 0.92f));
+    bubble->SetType(Image::Type::Sliced);
     auto* talk = bubble->gameObject()->AddComponent<UITalk>();
     Text* talkText = Label(bubble->transform(), "text", kCenter, {0, 0}, {580, 84}, "", 34, Hex("#1B2A4A"), TextAnchor::MiddleCenter);
     talkText->SetOutline(std::nullopt);
     talk->textTalk = talkText;
-    large->Add(bubble->rectTransform(), {0, -302}, {600, 92});
-    large->Add(talkText->rectTransform(), {0, 0}, {580, 92});
     dlg->talk = talk;
+    column->talk = bubble->rectTransform();
+    column->talkText = talkText;
+    column->banner = fever->GetComponent<engine::RectTransform>();
+    column->bannerText = feverText;
+    column->bannerSlide = slide;
 
     BuildPlayDialogs(c, dlg);
 
