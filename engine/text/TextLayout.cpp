@@ -7,7 +7,7 @@
 
 namespace engine {
 
-bool isBreakingSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
+bool isBreakingSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == kZeroWidthSpace; }
 
 bool breaksAnywhere(char32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x2FFF) ||   // radicals
@@ -30,11 +30,30 @@ bool noBreakBefore(char32_t cp) {
     }
 }
 
+bool breaksBefore(const std::vector<char32_t>& cps, std::size_t i, bool authorBreaksOnly) {
+    if (i == 0 || i >= cps.size() || isBreakingSpace(cps[i])) return false;
+    const char32_t cp = cps[i], prev = cps[i - 1];
+    if (isBreakingSpace(prev)) return true;
+    if (authorBreaksOnly) return false;
+    return (breaksAnywhere(cp) || breaksAnywhere(prev)) && !noBreakBefore(cp);
+}
+
+bool hasAuthorBreaks(const std::vector<char32_t>& cps) {
+    return std::find(cps.begin(), cps.end(), kZeroWidthSpace) != cps.end();
+}
+
+namespace {
+// The mark is never drawn; fonts without a glyph for it must not give it a width.
+float advanceOf(Font& font, char32_t cp) {
+    return cp == U'\n' || cp == kZeroWidthSpace ? 0.0f : font.glyph(cp).advance;
+}
+}  // namespace
+
 float TextLayout::measureLine(Font& font, std::string_view utf8) {
     std::vector<char32_t> cps;
     decodeUtf8(utf8, cps);
     float w = 0;
-    for (char32_t cp : cps) w += font.glyph(cp).advance;
+    for (char32_t cp : cps) w += advanceOf(font, cp);
     return w;
 }
 
@@ -42,7 +61,7 @@ void TextLayout::build(Font& font, std::string_view utf8, const TextLayoutSettin
     decodeUtf8(utf8, m_cps);
     m_advances.resize(m_cps.size());
     for (std::size_t i = 0; i < m_cps.size(); ++i) {
-        m_advances[i] = m_cps[i] == U'\n' ? 0.0f : font.glyph(m_cps[i]).advance;
+        m_advances[i] = advanceOf(font, m_cps[i]);
     }
 
     // Greedy line filling; `breakAt` is the first code point of the next line at
@@ -60,6 +79,7 @@ void TextLayout::build(Font& font, std::string_view utf8, const TextLayoutSettin
         while (e > b && isBreakingSpace(m_cps[e - 1])) --e;
         m_lines.push_back({b, e, widthOf(b, e)});
     };
+    const bool authorBreaksOnly = hasAuthorBreaks(m_cps);
     std::size_t lineBegin = 0, breakAt = kNone;
     float x = 0;
     for (std::size_t i = 0; i < n;) {
@@ -71,12 +91,7 @@ void TextLayout::build(Font& font, std::string_view utf8, const TextLayoutSettin
             breakAt = kNone;
             continue;
         }
-        if (i > lineBegin && !isBreakingSpace(cp)) {
-            const char32_t prev = m_cps[i - 1];
-            if (isBreakingSpace(prev) || ((breaksAnywhere(cp) || breaksAnywhere(prev)) && !noBreakBefore(cp))) {
-                breakAt = i;
-            }
-        }
+        if (i > lineBegin && breaksBefore(m_cps, i, authorBreaksOnly)) breakAt = i;
         if (wrap && !isBreakingSpace(cp) && i > lineBegin && x + m_advances[i] > s.width) {
             // A word longer than the whole line is split where it overflows.
             const std::size_t at = (breakAt != kNone && breakAt > lineBegin) ? breakAt : i;

@@ -3,6 +3,7 @@
 // it is laid out with. A layout object keeps its buffers, so laying out the
 // same label again allocates nothing.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -65,5 +66,12 @@ bool isBreakingSpace(char32_t cp);
 bool breaksAnywhere(char32_t cp);
 // Closing punctuation that must not begin a line (、。」 ...).
 bool noBreakBefore(char32_t cp);
+// A zero-width space marks where its author allows a break in text written without spaces.
+inline constexpr char32_t kZeroWidthSpace = 0x200B;
+// Whether a line may begin at cps[i]. Text that holds a zero-width space keeps its CJK words
+// whole and breaks only at spaces and at those marks, so a heading such as ターボ|タイム！
+// never splits inside a word.
+bool breaksBefore(const std::vector<char32_t>& cps, std::size_t i, bool authorBreaksOnly);
+bool hasAuthorBreaks(const std::vector<char32_t>& cps);
 
 }  // namespace engine

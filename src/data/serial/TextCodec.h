@@ -1,6 +1,7 @@
 #pragma once
 // Base64 (RFC 4648, standard alphabet, "=" padding) and UTF-8 checks.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,5 +18,7 @@ std::optional<std::string> Base64Decode(std::string_view text);
 std::optional<size_t> FindInvalidUtf8(std::string_view text);
 // `text` with every invalid sequence replaced by U+FFFD, as a text decoder would.
 std::string SanitizeUtf8(std::string_view text);
+// One code point (at most U+10FFFF, no surrogate) written out as UTF-8.
+void AppendUtf8(std::string& out, uint32_t cp);
 
 }  // namespace tldata

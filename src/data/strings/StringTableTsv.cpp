@@ -25,6 +25,25 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
     }
 }
 
+// Four hex digits after \\u, written out as UTF-8; surrogates are no characters.
+std::string codePointEscape(std::string_view hex, int line, std::string_view column) {
+    unsigned cp = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const char c = k < hex.size() ? hex[k] : '\0';
+        const int digit = (c >= '0' && c <= '9') ? c - '0'
+                          : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                   : -1;
+        if (digit < 0) throw TsvError(line, std::string(column) + " text has \\u without four hex digits");
+        cp = cp * 16 + static_cast<unsigned>(digit);
+    }
+    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF))
+        throw TsvError(line, std::string(column) + " text has \\u naming no character");
+    std::string out;
+    AppendUtf8(out, cp);
+    return out;
+}
+
 std::string unescape(std::string_view field, int line, std::string_view column) {
     std::string out;
     out.reserve(field.size());
@@ -45,9 +64,14 @@ std::string unescape(std::string_view field, int line, std::string_view column) 
             case '\\':
                 out += '\\';
                 break;
+            case 'u':
+                // Invisible marks such as the zero-width space stay readable in the sheet.
+                out += codePointEscape(field.substr(i + 1), line, column);
+                i += 4;
+                break;
             default:
                 throw TsvError(line, std::string(column) + " text has an unknown escape \\" + field[i] +
-                                         " (use \\n, \\t or \\\\)");
+                                         " (use \\n, \\t, \\\\ or \\uXXXX)");
         }
     }
     return out;

@@ -164,6 +164,8 @@ TEST(StringTableTsv, ReportsTheLineOfABadRow) {
         {header + "1\ta\tb\tc\td\n1\ta\tb\tc\td\n", 3},            // id used twice
         {header + "99999999999\ta\tb\tc\td\n", 2},                 // beyond int32
         {header + "1\ta\\q\tb\tc\td\n", 2},                        // unknown escape
+        {header + "1\ta\\u20G\tb\tc\td\n", 2},                     // a code point escape short of four hex digits
+        {header + "1\ta\\uD800\tb\tc\td\n", 2},                    // a surrogate half
         {header + "1\ta\xC3\tb\tc\td\n", 2},                       // broken UTF-8
         {"id\tKR\tJP\tEN\tCN\n", 1},                               // wrong header
     };
@@ -175,12 +177,12 @@ TEST(StringTableTsv, ReportsTheLineOfABadRow) {
             EXPECT_EQ(e.line(), c.line) << e.what();
         }
     }
-    const auto rows = tldata::ParseStringTableTsv(header + "4\t\\t\ta\\nb\tc\\\\\t\r\n");
+    const auto rows = tldata::ParseStringTableTsv(header + "4\t\\t\ta\\nb\tc\\\\\t\\u200B\\u00e9\r\n");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at("KR"), "\t");
     EXPECT_EQ(rows[0].at("JP"), "a\nb");
     EXPECT_EQ(rows[0].at("EN"), "c\\");
-    EXPECT_EQ(rows[0].at("CN"), "");
+    EXPECT_EQ(rows[0].at("CN"), "\u200B\u00e9");
 }
 
 TEST(StringTableShipped, HasEveryIdTheCodeUsesInAllFourLanguages) {

@@ -125,6 +125,17 @@ TEST(TextLayout, WrapsLatinAtSpacesAndCjkAnywhere) {
         }
     }
 
+    // A zero-width space is the only place such a text breaks; it takes no room and draws nothing.
+    const float kana = f.glyph(U'タ').advance;
+    s.width = kana * 4.5f;  // greedy CJK breaking would cut after the fourth kana
+    layout.build(f, "ターボ\u200Bタイム！", s);
+    ASSERT_EQ(layout.lineCount(), 2);
+    ASSERT_EQ(layout.glyphs().size(), 7u);  // the mark itself is not drawn
+    EXPECT_EQ(layout.glyphs()[3].cp, U'タ');
+    EXPECT_EQ(layout.glyphs()[3].x, 0.0f);  // タイム！ starts the second line whole
+    EXPECT_GT(layout.glyphs()[3].y, layout.glyphs()[2].y);
+    EXPECT_FLOAT_EQ(TextLayout::measureLine(f, "a\u200Bb"), TextLayout::measureLine(f, "ab"));
+
     s.wrap = false;
     layout.build(f, "lane lane lane lane", s);
     EXPECT_EQ(layout.lineCount(), 1);
