@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -37,6 +38,14 @@ void Frame(StageAutopilot* bot = nullptr) {
     if (bot) bot->Fill(cmd);
     engine::Input::Submit(cmd);
     engine::World::Get().Tick();
+}
+
+// The frame alone is timed (manual time): the per-frame bookkeeping around it walks the
+// world's object list, which would weigh a large pool in the figures.
+void TimedFrame(benchmark::State& state, StageAutopilot* bot = nullptr) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Frame(bot);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
 }
 
 double Ratio(long long a, long long b) {
@@ -83,7 +92,7 @@ void BM_StageFrame(benchmark::State& state) {
     for (auto _ : state) {
         const long long before = bench::AllocationCount();
         const std::size_t objectsBefore = world.objectCount();
-        Frame();
+        TimedFrame(state);
         const long long n = bench::AllocationCount() - before;
         allocs += n;
         ++frames;
@@ -109,6 +118,7 @@ BENCHMARK(BM_StageFrame)
     ->Iterations(3000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // Live play: the bot steers a car that can crash, so monsters are knocked away and cleared,
@@ -132,11 +142,16 @@ void BM_StageFrameLive(benchmark::State& state) {
     auto& world = engine::World::Get();
     const StageRunStats before = StageRunStats::Get();
     const std::int32_t killsBefore = run.killMonster;
+    const std::size_t objectsAtStart = world.objectCount();
     long long allocs = 0, frames = 0, steadyAllocs = 0, steadyFrames = 0, crashes = 0;
+    // TL_BENCH_TRACE_ALLOCS=1 prints the call stack of every allocation in these frames.
+    const bool trace = std::getenv("TL_BENCH_TRACE_ALLOCS") != nullptr;
     for (auto _ : state) {
         const long long a0 = bench::AllocationCount();
         const std::size_t objectsBefore = world.objectCount();
-        Frame(&bot);
+        bench::TraceAllocations(trace);
+        TimedFrame(state, &bot);
+        bench::TraceAllocations(false);
         const long long n = bench::AllocationCount() - a0;
         allocs += n;
         ++frames;
@@ -144,10 +159,8 @@ void BM_StageFrameLive(benchmark::State& state) {
             steadyAllocs += n;
             ++steadyFrames;
         }
-        state.PauseTiming();
         if (run.isDeath) ++crashes;
         revive();
-        state.ResumeTiming();
     }
     const StageRunStats& after = StageRunStats::Get();
     state.counters["allocs_per_frame"] = Ratio(allocs, frames);
@@ -158,6 +171,8 @@ void BM_StageFrameLive(benchmark::State& state) {
     state.counters["cars_destroyed"] = after.cars_destroyed - before.cars_destroyed;
     state.counters["crashes"] = static_cast<double>(crashes);
     state.counters["objects"] = static_cast<double>(world.objectCount());
+    state.counters["objects_grown"] =
+        static_cast<double>(world.objectCount()) - static_cast<double>(objectsAtStart);
     state.counters["z"] = w.car->transform()->position().z;
     world.Reset();
 }
@@ -166,6 +181,7 @@ BENCHMARK(BM_StageFrameLive)
     ->Iterations(6000)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // Dead, result dialog open: the car drove straight into a car and the dialog waits. Nothing
@@ -184,7 +200,7 @@ void BM_StageFrameDeadDialog(benchmark::State& state) {
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
         const long long a0 = bench::AllocationCount();
-        Frame();
+        TimedFrame(state);
         allocs += bench::AllocationCount() - a0;
         ++frames;
     }
@@ -198,6 +214,7 @@ BENCHMARK(BM_StageFrameDeadDialog)
     ->Iterations(6000)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -108,6 +108,12 @@ bool Animation::isPlaying() const {
     return false;
 }
 
+void Animation::Awake() {
+    // Objects are made before play and animated in it: the binding makes room once.
+    for (const auto& s : states_)
+        if (s.clip) binding_.Reserve(s.clip->curves.size());
+}
+
 void Animation::OnEnable() {
     if (playAutomatically_) Play();
 }

@@ -56,6 +56,7 @@ class Animation final : public Behaviour {
     // One animation tick of `dt` seconds (the frame does this; tests and tools may too).
     void Tick(float dt);
 
+    void Awake() override;
     void OnEnable() override;
 
   private:

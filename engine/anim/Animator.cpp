@@ -42,6 +42,10 @@ std::string_view Animator::currentStateName() const {
 
 void Animator::Awake() {
     machine_.Reset();
+    // Objects are made before play and animated in it: the binding makes room once.
+    if (const auto& c = machine_.controller())
+        for (const auto& state : c->states)
+            if (state.clip) binding_.Reserve(state.clip->curves.size());
 }
 
 void Animator::OnEnable() {

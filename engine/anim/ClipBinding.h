@@ -18,6 +18,11 @@ class ClipBinding {
     // Binds (or rebinds, when the clip or the root changed or a target died).
     void Bind(const AnimationClip* clip, Transform* root);
     void Reset();
+    // Room for a clip of `curves` curves, so binding one in play allocates nothing.
+    void Reserve(std::size_t curves) {
+        targets_.reserve(curves);
+        found_.reserve(curves);
+    }
     // Applies every curve at `clipTime` (already wrapped by the caller).
     void Sample(float clipTime);
     const AnimationClip* clip() const { return clip_; }

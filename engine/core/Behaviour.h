@@ -38,6 +38,9 @@ class Behaviour : public Component {
     void StopCoroutine(std::uint32_t id);
     void StopAllCoroutines();
     std::size_t runningCoroutineCount() const;
+    // Room for `count` routines at once, so starting them in play allocates no list (the
+    // routine's own frame is reused by size).
+    void ReserveCoroutines(std::size_t count) { coroutines_.reserve(count); }
 
     // Calls `fn` after `delay` seconds of scaled time (at the earliest the next frame's
     // Invoke phase), and again every `repeatRate` seconds if that is positive. Invokes die with

@@ -63,6 +63,8 @@ class Transform final : public Component {
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children, so attaching that many later allocates nothing (pools).
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactScene.h"
 
+#include <limits>
+
 #include <algorithm>
 
 namespace engine::physics {
@@ -136,6 +138,12 @@ void ContactScene::Remove(ProxyId id) {
 void ContactScene::sortSweep() {
     for (auto& e : sweep_) {
         Proxy& p = proxies_[e.id];
+        if (!p.state.active) {
+            // Idle proxies (pooled objects, objects switched off) meet nothing: they gather at
+            // the end of the sweep, where they cost no bounds and no moves.
+            e.minZ = e.maxZ = std::numeric_limits<float>::infinity();
+            continue;
+        }
         p.bounds = p.state.shape.bounds();
         e.minZ = p.bounds.min.z;
         e.maxZ = p.bounds.max.z;

@@ -9,6 +9,7 @@
 // neighbours. All buffers keep their capacity, so a steady scene allocates
 // nothing per step.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,14 @@ class ContactScene {
   public:
     using ProxyId = std::uint32_t;
     static constexpr ProxyId kNone = 0xffffffffu;
+
+    // Room for a busy road's contacts, so a step of play allocates nothing.
+    ContactScene() {
+        previous_.reserve(kRoomForPairs);
+        current_.reserve(kRoomForPairs);
+        events_.reserve(kRoomForPairs);
+    }
+    static constexpr std::size_t kRoomForPairs = 256;
 
     // Per-proxy facts refreshed by the owner before each Step.
     struct State {

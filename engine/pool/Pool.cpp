@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -27,8 +28,8 @@ void MarkTree(GameObject& go, bool pending) {
 }
 
 // What play changes on a clone and a new clone would not have: poses and active flags below
-// the root, enabled flags, bodies' motion. Clones keep the original's component order (what
-// Awake adds comes after), so components pair up by position.
+// the root, enabled flags, clips under way, bodies' motion. Clones keep the original's
+// component order (what Awake adds comes after), so components pair up by position.
 void ResetToOriginal(GameObject& clone, const GameObject& original, bool isRoot) {
     Transform* t = clone.transform();
     const Transform* o = original.transform();
@@ -46,6 +47,8 @@ void ResetToOriginal(GameObject& clone, const GameObject& original, bool isRoot)
         if (typeid(*c) != typeid(*src)) break;
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             b->SetEnabled(static_cast<const Behaviour*>(src)->enabled());
+            // A new clone has no clip under way (one that plays by itself starts on enable).
+            if (auto* anim = dynamic_cast<Animation*>(b)) anim->Stop();
         } else if (auto* col = dynamic_cast<Collider*>(c)) {
             col->RenewContacts();
         } else if (auto* body = dynamic_cast<Rigidbody*>(c)) {
@@ -63,37 +66,98 @@ void ResetToOriginal(GameObject& clone, const GameObject& original, bool isRoot)
 
 }  // namespace
 
+PoolTag::~PoolTag() {
+    if (*queue_) Pool::Get().Unlend(*this);
+}
+
 Pool& Pool::Get() {
     static Pool pool;
     return pool;
 }
 
 Pool::Pool() {
+    leaving_.reserve(64);
+    due_.reserve(64);
     World::Get().AddHook(FramePhase::EndOfFrame, [this](float) { EndOfFrame(); });
+}
+
+Pool::~Pool() {
+    // Objects that outlive the pool at exit must not reach back into it.
+    for (auto& [original, shelf] : shelves_)
+        for (Queue& q : shelf.lent)
+            for (PoolTag* t = q.first; t;) {
+                PoolTag* next = *t->nextLent_;
+                *t->queue_ = 0;
+                *t->prevLent_ = nullptr;
+                *t->nextLent_ = nullptr;
+                t = next;
+            }
 }
 
 GameObject* Pool::Take(const GameObject* original, Vector3 position, Quaternion rotation) {
     if (!original) return nullptr;
-    auto& list = free_[original];
-    while (!list.empty()) {
-        GameObject* go = list.back().get();
-        list.pop_back();
+    Shelf& shelf = shelves_[original];
+    while (!shelf.free.empty()) {
+        GameObject* go = shelf.free.back().get();
+        shelf.free.pop_back();
         auto* tag = go ? go->GetComponent<PoolTag>() : nullptr;
         if (!tag || !tag->free || go->isPendingDestroy()) continue;
-        ResetToOriginal(*go, *original, true);
-        go->transform()->SetPositionAndRotation(position, rotation);
-        tag->free = false;
-        tag->uses += 1;
-        World::Get().Rearm(*go);
-        go->SetActive(original->activeSelf());
+        Reissue(*go, *tag, *original, position, rotation);
         return go;
     }
+    for (Queue& q : shelf.lent) {
+        PoolTag* tag = q.first;
+        if (!tag) continue;
+        // Out of its holder's hands and its place, as if it had been returned.
+        GameObject* go = tag->gameObject();
+        Unlend(*tag);
+        go->SetActive(false);
+        go->transform()->SetParent(nullptr, false);
+        Reissue(*go, *tag, *original, position, rotation);
+        return go;
+    }
+    return MakeClone(original, position, rotation);
+}
+
+GameObject* Pool::MakeClone(const GameObject* original, Vector3 position, Quaternion rotation) {
     GameObject* go = Instantiate(original, position, rotation);
     if (!go) return nullptr;
     auto* tag = go->AddComponent<PoolTag>();
     tag->original = original;
     tag->uses = 1;
+    made_ += 1;
     return go;
+}
+
+void Pool::Reissue(GameObject& go, PoolTag& tag, const GameObject& original, Vector3 position,
+                   Quaternion rotation) {
+    ResetToOriginal(go, original, true);
+    go.transform()->SetPositionAndRotation(position, rotation);
+    tag.free = false;
+    tag.uses += 1;
+    World::Get().Rearm(go);
+    go.SetActive(original.activeSelf());
+}
+
+void Pool::Reserve(const GameObject* original, std::size_t count) {
+    if (!original) return;
+    Shelf& shelf = shelves_[original];
+    std::erase_if(shelf.free, [](const Ref<GameObject>& r) { return !r; });
+    const std::size_t waiting = shelf.free.size();
+    if (waiting >= count) return;
+    // Behind what has come back, which goes out first as it always did.
+    std::vector<Ref<GameObject>> made;
+    made.reserve(count - waiting);
+    for (std::size_t i = waiting; i < count; ++i) {
+        GameObject* go = MakeClone(original, Vector3::zero(), Quaternion::identity());
+        if (!go) break;
+        auto* tag = go->GetComponent<PoolTag>();
+        tag->uses = 0;
+        tag->free = true;
+        go->SetActive(false);
+        made.push_back(Ref<GameObject>(go));
+    }
+    shelf.free.insert(shelf.free.begin(), made.begin(), made.end());
 }
 
 void Pool::Recycle(GameObject* go, float delay) {
@@ -104,9 +168,61 @@ void Pool::Recycle(GameObject* go, float delay) {
         return;
     }
     if (tag->free || tag->leaving || go->isPendingDestroy()) return;
+    if (*tag->queue_) Unlend(*tag);
     tag->leaving = true;
     if (delay <= 0.0f) MarkTree(*go, true);
     leaving_.push_back({Ref<GameObject>(go), Time::timeAsDouble() + (delay > 0.0f ? delay : 0.0f)});
+}
+
+void Pool::Lend(GameObject* go, bool mayWantBack) {
+    auto* tag = go ? go->GetComponent<PoolTag>() : nullptr;
+    if (!tag || tag->free || tag->leaving || go->isPendingDestroy()) return;
+    const int queue = mayWantBack ? 2 : 1;
+    if (*tag->queue_ == queue || *tag->queue_ == 1) return;
+    if (*tag->queue_) Unlend(*tag);
+    Shelf& shelf = shelves_[tag->original];
+    Queue& q = shelf.lent[queue - 1];
+    *tag->queue_ = queue;
+    *tag->prevLent_ = q.last;
+    *tag->nextLent_ = nullptr;
+    if (q.last)
+        *q.last->nextLent_ = tag;
+    else
+        q.first = tag;
+    q.last = tag;
+    shelf.lentCount += 1;
+}
+
+bool Pool::Reclaim(GameObject* go, std::uint32_t use) {
+    if (!IsInUse(go, use)) return false;
+    if (auto* tag = go->GetComponent<PoolTag>(); tag && *tag->queue_) Unlend(*tag);
+    return true;
+}
+
+bool Pool::IsLent(const GameObject* go) {
+    const auto* tag = go ? go->GetComponent<PoolTag>() : nullptr;
+    return tag && *tag->queue_;
+}
+
+void Pool::Unlend(PoolTag& tag) {
+    auto it = shelves_.find(tag.original);
+    if (it == shelves_.end() || !*tag.queue_) return;
+    Shelf& shelf = it->second;
+    Queue& q = shelf.lent[*tag.queue_ - 1];
+    PoolTag* prev = *tag.prevLent_;
+    PoolTag* next = *tag.nextLent_;
+    if (prev)
+        *prev->nextLent_ = next;
+    else
+        q.first = next;
+    if (next)
+        *next->prevLent_ = prev;
+    else
+        q.last = prev;
+    *tag.queue_ = 0;
+    *tag.prevLent_ = nullptr;
+    *tag.nextLent_ = nullptr;
+    shelf.lentCount -= 1;
 }
 
 bool Pool::IsPooled(const GameObject* go) {
@@ -128,7 +244,14 @@ bool Pool::IsInUse(const GameObject* go, std::uint32_t use) {
 
 std::size_t Pool::freeCount() const {
     std::size_t n = 0;
-    for (const auto& [original, list] : free_) n += list.size();
+    for (const auto& [original, shelf] : shelves_)
+        for (const auto& r : shelf.free) n += r ? 1 : 0;
+    return n;
+}
+
+std::size_t Pool::lentCount() const {
+    std::size_t n = 0;
+    for (const auto& [original, shelf] : shelves_) n += shelf.lentCount;
     return n;
 }
 
@@ -153,8 +276,7 @@ void Pool::Return(GameObject& go, PoolTag& tag) {
     MarkTree(go, false);
     go.SetActive(false);
     go.transform()->SetParent(nullptr, false);
-    free_[tag.original].push_back(Ref<GameObject>(&go));
+    shelves_[tag.original].free.push_back(Ref<GameObject>(&go));
 }
-
 
 }  // namespace engine

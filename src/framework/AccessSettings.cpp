@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
@@ -32,14 +33,17 @@ AccessSettings AccessSettings::Clamped(AccessSettings s) {
 
 AccessSettings AccessSettings::Current() {
     using engine::Preferences;
+    // Read during play (a knocked monster, a turbo): the keys are made once, not per read.
+    static const std::string speed(kKeySpeed), palette(kKeyPalette), highContrast(kKeyHighContrast),
+        textScale(kKeyTextScale), reducedMotion(kKeyReducedMotion), leftHanded(kKeyLeftHanded);
     AccessSettings s;
-    s.speed = Preferences::GetFloat(kKeySpeed, 1.0f);
-    s.palette = static_cast<Palette>(Preferences::GetInt(kKeyPalette, 0));
-    s.highContrast = Preferences::GetInt(kKeyHighContrast, 0) != 0;
-    s.textScale = Preferences::GetFloat(kKeyTextScale, 1.0f);
+    s.speed = Preferences::GetFloat(speed, 1.0f);
+    s.palette = static_cast<Palette>(Preferences::GetInt(palette, 0));
+    s.highContrast = Preferences::GetInt(highContrast, 0) != 0;
+    s.textScale = Preferences::GetFloat(textScale, 1.0f);
     const int motionDefault = engine::Application::desktopPrefersReducedMotion() ? 1 : 0;
-    s.reducedMotion = Preferences::GetInt(kKeyReducedMotion, motionDefault) != 0;
-    s.leftHanded = Preferences::GetInt(kKeyLeftHanded, 0) != 0;
+    s.reducedMotion = Preferences::GetInt(reducedMotion, motionDefault) != 0;
+    s.leftHanded = Preferences::GetInt(leftHanded, 0) != 0;
     return Clamped(s);
 }
 

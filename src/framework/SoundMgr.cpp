@@ -61,18 +61,30 @@ engine::Ref<Sound> SoundMgr::PlaySound(eTYPE _type, std::string_view _strPath, f
             break;
         }
     }
-    if (!player) {
-        engine::GameObject* go = engine::GameObject::Create("", transform());
-        engine::Transform* t = go->transform();
-        t->SetLocalPosition(engine::Vector3::zero());
-        t->SetLocalRotation(engine::Quaternion::identity());
-        t->SetLocalScale(engine::Vector3::one());
-        player = go->AddComponent<Sound>();
-        player->Init(_type, std::string(_strPath));
-        pool.push_back(player);
-    }
+    if (!player) player = AddPlayer(_type, _strPath, pool);
     player->Play(_isloop, _volume);
     return player;
+}
+
+Sound* SoundMgr::AddPlayer(eTYPE _type, std::string_view _strPath, Pool& pool) {
+    engine::GameObject* go = engine::GameObject::Create("", transform());
+    engine::Transform* t = go->transform();
+    t->SetLocalPosition(engine::Vector3::zero());
+    t->SetLocalRotation(engine::Quaternion::identity());
+    t->SetLocalScale(engine::Vector3::one());
+    Sound* player = go->AddComponent<Sound>();
+    player->Init(_type, std::string(_strPath));
+    pool.push_back(player);
+    return player;
+}
+
+void SoundMgr::Reserve(eTYPE _type, std::string_view _strPath, std::size_t _count) {
+    if (_strPath.empty()) return;
+    const auto channel = m_soundList.find(_type);
+    if (channel == m_soundList.end()) return;
+    Pool& pool = channel->second[PathKey(_strPath)];
+    std::erase_if(pool, [](const engine::Ref<Sound>& s) { return !s; });
+    while (pool.size() < _count) AddPlayer(_type, _strPath, pool)->gameObject()->SetActive(false);
 }
 
 void SoundMgr::PlayBGM(const std::string& _strPath) { PlaySound(eTYPE::BGM, _strPath, m_volume_bgm, true, true); }

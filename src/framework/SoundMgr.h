@@ -39,6 +39,9 @@ public:
     // pooled player, so a missing file costs one object, not one per play.
     engine::Ref<Sound> PlaySound(eTYPE _type, std::string_view _strPath, float _volume, bool _isloop,
                                  bool _isSameOver);
+    // Makes idle players of `_strPath` until `_count` exist, so that many can sound at once
+    // without a player being made in play.
+    void Reserve(eTYPE _type, std::string_view _strPath, std::size_t _count);
     // Looped, same-over, at the music volume; starts even at volume 0 so raising the
     // volume later makes it audible at once. Does not stop other music.
     void PlayBGM(const std::string& _strPath);
@@ -83,6 +86,7 @@ private:
     float m_volume_effect = default_effect;
     float m_unmuted_bgm = default_bgm, m_unmuted_effect = default_effect;
     SoundList m_soundList;
+    Sound* AddPlayer(eTYPE _type, std::string_view _strPath, Pool& pool);
 };
 
 // One pooled player. Free while its object is inactive: it hides itself the first

@@ -56,7 +56,10 @@ void CarLogic::AddBuff(BuffBase::eKIND _kind) {
             return;
         }
     }
-    std::unique_ptr<BuffBase> buff = BuffBase::Create(_kind);
+    std::unique_ptr<BuffBase> buff;
+    for (auto& spare : *m_spareBuffs)
+        if (spare && spare->kind == _kind) buff = std::move(spare);
+    if (!buff) buff = BuffBase::Create(_kind);
     if (!buff) return;
     buff->run = run;
     buff->Open(Define::item_buff_time);
@@ -98,7 +101,7 @@ void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
     engine::GameObject* shot = engine::Pool::Get().Take(missile, from->position(), from->rotation());
     if (!shot) return;
     if (auto* m = shot->GetComponent<Enemy_missile>()) {
-        m->target = _target;
+        m->Aim(_target);
         m->velocity = real_speed * 2.0f;
         m->torque = real_speed * 0.5f;
     }
@@ -106,7 +109,16 @@ void CarLogic::ShootMissile(std::int32_t _index, engine::Transform* _target) {
 }
 
 void CarLogic::Restart() {
-    m_buffList->clear();  // no end actions: the play screen clears its flags itself
+    // No end actions (the play screen clears its flags itself): the buffs go back unopened.
+    for (auto& buff : *m_buffList) {
+        buff->m_isEnable = false;
+        for (auto& spare : *m_spareBuffs)
+            if (!spare) {
+                spare = std::move(buff);
+                break;
+            }
+    }
+    m_buffList->clear();
     if (m_rigidbody) {
         m_rigidbody->SetIsKinematic(true);
         m_rigidbody->SetVelocity(Vector3::zero());
@@ -119,6 +131,9 @@ void CarLogic::Restart() {
 }
 
 void CarLogic::Awake() {
+    for (auto kind : {BuffBase::MISSILE, BuffBase::ADD_SPEED, BuffBase::MIN_SPEED, BuffBase::KEY_INVERSE})
+        m_spareBuffs->push_back(BuffBase::Create(kind));
+    m_buffList->reserve(m_spareBuffs->size());
     SetMover(1);
     m_rigidbody = GetComponent<engine::Rigidbody>();
     speed = Define::start_speed;
@@ -128,6 +143,12 @@ void CarLogic::Awake() {
 }
 
 void CarLogic::Start() {
+    // Missiles and their blasts come from the pool; made here, none is made in play.
+    if (missile) {
+        engine::Pool::Get().Reserve(missile, kMissilesReserved);
+        if (const auto* m = missile->GetComponent<Enemy_missile>())
+            engine::Pool::Get().Reserve(m->explosion, kMissilesReserved);
+    }
     m_addSpeedScore = Define::addspeed_check_score;
     SetZezuruvEffect(true);
     const std::int32_t chosen = GameInfoMgr::Instance()->gameData.carIndex;

@@ -64,9 +64,14 @@ public:
     std::vector<engine::Ref<engine::Transform>> missile_list;
     engine::Ref<Car_missile_trigger> missile_check;
     const engine::GameObject* missile = nullptr;  // template carrying the homing missile
+    // Missiles (and blasts) in flight at once, with room to spare: a full stock is three.
+    static constexpr std::size_t kMissilesReserved = 12;
     engine::Ref<engine::GameObject> effect_shield;
     std::vector<engine::Ref<engine::GameObject>> car_objectlist;
     engine::NotCopied<BuffList> m_buffList;  // a cloned car starts without buffs
+    // One closed buff of each kind, made before play; a pickup moves its kind into the list
+    // and a restart moves them back, so buffs cost no allocation in play.
+    engine::NotCopied<BuffList> m_spareBuffs;
     bool m_isJump = false;
     float m_jump = 0.0f;
     bool m_isJump_up = true;

@@ -7,6 +7,11 @@
 #include "game/CarLogic.h"
 #include "game/Enemy.h"
 
+void Car_missile_trigger::Awake() {
+    // Room for a full opening's targets before play, so taking them allocates nothing.
+    colliderlist.reserve(static_cast<std::size_t>(std::max(maxCount, 0)));
+}
+
 void Car_missile_trigger::Open() {
     gameObject()->SetActive(true);
     m_count = maxCount;

@@ -17,6 +17,7 @@ class Car_missile_trigger : public engine::Behaviour {
     void Open();
     void Close();
 
+    void Awake() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;

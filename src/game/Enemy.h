@@ -75,6 +75,9 @@ class Enemy : public engine::Behaviour {
     engine::Ref<RunState> run;                   // handed by the spawn point
     // Its states point back at this enemy: a clone builds its own in Awake.
     engine::NotCopied<FsmClass<eSTATE>> m_state;
+    // Missiles homing on it now. They follow its handle wherever it stands, so its spawn point
+    // keeps it from serving elsewhere while any does.
+    engine::NotCopied<std::int32_t> m_missilesAiming;
 };
 
 // The idle state: coin pull, drift, pop-up and launch behaviour by action type.

@@ -12,6 +12,19 @@
 #include "game/RunStats.h"
 #include "game/StageSound.h"
 
+void Enemy_missile::Aim(engine::Transform* _target) {
+    if (m_aimed) *m_aimed->m_missilesAiming -= 1;
+    target = _target;
+    m_aimed = _target ? _target->GetComponent<Enemy>() : nullptr;
+    if (m_aimed) *m_aimed->m_missilesAiming += 1;
+}
+
+void Enemy_missile::OnDisable() {
+    // Spent or back in the pool: it aims at nothing any more.
+    if (m_aimed) *m_aimed->m_missilesAiming -= 1;
+    m_aimed = nullptr;
+}
+
 void Enemy_missile::Start() {
     m_time = engine::Time::time();
     StageRunStats::Get().missiles_fired += 1;

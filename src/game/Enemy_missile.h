@@ -10,12 +10,17 @@
 namespace engine {
 class Rigidbody;
 }
+class Enemy;
 class RunState;
 
 class Enemy_missile : public engine::Behaviour {
   public:
+    // Homes on `_target` (an enemy's transform, which then knows it is aimed at).
+    void Aim(engine::Transform* _target);
+
     void Start() override;
     void FixedUpdate() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     engine::Ref<engine::Transform> target;
@@ -25,6 +30,9 @@ class Enemy_missile : public engine::Behaviour {
     float velocity = 5.0f;
     float torque = 5.0f;
     float m_time = 0.0f;
+
+  private:
+    engine::Ref<Enemy> m_aimed;  // the enemy counting this missile among those aiming at it
 };
 
 // A straight projectile along the car's heading; nothing in the game fires one.

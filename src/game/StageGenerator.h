@@ -31,6 +31,8 @@ class StageGenerator : public engine::Behaviour {
     void UpdateStage(std::int32_t toTipIndex);
     // Deactivates the oldest tile; it stays in the pool.
     void DestroyOldestStage();
+    // The index of the tile list the road draws from now (16 and 17 share the last).
+    std::int32_t CurrentSet() const;
 
     void Start() override;
 
@@ -54,12 +56,18 @@ class StageGenerator : public engine::Behaviour {
     std::int32_t m_stageIndex = 0;
     std::int32_t changeScore = 120;
     std::int32_t changeStageScore = 1500;
+    double spawnReserve = 3.0;
+    static constexpr std::size_t kSoundsAtOnce = 8;  // players made per road sound
     engine::NotCopied<std::unordered_map<std::int32_t, std::vector<engine::Ref<StageLogic>>>> m_pool;
 
   private:
     void WarmTiles();
+    void ReserveSpawns();
+    StageLogic* MakeTile(const engine::GameObject* tmpl, std::int32_t set, engine::Vector3 pos);
+    void ReleasePassedSets();
     engine::Coroutine Update_cor();
     void Step();
     engine::RandomSource* m_random = nullptr;
     bool m_wasTurbo = false;  // for counting turbo starts in the run summary
+    std::int32_t m_releasedBelow = 0;  // tiles of sets below this have lent what they hold
 };

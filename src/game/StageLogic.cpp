@@ -23,8 +23,14 @@ std::int32_t PickWeighted(const std::vector<std::int32_t>& weights, engine::Rand
 }  // namespace
 
 void StageLogic::Awake() {
-    for (auto& p : enemyList)
-        if (p) p->ResetPosition();
+    // Each tile is made before play: what a draw and a spawn use is made room for here.
+    m_weights.reserve(templateList.size());
+    for (auto& p : enemyList) {
+        if (!p) continue;
+        p->ResetPosition();
+        p->transform()->ReserveChildren(1);
+        p->ReserveCoroutines(1);
+    }
 }
 
 void StageLogic::Init(engine::Vector3 _pos) {
@@ -40,6 +46,11 @@ void StageLogic::Init(engine::Vector3 _pos, engine::RandomSource& _random) {
     }
 }
 
+void StageLogic::Release(bool forGood) {
+    for (auto& p : enemyList)
+        if (p) p->Release(forGood);
+}
+
 const engine::GameObject* StageLogic::GetRandomTemplate() {
     return GetRandomTemplate(engine::Random::Source());
 }
@@ -48,7 +59,7 @@ const engine::GameObject* StageLogic::GetRandomTemplate(engine::RandomSource& _r
     if (templateList.empty()) return nullptr;
     m_weights.clear();
     for (std::size_t i = 0; i < templateList.size(); ++i)
-        m_weights.push_back(i < spawnRate.size() ? spawnRate[i] : 1);
+        m_weights.push_back(RateOf(i));
     return templateList[static_cast<std::size_t>(PickWeighted(m_weights, _random))];
 }
 

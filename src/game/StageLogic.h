@@ -16,6 +16,11 @@ class StageLogic : public engine::Behaviour {
     // reuses its existing object and ignores it).
     void Init(engine::Vector3 _pos);
     void Init(engine::Vector3 _pos, engine::RandomSource& _random);
+    // Off the road (`forGood`: its set is behind the road): what stands on it may serve other
+    // tiles meanwhile.
+    void Release(bool forGood);
+    // The draw weight of templateList[i]: spawnRate[i], 1 where spawnRate has no entry.
+    std::int32_t RateOf(std::size_t i) const { return i < spawnRate.size() ? spawnRate[i] : 1; }
     // templateList[i] with weight spawnRate[i] (1 where spawnRate has no entry).
     const engine::GameObject* GetRandomTemplate();
     const engine::GameObject* GetRandomTemplate(engine::RandomSource& _random);
@@ -28,6 +33,7 @@ class StageLogic : public engine::Behaviour {
     std::vector<engine::Ref<EnemyPont>> enemyList;
     std::vector<const engine::GameObject*> templateList;
     std::vector<std::int32_t> spawnRate;
+    std::int32_t tileSet = 0;  // the set the road draws this tile from (set by the road)
 
   private:
     std::vector<std::int32_t> m_weights;  // reused by every draw

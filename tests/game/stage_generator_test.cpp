@@ -153,8 +153,10 @@ TEST_F(StageTest, RetiredTileIsReusedOnlyForItsOwnTemplate) {
     EXPECT_EQ(gen->GenerateStage(51), a) << "the inactive tile of the same template comes back";
     EXPECT_EQ(a->transform()->position().z, 30.0f * 51);
     const std::size_t before = gen->pooledTileCount();
-    EXPECT_NE(gen->GenerateStage(52), a) << "an active tile is never taken";
-    EXPECT_EQ(gen->pooledTileCount(), before + 1);
+    engine::GameObject* b = gen->GenerateStage(52);
+    EXPECT_NE(b, a) << "an active tile is never taken";
+    EXPECT_EQ(b->name(), a->name()) << "another copy of the same tile";
+    EXPECT_EQ(gen->pooledTileCount(), before) << "every copy the road can need was made before play";
 }
 
 TEST_F(StageTest, EveryTileOfEverySetIsMadeBeforeTheRoadMeetsIt) {
@@ -263,6 +265,57 @@ TEST_F(StageTest, ARemovedObjectComesBackFromThePoolOnItsPointsNextCreation) {
             if (p.get() != point) {
                 EXPECT_NE(p->getMob(), back);
             }
+}
+
+// A tile off the road lends what stands on it; laid again it has the same object if nobody
+// needed it, else at once another of the same template: never the new draw, never shared.
+TEST_F(StageTest, AnOffRoadTileLendsWhatItHoldsAndKeepsItsTemplates) {
+    BuildStageScene();
+    SetCarContacts(false);
+    Tick(2);
+    StageLogic* tile = gen->generatedStageList->front()->GetComponent<StageLogic>();
+    EnemyPont* point = tile->enemyList.front().get();
+    Enemy* held = point->getMob();
+    ASSERT_NE(held, nullptr);
+    const engine::GameObject* tmpl = point->m_template;
+    ASSERT_NE(tmpl, nullptr);
+    const Vector3 at = tile->transform()->position();
+    auto retire = [&] {
+        tile->gameObject()->SetActive(false);
+        tile->Release(false);
+    };
+    // From now on every draw of this tile gives another template.
+    const engine::GameObject* other = engine::Resources::LoadTemplate(
+        tmpl->name() == "Enemy/truck" ? "Enemy/gold" : "Enemy/truck");
+    ASSERT_NE(other, nullptr);
+    tile->templateList = {other};
+    tile->spawnRate = {1};
+
+    retire();
+    EXPECT_TRUE(engine::Pool::IsLent(held->gameObject()));
+    tile->Init(at);
+    EXPECT_EQ(point->getMob(), held) << "nobody needed it";
+    EXPECT_FALSE(engine::Pool::IsLent(held->gameObject()));
+
+    retire();
+    std::vector<engine::GameObject*> taken;  // what other points took meanwhile, ours last
+    while (taken.empty() || taken.back() != held->gameObject()) {
+        ASSERT_LT(taken.size(), 2000u) << "the lent object never came out";
+        taken.push_back(engine::Pool::Get().Take(tmpl, Vector3(0, 0, -500), engine::Quaternion::identity()));
+    }
+    tile->Init(at);
+    Enemy* now = point->getMob();
+    ASSERT_NE(now, nullptr) << "at once, as a reuse";
+    EXPECT_EQ(now->gameObject()->GetComponent<engine::PoolTag>()->original, tmpl);
+    EXPECT_EQ(now->transform()->parent(), point->transform());
+    for (engine::GameObject* go : taken) EXPECT_NE(go, now->gameObject());
+
+    // A missile homing on it would follow it elsewhere: it stays, even with its set behind.
+    *now->m_missilesAiming = 1;
+    tile->gameObject()->SetActive(false);
+    tile->Release(true);
+    EXPECT_FALSE(engine::Pool::IsLent(now->gameObject()));
+    *now->m_missilesAiming = 0;
 }
 
 TEST_F(StageTest, NothingNewIsLaidWhileTheCarIsDead) {

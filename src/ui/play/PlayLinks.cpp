@@ -44,6 +44,12 @@ std::string GetText(std::int32_t id) { return TableMgr::Instance()->stringTable.
 
 std::string FormatText(std::string_view format, std::string_view arg0) {
     std::string out;
+    FormatText(out, format, arg0);
+    return out;
+}
+
+void FormatText(std::string& out, std::string_view format, std::string_view arg0) {
+    out.clear();
     out.reserve(format.size() + arg0.size());
     for (std::size_t i = 0; i < format.size();) {
         if (format.compare(i, 3, "{0}") == 0) {
@@ -53,7 +59,6 @@ std::string FormatText(std::string_view format, std::string_view arg0) {
             out.push_back(format[i++]);
         }
     }
-    return out;
 }
 
 }  // namespace play_links

@@ -48,6 +48,8 @@ void LoadTable();
 std::string GetText(std::int32_t id);
 // Replaces every "{0}" of a table format text.
 std::string FormatText(std::string_view format, std::string_view arg0);
+// The same into `out`, reusing its room (for texts made during play).
+void FormatText(std::string& out, std::string_view format, std::string_view arg0);
 
 // UI toolkit; every call accepts a missing widget.
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text);

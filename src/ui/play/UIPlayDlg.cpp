@@ -267,7 +267,9 @@ void UIPlayDlg::OnFace(RunState::eFACE face) {
 void UIPlayDlg::OnSpeedUp(float value) {
     char number[16];
     std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
-    if (talk) talk->Open(play_links::FormatText(play_links::GetText(3), number));
+    if (!talk) return;
+    play_links::FormatText(m_talkText, play_links::GetText(3), number);
+    talk->Open(m_talkText);
 }
 
 void UIPlayDlg::OnEffect(RunState::eEFFECT effect, engine::Vector3 pos) {
@@ -310,7 +312,9 @@ bool UIPlayDlg::IsPause() const {
 void UIPlayDlg::UpdateScoreAlarm() { m_run.UpdateScoreAlarm(play_links::BestScore()); }
 
 void UIPlayDlg::OnScoreAlarm(std::int64_t alarmScore) {
-    if (talk) talk->Open(play_links::FormatText(play_links::GetText(2), std::to_string(alarmScore)));
+    if (!talk) return;
+    play_links::FormatText(m_talkText, play_links::GetText(2), std::to_string(alarmScore));
+    talk->Open(m_talkText);
 }
 
 void UIPlayDlg::OnClick_left() {

@@ -154,6 +154,7 @@ public:
     std::int64_t& scorealarm = m_run.scorealarm;
     std::int64_t m_showGold = 0;
     std::string m_sb;  // score label buffer, reused every frame
+    std::string m_talkText;  // talk bubble text buffer, reused by every message
 
 private:
     // What the run tells the screen.

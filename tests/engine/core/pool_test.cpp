@@ -9,6 +9,7 @@ namespace {
 using engine::GameObject;
 using engine::Pool;
 using engine::Quaternion;
+using engine::Transform;
 using engine::Vector3;
 
 class PoolTest : public CoreTest {
@@ -99,6 +100,76 @@ TEST_F(PoolTest, ASceneLoadTakesPooledObjectsWithIt) {
     GameObject* b = Pool::Get().Take(original, Vector3::zero(), Quaternion::identity());
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->activeSelf()) << "a fresh clone instead of the destroyed one";
+}
+
+TEST_F(PoolTest, ALentCloneStaysItsHoldersUntilATakeFindsNothingElse) {
+    Transform* holder = GameObject::Create("holder")->transform();
+    auto hand = [&](const Vector3& at) {
+        GameObject* go = Pool::Get().Take(original, at, Quaternion::identity());
+        go->transform()->SetParent(holder, false);
+        return std::pair{go, Pool::UseCount(go)};
+    };
+    auto [kept, keptUse] = hand(Vector3(1, 0, 0));
+    auto [spare, spareUse] = hand(Vector3(2, 0, 0));
+    auto [gone, goneUse] = hand(Vector3(3, 0, 0));
+    Frames(1);
+    holder->gameObject()->SetActive(false);
+    Child(kept, "fin")->transform()->SetLocalPosition(Vector3(5, 5, 5));
+
+    // Lent and reclaimed before anyone asks: untouched, in place.
+    Pool::Get().Lend(kept, true);
+    EXPECT_TRUE(Pool::IsLent(kept));
+    EXPECT_TRUE(Pool::Get().Reclaim(kept, keptUse));
+    EXPECT_FALSE(Pool::IsLent(kept));
+    EXPECT_EQ(kept->transform()->parent(), holder);
+    EXPECT_EQ(Child(kept, "fin")->transform()->localPosition(), Vector3(5, 5, 5));
+
+    // Takes hand out what came back first, then what was lent for good, then what its holder
+    // may want back, oldest first, and only then make new clones.
+    Pool::Get().Lend(kept, true);
+    Pool::Get().Lend(spare, true);
+    Pool::Get().Lend(gone, false);
+    Pool::Get().Lend(gone, true);  // once for good, it stays so
+    const std::size_t made = Pool::Get().madeCount();
+    EXPECT_EQ(Pool::Get().Take(original, Vector3::zero(), Quaternion::identity()), gone);
+    GameObject* second = Pool::Get().Take(original, Vector3(0, 0, 4), Quaternion::identity());
+    EXPECT_EQ(second, kept);
+    EXPECT_EQ(Pool::Get().madeCount(), made);
+    EXPECT_FALSE(Pool::Get().Reclaim(kept, keptUse)) << "its holder learns it went elsewhere";
+    EXPECT_FALSE(Pool::Get().Reclaim(gone, goneUse));
+    // Handed out as a new clone: out of the holder, active, the template's state.
+    EXPECT_EQ(second->transform()->parent(), nullptr);
+    EXPECT_TRUE(second->activeInHierarchy());
+    EXPECT_EQ(second->transform()->position(), Vector3(0, 0, 4));
+    EXPECT_EQ(Child(second, "fin")->transform()->localPosition(), Vector3(0, 1, 0));
+    EXPECT_TRUE(Pool::Get().Reclaim(spare, spareUse));
+    EXPECT_NE(Pool::Get().Take(original, Vector3::zero(), Quaternion::identity()), spare);
+    EXPECT_EQ(Pool::Get().madeCount(), made + 1);
+    EXPECT_EQ(Pool::Get().lentCount(), 0u);
+}
+
+TEST_F(PoolTest, ReservedClonesComeOutAsNewOnesAfterWhatCameBack) {
+    Pool::Get().Reserve(original, 2);
+    const std::size_t made = Pool::Get().madeCount();
+    EXPECT_EQ(Pool::Get().freeCount(), 2u);
+    Pool::Get().Reserve(original, 2);
+    EXPECT_EQ(Pool::Get().madeCount(), made) << "already there";
+
+    GameObject* back = Pool::Get().Take(original, Vector3::zero(), Quaternion::identity());
+    Pool::Get().Recycle(back);
+    Frames(1);
+    EXPECT_EQ(Pool::Get().Take(original, Vector3::zero(), Quaternion::identity()), back);
+    back->GetComponent<Recorder>()->SetEnabled(false);  // out of the way of the log
+    log.clear();
+    GameObject* fresh = Pool::Get().Take(original, Vector3(0, 0, 2), Quaternion::identity());
+    EXPECT_NE(fresh, back);
+    EXPECT_EQ(Pool::Get().madeCount(), made);
+    EXPECT_EQ(Pool::UseCount(fresh), 1u);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"shot.OnEnable", "shot.Start", "shot.FixedUpdate", "shot.Update",
+                                             "shot.LateUpdate"}));
+    Pool::Get().Take(original, Vector3::zero(), Quaternion::identity());
+    EXPECT_EQ(Pool::Get().madeCount(), made + 1) << "the reserve is spent";
 }
 
 // The pool registers its end-of-frame hook on first use, which may be inside a contact
