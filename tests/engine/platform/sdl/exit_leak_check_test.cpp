@@ -18,7 +18,6 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -45,6 +44,7 @@ std::uintptr_t PlaceBlock(std::size_t size, void* (*firstUse)()) {
 }
 
 }  // namespace
+#endif
 
 TEST(ExitLeakCheck, SurvivesAThreadLocalBlockWhereTheRuntimeMisreadOne) {
 #if !defined(__SANITIZE_ADDRESS__)
