@@ -70,8 +70,9 @@ void BuildPause(engine::Transform* c, UIPlayDlg* dlg) {
     SameSize({ButtonLabel(pause->btnPlay.get()), ButtonLabel(pause->btnMenu.get())});
     // Large text: the two buttons stack, each the card's width.
     auto* large = card->AddComponent<UIReadingLayout>();
+    CardKeyPrompt(pause->btnPlay.get(), engine::Action::Pause, *large);
     LargeCard(*large, card, 600);
-    LargeCardButton(*large, pause->btnPlay.get(), {0, 180}, 560);
+    LargeCardButton(*large, pause->btnPlay.get(), {0, 180}, 560, kCardPromptRoom);
     LargeCardButton(*large, pause->btnMenu.get(), {0, 40}, 560);
     dlg->pauseDlg = pause;
 }
@@ -158,7 +159,8 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
         offer->SetWrap(true);  // one line still fits at normal size, where the label was fitted
         large->Add(offer->rectTransform(), offer->rectTransform()->anchoredPosition(), {580 - 18 - 46 - 6 - 12, 146});
     }
-    LargeCardButton(*large, result->btnReStart.get(), {0, 170}, 560);
+    CardKeyPrompt(result->btnReStart.get(), engine::Action::Restart, *large);
+    LargeCardButton(*large, result->btnReStart.get(), {0, 170}, 560, kCardPromptRoom);
     LargeCardButton(*large, result->btnMain.get(), {0, 30}, 560);
     dlg->resultDlg = result;
 }

@@ -23,7 +23,6 @@
 #include "ui/play/UICueTint.h"
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIHandLayout.h"
-#include "ui/play/UIKeyPrompt.h"
 #include "ui/play/UIPlayDlg.h"
 #include "ui/play/UIReadingColumn.h"
 #include "ui/play/UIReadingLayout.h"
@@ -63,17 +62,9 @@ enum TextId : std::int32_t {
 
 // The key that presses a button, on a dark pill just above it; with large text the pill grows
 // upwards, away from the button, to `largeAbove`. Returns the pill.
-engine::RectTransform* KeyPrompt(engine::Transform* button, engine::Action action, float above, float largeAbove,
-                                 UIReadingLayout& large) {
-    Image* pill = Img(button, "keyPrompt", kTop, {0, above}, {150, 40}, Rounded(150, 40, 20), Hex("#0B1020", 0.85f));
-    auto* prompt = pill->gameObject()->AddComponent<UIKeyPrompt>();
-    prompt->label = Label(pill->transform(), "text", kCenter, {0, 0}, {146, 40}, "", 24, kWhite, TextAnchor::MiddleCenter);
-    prompt->label->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
-    prompt->action = action;
-    prompt->Refresh();
-    large.Add(pill->rectTransform(), {0, largeAbove}, {196, 64});
-    large.Add(prompt->label->rectTransform(), {0, 0}, {192, 64});
-    return pill->rectTransform();
+engine::RectTransform* PromptAbove(engine::Transform* button, engine::Action action, float above, float largeAbove,
+                                   UIReadingLayout& large) {
+    return KeyPrompt(button, kTop, {{0, above}, {150, 40}}, {{0, largeAbove}, {196, 64}}, action, large);
 }
 
 }  // namespace
@@ -116,9 +107,11 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     large->Add(dlg->textScore->rectTransform(), {0, 0}, {290, 132});
 
     auto [pause, pauseBg] = RoundButton(c, "btnPause", kTopRight, {-24, -24}, 96, kPanel, Sprite::Icon::Pause);
-    (void)pauseBg;
     dlg->btnPause = pause;
     pause->shortcut = engine::ActionKey(engine::Action::Pause);
+    // Its key hangs under it, no wider than the button: the distance pill may take the room to its
+    // left, and the full-gauge star sits below that.
+    KeyPrompt(pauseBg->transform(), kBottom, {{0, -30}, {96, 40}}, {{0, -54}, {96, 64}}, engine::Action::Pause, *large);
 
     // Turbo gauge: eight marks under the distance.
     Image* gauge = Img(c, "gauge", kTop, {0, -132}, {420, 40}, Rounded(420, 40, 20), kTurboBack);
@@ -198,8 +191,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     };
     dlg->left = steer("btnLeft", kBottomLeft, 40, Sprite::Icon::ArrowLeft, {Key::Left, Key::A});
     dlg->right = steer("btnRight", kBottomRight, -40, Sprite::Icon::ArrowRight, {Key::Right, Key::D});
-    column->floor.emplace_back(KeyPrompt(dlg->left->transform(), engine::Action::SteerLeft, 30, 42, *large));
-    column->floor.emplace_back(KeyPrompt(dlg->right->transform(), engine::Action::SteerRight, 30, 42, *large));
+    column->floor.emplace_back(PromptAbove(dlg->left->transform(), engine::Action::SteerLeft, 30, 42, *large));
+    column->floor.emplace_back(PromptAbove(dlg->right->transform(), engine::Action::SteerRight, 30, 42, *large));
 
     // Missile button between them, with the three rounds it holds.
     auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, 90}, 150, kAccent, Sprite::Icon::ArrowUp);
@@ -228,7 +221,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
     // Its prompt sits clear of the rounds above the button, at any text size.
-    column->floor.emplace_back(KeyPrompt(missileBg->transform(), engine::Action::Fire, 106, 132, *large));
+    column->floor.emplace_back(PromptAbove(missileBg->transform(), engine::Action::Fire, 106, 132, *large));
     for (const auto& slot : canvasObj->GetComponent<UIHandLayout>()->slots) column->floor.push_back(slot.rect);
 
     // Screen glow during turbo: cyan edges.

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/play/LabelFit.h"
+#include "ui/play/UIKeyPrompt.h"
 #include "ui/play/UIReadingLayout.h"
 #include "ui/play/UIShowText.h"
 
@@ -152,11 +154,34 @@ Button* CardButton(engine::Transform* card, const std::string& name, Vector2 pos
     return MakeButton(bg);
 }
 
-void LargeCardButton(UIReadingLayout& layout, Button* b, Vector2 position, float width) {
+void LargeCardButton(UIReadingLayout& layout, Button* b, Vector2 position, float width, float labelRoom) {
     layout.Add(b->GetComponent<engine::RectTransform>(), position, {width, kCardButtonLargeHeight});
-    if (Text* label = ButtonLabel(b))
-        layout.Add(label->rectTransform(), label->rectTransform()->anchoredPosition(),
-                   {width - 18 - 46 - 6 - 12, kCardButtonLargeHeight - 12});
+    if (Text* label = ButtonLabel(b)) {
+        const Vector2 at = label->rectTransform()->anchoredPosition();
+        layout.Add(label->rectTransform(), {at.x - labelRoom, at.y},
+                   {width - 18 - 46 - 6 - 12 - labelRoom, kCardButtonLargeHeight - 12});
+    }
+}
+
+engine::RectTransform* KeyPrompt(engine::Transform* parent, Vector2 anchor, PromptPlace normal, PromptPlace large,
+                                 engine::Action action, UIReadingLayout& layout) {
+    const auto [w, h] = normal.size;
+    Image* pill = Img(parent, "keyPrompt", anchor, normal.position, normal.size,
+                      Rounded(static_cast<int>(w), static_cast<int>(h), static_cast<int>(h / 2)), Hex("#0B1020", 0.85f));
+    pill->SetType(Image::Type::Sliced);  // round ends at the large size too
+    auto* prompt = pill->gameObject()->AddComponent<UIKeyPrompt>();
+    prompt->label = Label(pill->transform(), "text", kCenter, {0, 0}, {w - 4, h}, "", 24, kWhite, TextAnchor::MiddleCenter);
+    prompt->label->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
+    prompt->action = action;
+    prompt->Refresh();
+    layout.Add(pill->rectTransform(), large.position, large.size);
+    layout.Add(prompt->label->rectTransform(), {0, 0}, {large.size.x - 4, large.size.y});
+    return pill->rectTransform();
+}
+
+engine::RectTransform* CardKeyPrompt(Button* b, engine::Action action, UIReadingLayout& layout) {
+    // Half of it above the edge: the label's words keep the middle of the button.
+    return KeyPrompt(b->transform(), kRight, {{-16, kCardButtonHeight / 2}, {120, 36}}, kCardPromptLarge, action, layout);
 }
 
 void LargeCard(UIReadingLayout& layout, engine::GameObject* card, float height, bool tallerTitle) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputBindings.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Sprite.h"
@@ -17,6 +18,7 @@
 namespace engine {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -93,10 +95,26 @@ engine::Button* CardButton(engine::Transform* card, const std::string& name, eng
 engine::Text* ButtonLabel(engine::Button* b);
 // Where a card button and its label stand at double text size: taller, and as wide as given.
 inline constexpr float kCardButtonLargeHeight = 124;
-void LargeCardButton(UIReadingLayout& layout, engine::Button* b, engine::Vector2 position, float width);
+// `labelRoom` keeps that much of the button's right end free of the label, for its key prompt.
+void LargeCardButton(UIReadingLayout& layout, engine::Button* b, engine::Vector2 position, float width,
+                     float labelRoom = 0);
 // A dialog card at double text size: its height, and a taller title box where nothing sits
 // right under the title.
 void LargeCard(UIReadingLayout& layout, engine::GameObject* card, float height, bool tallerTitle = true);
+// The key bound to `action`, named on a dark pill placed like any box under `parent`, kept
+// current as the bindings and the device change; with large text `layout` moves it to
+// `largePosition` at `largeSize`. Returns the pill.
+struct PromptPlace {
+    engine::Vector2 position, size;
+};
+engine::RectTransform* KeyPrompt(engine::Transform* parent, engine::Vector2 anchor, PromptPlace normal,
+                                 PromptPlace large, engine::Action action, UIReadingLayout& layout);
+// Room a card button's prompt takes at double size: the pill, inset from the button's end.
+inline constexpr PromptPlace kCardPromptLarge{{-14, 0}, {120, 64}};
+inline constexpr float kCardPromptRoom = 14 + 120 + 8;
+// A card button's prompt: a badge across its top edge near the right end, and with large text
+// inside the button at that end, where the label leaves room for it (`kCardPromptRoom`).
+engine::RectTransform* CardKeyPrompt(engine::Button* b, engine::Action action, UIReadingLayout& layout);
 // Labels side by side read as a set only at one size: all take the smallest that fitted.
 void SameSize(std::initializer_list<engine::Text*> labels);
 

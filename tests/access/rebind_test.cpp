@@ -64,12 +64,18 @@ protected:
         engine::Input::Submit(cmd);
         engine::World::Get().Tick();
     }
-    std::string PromptOf(Action action) {
+    // What every on-screen prompt of `action` reads, the closed dialogs' too.
+    std::vector<std::string> PromptsOf(Action action) {
         std::vector<UIKeyPrompt*> prompts;
         dlg().gameObject()->GetComponentsInChildren(prompts, true);
+        std::vector<std::string> shown;
         for (UIKeyPrompt* p : prompts)
-            if (p->action == action && p->label) return p->label->text();
-        return "<no prompt>";
+            if (p->action == action && p->label) shown.push_back(p->label->text());
+        return shown;
+    }
+    std::string PromptOf(Action action) {
+        const auto shown = PromptsOf(action);
+        return shown.empty() ? "<no prompt>" : shown.front();
     }
     engine::sdl::SdlInput sdl;
 };
@@ -113,11 +119,12 @@ TEST_F(RebindTest, PauseMuteAndRestartFollowTheirNewKeys) {
         const char* name;
         SDL_Keycode key, old;
         bool dies;  // restart lives on the result dialog
+        std::size_t prompts;  // the HUD's pause button and the resume button; mute has no button
         std::function<bool()> acted;
     } cases[] = {
-        {Action::Pause, "K", SDLK_k, SDLK_p, false, [this] { return dlg().pauseDlg->isOpen(); }},
-        {Action::Restart, "G", SDLK_g, SDLK_r, true, [this] { return result().isLeaving(); }},
-        {Action::Mute, "N", SDLK_n, SDLK_m, false,
+        {Action::Pause, "K", SDLK_k, SDLK_p, false, 2, [this] { return dlg().pauseDlg->isOpen(); }},
+        {Action::Restart, "G", SDLK_g, SDLK_r, true, 1, [this] { return result().isLeaving(); }},
+        {Action::Mute, "N", SDLK_n, SDLK_m, false, 0,
          [] { return SoundMgr::Instance()->getVolume_bgm() == 0.0f && SoundMgr::Instance()->getVolume_effect() == 0.0f; }},
     };
     for (const auto& c : cases) {
@@ -129,6 +136,7 @@ TEST_F(RebindTest, PauseMuteAndRestartFollowTheirNewKeys) {
         if (c.dies) Die();
         SoundMgr::Instance()->SetVolume_bgm(0.7f, false);
         SoundMgr::Instance()->SetVolume_effect(0.4f, false);
+        EXPECT_EQ(PromptsOf(c.action), std::vector<std::string>(c.prompts, c.name)) << "a button teaches the old key";
         Press(c.old);
         EXPECT_FALSE(c.acted()) << "the old key still acts";
         Press(c.key);
@@ -143,8 +151,16 @@ TEST_F(RebindTest, PauseMuteAndRestartFollowTheirNewKeys) {
     Start(0);
     Press(SDLK_k);
     ASSERT_TRUE(dlg().pauseDlg->isOpen());
-    Press(SDLK_k);
+    // Rebound while the pause dialog is open, the resume button's prompt follows at once; one on
+    // a dialog rebound while it was closed shows the new key as the dialog opens.
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Keyboard, Action::Pause, "L"));
+    ASSERT_TRUE(InputBindings::Rebind(InputDevice::Keyboard, Action::Restart, "H"));
+    Tick();
+    EXPECT_EQ(PromptsOf(Action::Pause), (std::vector<std::string>{"L", "L"}));
+    Press(SDLK_l);
     EXPECT_FALSE(dlg().pauseDlg->isOpen());
+    Die();
+    EXPECT_EQ(PromptsOf(Action::Restart), std::vector<std::string>{"H"});
 }
 
 // Prompts name what the player reads, in their language, for the device they last touched.

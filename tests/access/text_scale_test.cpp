@@ -144,6 +144,7 @@ TEST_F(TextScaleTest, WalletDigitsKeepReadingSizeForAnyBalance) {
             EXPECT_LE(text.x + text.w, wallet.x + wallet.w);
             EXPECT_LT(wallet.x + wallet.w, distance.x) << "wallet runs into the distance";
             EXPECT_LT(distance.x + distance.w, pause.x) << "distance runs into the pause button";
+            EXPECT_LT(distance.x + distance.w, rect("btnPause/keyPrompt").x) << "distance runs into the pause key";
             SaveShot("wallet" + std::to_string(static_cast<int>(scale * 100)) + "_" + std::to_string(std::string(balance).size()));
             if (std::string(balance).size() < 12) {
                 EXPECT_FLOAT_EQ(distance.x, distanceBefore.x) << "short balances move nothing";
@@ -289,7 +290,8 @@ bool Apart(const engine::UiRect& a, const engine::UiRect& b) {
 TEST_P(TurboScreenTest, PiecesStayOnScreenAndApartAtEverySize) {
     const char* const pieces[] = {"wallet", "distance", "btnPause", "gauge", "faceFrame", "imgAddSpeed", "imgMinSpeed",
                                   "imgKeyInverse", "talk", "btnLeft", "btnRight", "btnMissile", "btnLeft/keyPrompt",
-                                  "btnRight/keyPrompt", "btnMissile/keyPrompt", "missile_0", "missile_1", "missile_2"};
+                                  "btnRight/keyPrompt", "btnMissile/keyPrompt", "missile_0", "missile_1", "missile_2",
+                                  "btnPause/keyPrompt", "gauge/fullMark"};
     const struct {
         float scale;
         bool leftHanded;
@@ -373,20 +375,27 @@ TEST_F(TextScaleTest, ALabelWhoseBoxOnlyGetsShorterStepsDownToFitIt) {
 
 namespace {
 
-// The result and tutorial cards at double size: every row and button inside its card, apart
-// from the rest, and the card on the screen, in every language.
-TEST_F(TextScaleTest, CardRowsAtDoubleSizeStayInsideTheirCardAndApart) {
+// The dialog cards at both sizes: every row and button inside its card, apart from the rest,
+// and the card on the screen, in every language. A button's key prompt straddles its top edge at
+// normal size, so only at double size, where it moves inside, is it kept off the label's box; the
+// words never meet at either size.
+TEST_F(TextScaleTest, CardRowsStayInsideTheirCardAndApart) {
     const std::vector<std::tuple<Screen, std::string, std::vector<std::string>>> cards = {
         {Screen::Result, "ResultDlg/card",
          {"title", "score_caption", "score", "textBestScore_caption", "textBestScore", "textGold_caption", "textGold",
           "killMonster_caption", "killMonster", "totalGold_caption", "totalGold", "btnConStart", "btnConStart/label",
-          "btnConStart/price", "btnShowAds", "btnReStart", "btnMain"}},
+          "btnConStart/price", "btnShowAds", "btnReStart", "btnReStart/keyPrompt", "btnReStart/label", "btnMain"}},
+        {Screen::PauseOverHud, "PauseDlg/card", {"title", "btnPlay", "btnPlay/keyPrompt", "btnPlay/label", "btnMenu"}},
         {Screen::Tutorial, "TutorialDlg/card", {"title", "rule_0", "rule_1", "rule_2", "rule_3", "btnStart"}},
     };
+    for (float scale : {1.0f, 2.0f})
     for (const auto& [screen, cardPath, rows] : cards)
         for (Lang lang : kLanguages) {
-            SCOPED_TRACE(cardPath + ", language " + std::to_string(static_cast<int>(lang)));
-            BuildIn(lang, 2.0f, screen);
+            SCOPED_TRACE(cardPath + ", scale " + std::to_string(scale) + ", language " + std::to_string(static_cast<int>(lang)));
+            BuildIn(lang, scale, screen);
+            SaveShot("card" + std::to_string(static_cast<int>(scale * 100)) + "_screen" +
+                     std::to_string(static_cast<int>(screen)) + "_lang" + std::to_string(static_cast<int>(lang)));
+            for (const std::string& o : label_layout::Overlaps(dlg().gameObject())) ADD_FAILURE() << "overlap: " << o;
             const engine::UiRect card = RectOf(cardPath.c_str()), screenRect = RectOf("uiTurboeffect");
             EXPECT_TRUE(card.y >= screenRect.y && card.y + card.h <= screenRect.y + screenRect.h) << "card leaves the screen";
             std::vector<engine::UiRect> boxes;
@@ -397,7 +406,8 @@ TEST_F(TextScaleTest, CardRowsAtDoubleSizeStayInsideTheirCardAndApart) {
                     << rows[i] << " leaves the card";
                 for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                     const bool inside = rows[j].rfind(rows[i] + "/", 0) == 0;  // a part of the button
-                    EXPECT_TRUE(inside || Apart(a, boxes[j])) << rows[i] << " overlaps " << rows[j];
+                    const bool badge = scale < 2.0f && rows[i].ends_with("/keyPrompt") && rows[j].ends_with("/label");
+                    EXPECT_TRUE(inside || badge || Apart(a, boxes[j])) << rows[i] << " overlaps " << rows[j];
                 }
             }
         }

@@ -18,6 +18,8 @@ public:
     engine::Action action = engine::Action::Fire;
 
     void Awake() override { Refresh(); }
+    // A dialog's prompt waits closed while the player rebinds; it must not open on the old key.
+    void OnEnable() override { Refresh(); }
     void Update() override;
     void Refresh();
 
