@@ -121,9 +121,12 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
     result->totalGold = Stat(t, "totalGold", 150, -410, kTextTotalGold, kGold);
 
     result->btnConStart = ContinueButton(t, result);
-    result->btnShowAds = CardButton(t, "btnShowAds", {0, 168}, kTextAdvert, Hex("#7E57C2"), Sprite::Icon::Star, 580);
-    result->btnReStart = CardButton(t, "btnReStart", {kCardButtonX, 44}, kTextRestart, kAccent, Sprite::Icon::Play);
-    result->btnMain = CardButton(t, "btnMain", {-kCardButtonX, 44}, kTextResultMenu, kSlate, Sprite::Icon::Close);
+    // The lowest row sits low enough to leave the restart key's badge room under the advert.
+    constexpr float kLowRow = 28;
+    result->btnShowAds = CardButton(t, "btnShowAds", {0, kLowRow + kCardButtonHeight + kCardPromptAbove}, kTextAdvert,
+                                    Hex("#7E57C2"), Sprite::Icon::Star, 580);
+    result->btnReStart = CardButton(t, "btnReStart", {kCardButtonX, kLowRow}, kTextRestart, kAccent, Sprite::Icon::Play);
+    result->btnMain = CardButton(t, "btnMain", {-kCardButtonX, kLowRow}, kTextResultMenu, kSlate, Sprite::Icon::Close);
     result->btnReStart->shortcut = engine::ActionKey(engine::Action::Restart);
     SameSize({ButtonLabel(result->btnReStart.get()), ButtonLabel(result->btnMain.get())});
     // Large text: the card takes the screen's height (its top stays put), and its three lower

@@ -180,8 +180,8 @@ engine::RectTransform* KeyPrompt(engine::Transform* parent, Vector2 anchor, Prom
 }
 
 engine::RectTransform* CardKeyPrompt(Button* b, engine::Action action, UIReadingLayout& layout) {
-    // Half of it above the edge: the label's words keep the middle of the button.
-    return KeyPrompt(b->transform(), kRight, {{-16, kCardButtonHeight / 2}, {120, 36}}, kCardPromptLarge, action, layout);
+    // The focus frame is drawn over the card, 7 units out from the button: the badge keeps above it.
+    return KeyPrompt(b->transform(), kTopRight, {{-16, 10 + 32}, {120, 32}}, kCardPromptLarge, action, layout);
 }
 
 void LargeCard(UIReadingLayout& layout, engine::GameObject* card, float height, bool tallerTitle) {

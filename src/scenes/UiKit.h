@@ -110,10 +110,12 @@ struct PromptPlace {
 engine::RectTransform* KeyPrompt(engine::Transform* parent, engine::Vector2 anchor, PromptPlace normal,
                                  PromptPlace large, engine::Action action, UIReadingLayout& layout);
 // Room a card button's prompt takes at double size: the pill, inset from the button's end.
-inline constexpr PromptPlace kCardPromptLarge{{-14, 0}, {120, 64}};
+inline constexpr PromptPlace kCardPromptLarge{{-14, -(kCardButtonLargeHeight - 64) / 2}, {120, 64}};
 inline constexpr float kCardPromptRoom = 14 + 120 + 8;
-// A card button's prompt: a badge across its top edge near the right end, and with large text
-// inside the button at that end, where the label leaves room for it (`kCardPromptRoom`).
+// A card button's prompt: a badge just above it near its right end, clear of the focus frame
+// (`kCardPromptAbove` of room), and with large text inside the button at that end, where the label
+// leaves room for it (`kCardPromptRoom`).
+inline constexpr float kCardPromptAbove = 10 + 32 + 10;
 engine::RectTransform* CardKeyPrompt(engine::Button* b, engine::Action action, UIReadingLayout& layout);
 // Labels side by side read as a set only at one size: all take the smallest that fitted.
 void SameSize(std::initializer_list<engine::Text*> labels);

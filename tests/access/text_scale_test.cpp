@@ -376,9 +376,8 @@ TEST_F(TextScaleTest, ALabelWhoseBoxOnlyGetsShorterStepsDownToFitIt) {
 namespace {
 
 // The dialog cards at both sizes: every row and button inside its card, apart from the rest,
-// and the card on the screen, in every language. A button's key prompt straddles its top edge at
-// normal size, so only at double size, where it moves inside, is it kept off the label's box; the
-// words never meet at either size.
+// and the card on the screen, in every language; a button's key prompt clear of its label and,
+// above the button at normal size, of its focus frame.
 TEST_F(TextScaleTest, CardRowsStayInsideTheirCardAndApart) {
     const std::vector<std::tuple<Screen, std::string, std::vector<std::string>>> cards = {
         {Screen::Result, "ResultDlg/card",
@@ -406,8 +405,11 @@ TEST_F(TextScaleTest, CardRowsStayInsideTheirCardAndApart) {
                     << rows[i] << " leaves the card";
                 for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                     const bool inside = rows[j].rfind(rows[i] + "/", 0) == 0;  // a part of the button
-                    const bool badge = scale < 2.0f && rows[i].ends_with("/keyPrompt") && rows[j].ends_with("/label");
-                    EXPECT_TRUE(inside || badge || Apart(a, boxes[j])) << rows[i] << " overlaps " << rows[j];
+                    EXPECT_TRUE(inside || Apart(a, boxes[j])) << rows[i] << " overlaps " << rows[j];
+                    // The focus frame, drawn over the card 7 units round a button, must not cross its key.
+                    if (inside && rows[j] == rows[i] + "/keyPrompt" && scale < 2.0f) {
+                        EXPECT_TRUE(Apart({a.x - 7, a.y - 7, a.w + 14, a.h + 14}, boxes[j])) << "focus frame crosses " << rows[j];
+                    }
                 }
             }
         }
