@@ -181,7 +181,7 @@ engine::RectTransform* KeyPrompt(engine::Transform* parent, Vector2 anchor, Prom
 
 engine::RectTransform* CardKeyPrompt(Button* b, engine::Action action, UIReadingLayout& layout) {
     // The focus frame is drawn over the card, 7 units out from the button: the badge keeps above it.
-    return KeyPrompt(b->transform(), kTopRight, {{-16, 10 + 32}, {120, 32}}, kCardPromptLarge, action, layout);
+    return KeyPrompt(b->transform(), kTopRight, {{-16, 10 + 40}, {120, 40}}, kCardPromptLarge, action, layout);
 }
 
 void LargeCard(UIReadingLayout& layout, engine::GameObject* card, float height, bool tallerTitle) {

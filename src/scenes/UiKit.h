@@ -115,7 +115,7 @@ inline constexpr float kCardPromptRoom = 14 + 120 + 8;
 // A card button's prompt: a badge just above it near its right end, clear of the focus frame
 // (`kCardPromptAbove` of room), and with large text inside the button at that end, where the label
 // leaves room for it (`kCardPromptRoom`).
-inline constexpr float kCardPromptAbove = 10 + 32 + 10;
+inline constexpr float kCardPromptAbove = 10 + 40 + 10;
 engine::RectTransform* CardKeyPrompt(engine::Button* b, engine::Action action, UIReadingLayout& layout);
 // Labels side by side read as a set only at one size: all take the smallest that fitted.
 void SameSize(std::initializer_list<engine::Text*> labels);

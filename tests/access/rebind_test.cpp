@@ -11,6 +11,7 @@
 
 #include "engine/input/InputBindings.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "data/env/DataEnv.h"
 #include "data/strings/TableMgr.h"
@@ -106,6 +107,10 @@ TEST_F(RebindTest, ARebindDuringTheRunShowsAtOnceAndTakesTheKeyFromItsOldAction)
     Tick();
     EXPECT_EQ(PromptOf(Action::SteerRight), "Space");
     EXPECT_EQ(PromptOf(Action::Fire), "");
+    std::vector<UIKeyPrompt*> prompts;
+    dlg().gameObject()->GetComponentsInChildren(prompts, true);
+    for (UIKeyPrompt* p : prompts)
+        EXPECT_EQ(p->GetComponent<engine::Image>()->enabled(), p->action != Action::Fire) << "an empty pill shows";
     const int lane = car().getIndex();
     TickWith({KeyEvent(true, SDLK_SPACE)});
     EXPECT_EQ(car().getIndex(), lane + 1);

@@ -1,5 +1,6 @@
 #include "ui/play/UIKeyPrompt.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/play/BindingTexts.h"
 
@@ -9,5 +10,9 @@ void UIKeyPrompt::Update() {
 
 void UIKeyPrompt::Refresh() {
     m_shown = engine::InputBindings::revision();
-    if (label) label->SetText(binding_texts::Prompt(action));
+    const std::string shown = binding_texts::Prompt(action);
+    if (label) label->SetText(shown);
+    // An action with no key on this device (a pad has none for pause by default) shows no prompt,
+    // not an empty pill.
+    if (auto* pill = GetComponent<engine::Image>()) pill->SetEnabled(!shown.empty());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A small caption beside an on-screen button naming the key that presses it, read from the
 // player's bindings on the device last used and rewritten whenever either changes, so the
-// screen never teaches a key that no longer works.
+// screen never teaches a key that no longer works. Without a key the pill it sits on hides.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
