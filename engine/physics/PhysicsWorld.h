@@ -10,6 +10,8 @@
 namespace engine {
 
 class Collider;
+class Component;
+class Object;
 class Rigidbody;
 
 class PhysicsWorld {
