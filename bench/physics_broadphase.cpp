@@ -45,7 +45,7 @@ struct Road {
             }
             st.trigger = true;
             st.body = i % 10 == 0 ? i : -1;  // some enemies carry kinematic bodies
-            st.active = true;
+            scene.SetActive(id, true);
         }
         // The car and its missile zone (one body), and two missiles.
         for (int k = 0; k < 4; ++k) {
@@ -54,7 +54,7 @@ struct Road {
             st.shape = WorldShape::MakeCapsule({{0, 0.3f, 0}, {0, 0.3f, 1.5f}, 0.35f});
             st.body = k < 2 ? 100000 : 100000 + k;
             st.trigger = k == 1;
-            st.active = true;
+            scene.SetActive(id, true);
             movers.push_back(id);
         }
     }

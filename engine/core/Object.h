@@ -71,6 +71,12 @@ class Object {
 void MarkPendingDestroy(Object& obj);
 void ClearPendingDestroy(Object& obj);
 
+// Told when an object may have come back into play: a live object that became active in
+// its hierarchy, or an object whose destroy flag a pool took back. Layers that keep lists
+// of what is in play (physics) listen, so no step has to look at every object there is.
+using WakeListener = void (*)(Object& obj);
+void SetWakeListener(WakeListener listener);
+
 template <class T>
 class Ref {
   public:

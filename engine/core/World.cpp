@@ -27,6 +27,17 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
     return go;
 }
 
+namespace {
+WakeListener g_wakeListener = nullptr;
+void NotifyWake(Object& obj) {
+    if (g_wakeListener) g_wakeListener(obj);
+}
+}  // namespace
+
+void SetWakeListener(WakeListener listener) {
+    g_wakeListener = listener;
+}
+
 namespace detail {
 namespace {
 std::uint64_t g_structureVersion = 1;
@@ -152,6 +163,8 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
     const bool now = parentActive && go.activeSelf_;
     if (now != go.activeInHierarchy_) {
         go.activeInHierarchy_ = now;
+        // Before the behaviours hear it: their OnEnable may already move or query against it.
+        if (now && !go.isTemplate_) NotifyWake(go);
         if (!go.isTemplate_) {
             // Index loops: a hook may add components or children while we walk.
             for (std::size_t i = 0; i < go.components_.size(); ++i) {
@@ -202,6 +215,7 @@ void MarkPendingDestroy(Object& obj) {
 }
 void ClearPendingDestroy(Object& obj) {
     obj.pendingDestroy_ = false;
+    NotifyWake(obj);
 }
 
 void World::Rearm(GameObject& root) {

@@ -51,6 +51,11 @@ Rigidbody* Collider::attachedRigidbody() const {
     return cachedBody_;
 }
 
+void Collider::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (enabled) PhysicsWorld::Get().Wake(*this);
+}
+
 void Collider::RenewContacts() {
     if (proxy_ != physics::ContactScene::kNone) PhysicsWorld::Get().scene().Renew(proxy_);
 }

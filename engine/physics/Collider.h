@@ -36,7 +36,7 @@ class Collider : public Component {
     ~Collider() override;
 
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
     // Offset of the shape in the object's local space.
@@ -78,7 +78,8 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     physics::ContactScene::ProxyId proxy_ = physics::ContactScene::kNone;
-    std::uint32_t index_ = 0;  // slot in the physics world's list
+    std::uint32_t index_ = 0;  // slot in the physics world's list of colliders in play
+    bool inPlay_ = false;
     bool enabled_ = true;
     bool isTrigger_ = false;
     Vector3 center_{};

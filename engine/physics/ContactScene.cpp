@@ -106,8 +106,9 @@ ContactScene::ProxyId ContactScene::Add(void* user) {
     p = Proxy{};
     p.user = user;
     p.serial = nextSerial_++;
-    sweep_.push_back({0.0f, 0.0f, id});
     ++live_;
+    // Room for every proxy in the sweep, so switching one on in play never allocates.
+    if (sweep_.capacity() < live_) sweep_.reserve(std::max<std::size_t>(64, 2 * sweep_.capacity()));
     return id;
 }
 
@@ -123,31 +124,45 @@ void ContactScene::Remove(ProxyId id) {
     // Forget its pairs now: a later proxy reusing the slot must start with an enter.
     auto gone = [id](const Pair& pr) { return pr.a == id || pr.b == id; };
     previous_.erase(std::remove_if(previous_.begin(), previous_.end(), gone), previous_.end());
-    const auto entry =
-        std::find_if(sweep_.begin(), sweep_.end(), [id](const SweepEntry& e) { return e.id == id; });
-    if (entry != sweep_.end()) sweep_.erase(entry);
     Proxy& p = proxies_[id];
+    if (p.inSweep) {
+        const auto entry =
+            std::find_if(sweep_.begin(), sweep_.end(), [id](const SweepEntry& e) { return e.id == id; });
+        if (entry != sweep_.end()) sweep_.erase(entry);
+    }
     p.serial = 0;
     p.user = nullptr;
-    p.state.active = false;
+    p.active = false;
+    p.inSweep = false;
     p.nextFree = freeHead_;
     freeHead_ = id;
     --live_;
 }
 
+void ContactScene::SetActive(ProxyId id, bool active) {
+    if (id >= proxies_.size() || proxies_[id].serial == 0) return;
+    Proxy& p = proxies_[id];
+    p.active = active;
+    if (active && !p.inSweep) {
+        // Joins at the far end; the next sort moves it to its place.
+        p.inSweep = true;
+        sweep_.push_back({std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), id});
+    }
+}
+
 void ContactScene::sortSweep() {
-    for (auto& e : sweep_) {
-        Proxy& p = proxies_[e.id];
-        if (!p.state.active) {
-            // Idle proxies (pooled objects, objects switched off) meet nothing: they gather at
-            // the end of the sweep, where they cost no bounds and no moves.
-            e.minZ = e.maxZ = std::numeric_limits<float>::infinity();
+    // Proxies switched off since the last step leave the sweep (the rest keep their order).
+    std::size_t kept = 0;
+    for (const SweepEntry& old : sweep_) {
+        Proxy& p = proxies_[old.id];
+        if (!p.active) {
+            p.inSweep = false;
             continue;
         }
         p.bounds = p.state.shape.bounds();
-        e.minZ = p.bounds.min.z;
-        e.maxZ = p.bounds.max.z;
+        sweep_[kept++] = {p.bounds.min.z, p.bounds.max.z, old.id};
     }
+    sweep_.resize(kept);
     // Insertion sort: bodies move a little per step, so this is near linear. A
     // burst of new proxies out of place (a freshly built tile) can make it costly,
     // so past a budget of moves the rest is left to a full sort.
@@ -171,9 +186,9 @@ void ContactScene::sortSweep() {
 }
 
 bool ContactScene::meets(const Proxy& p, const Proxy& q, const LayerMatrix& layers) const {
+    if (!p.active || !q.active) return false;
     const State& a = p.state;
     const State& b = q.state;
-    if (!a.active || !b.active) return false;
     if (!a.trigger && !b.trigger) return false;
     if (a.body < 0 && b.body < 0) return false;
     if (a.body >= 0 && a.body == b.body) return false;
@@ -189,7 +204,6 @@ const std::vector<ContactScene::Event>& ContactScene::Step(const LayerMatrix& la
     for (size_t i = 0; i < n; ++i) {
         const SweepEntry& ei = sweep_[i];
         const Proxy& pi = proxies_[ei.id];
-        if (!pi.state.active) continue;
         for (size_t j = i + 1; j < n && sweep_[j].minZ <= ei.maxZ; ++j) {
             ++candidates_;
             const Proxy& pj = proxies_[sweep_[j].id];
@@ -226,7 +240,7 @@ void ContactScene::Query(const Aabb& box, std::vector<ProxyId>& out) const {
     // Shapes may have moved since the last sort, so this scans rather than trusting it.
     for (const SweepEntry& e : sweep_) {
         const Proxy& p = proxies_[e.id];
-        if (p.state.active && p.state.shape.bounds().overlaps(box)) out.push_back(e.id);
+        if (p.active && p.state.shape.bounds().overlaps(box)) out.push_back(e.id);
     }
 }
 

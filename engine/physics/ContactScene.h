@@ -66,7 +66,6 @@ class ContactScene {
         // Proxies of one body never touch each other; -1 means "no body".
         std::int64_t body = -1;
         bool trigger = false;
-        bool active = false;  // inactive proxies have no contacts
     };
 
     enum class Phase : std::uint8_t { Enter, Stay, Exit };
@@ -80,6 +79,11 @@ class ContactScene {
     void Remove(ProxyId id);
     // The proxy gets the next serial (youngest) and forgets its pairs.
     void Renew(ProxyId id);
+    // Only active proxies have contacts or show in queries; a new proxy starts inactive.
+    // The sweep holds the active ones alone, so idle proxies (pooled objects, objects
+    // switched off) cost a step nothing.
+    void SetActive(ProxyId id, bool active);
+    bool active(ProxyId id) const { return proxies_[id].active; }
     State& state(ProxyId id) { return proxies_[id].state; }
     const State& state(ProxyId id) const { return proxies_[id].state; }
     void* user(ProxyId id) const { return proxies_[id].user; }
@@ -105,6 +109,8 @@ class ContactScene {
         std::uint32_t serial = 0;  // creation order; 0 = free slot
         std::uint32_t nextFree = kNone;
         Aabb bounds;
+        bool active = false;
+        bool inSweep = false;  // may lag behind `active` until the next sort drops it
     };
     struct SweepEntry {
         float minZ;

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -74,37 +75,83 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
     World::Get().AddHook(FramePhase::PhysicsStep, [](float dt) { PhysicsWorld::Get().Step(dt); });
+    SetWakeListener(&PhysicsWorld::OnWake);
     pendingContacts().reserve(256);
     RegisterPhysicsComponents();
 }
 
 void PhysicsWorld::Add(Collider& c) {
-    c.index_ = static_cast<std::uint32_t>(colliders_.size());
-    colliders_.push_back(&c);
     c.proxy_ = scene_.Add(&c);
+    // Room for all of them in play at once, so waking one in play never allocates.
+    if (colliders_.capacity() < ++colliderCount_) colliders_.reserve(std::max<std::size_t>(64, 2 * colliderCount_));
+    Wake(c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
     scene_.Remove(c.proxy_);
     c.proxy_ = physics::ContactScene::kNone;
+    if (c.inPlay_) DropFromPlay(c.index_);
+    --colliderCount_;
+}
+
+void PhysicsWorld::Wake(Collider& c) {
+    if (c.inPlay_) return;
+    c.inPlay_ = true;
+    c.index_ = static_cast<std::uint32_t>(colliders_.size());
+    colliders_.push_back(&c);
+}
+
+void PhysicsWorld::DropFromPlay(std::size_t slot) {
+    colliders_[slot]->inPlay_ = false;
     Collider* last = colliders_.back();
-    colliders_[c.index_] = last;
-    last->index_ = c.index_;
+    colliders_[slot] = last;
+    last->index_ = static_cast<std::uint32_t>(slot);
     colliders_.pop_back();
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
     b.index_ = static_cast<std::uint32_t>(bodies_.size());
     bodies_.push_back(&b);
+    if (bodiesInPlay_.capacity() < bodies_.size()) bodiesInPlay_.reserve(bodies_.capacity());
     ++bodyVersion_;
+    Wake(b);
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
+    if (b.inPlay_) {
+        bodiesInPlay_.erase(std::find(bodiesInPlay_.begin(), bodiesInPlay_.end(), &b));
+        b.inPlay_ = false;
+    }
     Rigidbody* last = bodies_.back();
     bodies_[b.index_] = last;
     last->index_ = b.index_;
     bodies_.pop_back();
+    if (last != &b && last->inPlay_) bodiesInPlaySorted_ = false;
     ++bodyVersion_;
+}
+
+void PhysicsWorld::Wake(Rigidbody& b) {
+    if (b.inPlay_) return;
+    b.inPlay_ = true;
+    if (!bodiesInPlay_.empty() && bodiesInPlay_.back()->index_ > b.index_) bodiesInPlaySorted_ = false;
+    bodiesInPlay_.push_back(&b);
+}
+
+void PhysicsWorld::OnWake(Object& obj) {
+    PhysicsWorld& w = Get();
+    if (auto* go = dynamic_cast<GameObject*>(&obj)) {
+        for (const auto& c : go->components()) w.WakeComponent(*c);
+    } else if (auto* c = dynamic_cast<Component*>(&obj)) {
+        w.WakeComponent(*c);
+    }
+}
+
+void PhysicsWorld::WakeComponent(Component& c) {
+    if (auto* col = dynamic_cast<Collider*>(&c)) {
+        Wake(*col);
+    } else if (auto* body = dynamic_cast<Rigidbody*>(&c)) {
+        Wake(*body);
+    }
 }
 
 bool PhysicsWorld::Participates(const Collider& c) {
@@ -113,10 +160,16 @@ bool PhysicsWorld::Participates(const Collider& c) {
 }
 
 void PhysicsWorld::RefreshProxies() {
-    for (Collider* c : colliders_) {
+    for (std::size_t i = 0; i < colliders_.size();) {
+        Collider* c = colliders_[i];
+        const bool active = Participates(*c);
+        scene_.SetActive(c->proxy_, active);
+        if (!active) {
+            DropFromPlay(i);  // the last one takes this slot: look at it next
+            continue;
+        }
+        ++i;
         auto& st = scene_.state(c->proxy_);
-        st.active = Participates(*c);
-        if (!st.active) continue;
         c->ComputeShape(c->worldPose(), st.shape);
         st.layer = c->gameObject()->layer();
         st.trigger = c->isTrigger();
@@ -129,15 +182,30 @@ void PhysicsWorld::RefreshProxies() {
     }
 }
 
-void PhysicsWorld::Step(float dt) {
+void PhysicsWorld::MoveBodies(float dt) {
+    if (!bodiesInPlaySorted_) {
+        std::sort(bodiesInPlay_.begin(), bodiesInPlay_.end(),
+                  [](const Rigidbody* x, const Rigidbody* y) { return x->index_ < y->index_; });
+        bodiesInPlaySorted_ = true;
+    }
     // Index loop and size re-read: nothing here should add bodies, but a body's
     // transform write must not be able to invalidate the walk either.
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody* b = bodies_[i];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bodiesInPlay_.size(); ++i) {
+        Rigidbody* b = bodiesInPlay_[i];
         const GameObject* go = b->gameObject();
-        if (!go || go->isTemplate() || !objectLive(go) || b->isPendingDestroy()) continue;
+        if (!go || go->isTemplate() || !objectLive(go) || b->isPendingDestroy()) {
+            b->inPlay_ = false;
+            continue;
+        }
+        bodiesInPlay_[kept++] = b;
         b->Integrate(dt, gravity);
     }
+    bodiesInPlay_.resize(kept);
+}
+
+void PhysicsWorld::Step(float dt) {
+    MoveBodies(dt);
     RefreshProxies();
     const auto& events = scene_.Step(layers_);
     auto& pending = pendingContacts();

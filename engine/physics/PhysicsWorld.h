@@ -10,6 +10,8 @@
 namespace engine {
 
 class Collider;
+class Component;
+class Object;
 class Rigidbody;
 
 class PhysicsWorld {
@@ -20,9 +22,14 @@ class PhysicsWorld {
     void Remove(Collider& c);
     void Add(Rigidbody& b);
     void Remove(Rigidbody& b);
+    // Puts a collider or body that may have come into play back on the step's lists
+    // (the step drops what turns out not to be).
+    void Wake(Collider& c);
+    void Wake(Rigidbody& b);
 
     void Step(float dt);
-    // Refreshes every collider's proxy from its object (pose, flags, body).
+    // Refreshes the proxies of the colliders in play from their objects (pose, flags, body)
+    // and switches off the ones that left play.
     void RefreshProxies();
 
     physics::ContactScene& scene() { return scene_; }
@@ -32,18 +39,28 @@ class PhysicsWorld {
 
     // Bumped when a body appears or goes away, so cached body lookups know to redo.
     std::uint64_t bodyVersion() const { return bodyVersion_; }
+    // The colliders that may be in play: every one that takes part, and perhaps some that
+    // stopped since the last step (test Participates). Idle ones are not here.
     const std::vector<Collider*>& colliders() const { return colliders_; }
     // A collider takes part in contacts and queries now.
     static bool Participates(const Collider& c);
 
   private:
     PhysicsWorld();
-    void dispatch(const physics::ContactScene::Event& e);
+    static void OnWake(Object& obj);
+    void WakeComponent(Component& c);
+    void DropFromPlay(std::size_t slot);
+    void MoveBodies(float dt);
 
     physics::ContactScene scene_;
     physics::LayerMatrix layers_;
-    std::vector<Collider*> colliders_;
+    std::vector<Collider*> colliders_;  // in play, in no particular order
+    std::size_t colliderCount_ = 0;
+    // Every body, in the order the step moves them (a body under another body reads the
+    // parent's new pose), and those in play, kept in that same order.
     std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> bodiesInPlay_;
+    bool bodiesInPlaySorted_ = true;
     std::uint64_t bodyVersion_ = 1;
     bool hooked_ = false;
 };

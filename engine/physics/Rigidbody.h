@@ -51,7 +51,8 @@ class Rigidbody final : public Component {
 
   private:
     friend class PhysicsWorld;
-    std::uint32_t index_ = 0;
+    std::uint32_t index_ = 0;  // slot in the physics world's list of every body
+    bool inPlay_ = false;
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool hasMovePosition_ = false;

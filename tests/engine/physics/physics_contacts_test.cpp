@@ -27,7 +27,7 @@ struct Scene {
         st.body = body;
         st.trigger = trigger;
         st.layer = layer;
-        st.active = true;
+        cs.SetActive(id, true);
         return id;
     }
     std::vector<ContactScene::Event> step() { return cs.Step(layers); }
@@ -102,11 +102,11 @@ TEST(ContactScene, InactiveAndRemovedProxiesLoseTheirPairs) {
     const auto zone = s.add(ball({0, 0, 0.2f}), -1, true);
     ASSERT_EQ(s.step().size(), 1u);
 
-    s.cs.state(zone).active = false;
+    s.cs.SetActive(zone, false);
     auto ev = s.step();
     ASSERT_EQ(ev.size(), 1u);
     EXPECT_EQ(ev[0].phase, Phase::Exit);
-    s.cs.state(zone).active = true;
+    s.cs.SetActive(zone, true);
     ev = s.step();
     ASSERT_EQ(ev.size(), 1u);
     EXPECT_EQ(ev[0].phase, Phase::Enter);

@@ -401,3 +401,75 @@ TEST_F(PhysicsTest, ReparentingChangesWhichBodyAColliderBelongsTo) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->gameObject(), car);
 }
+
+// The step only looks at what is in play, so every way back into play must reach it: a
+// collider and a body that sat out several steps (as pooled objects do) meet and move again,
+// and a controller's move right after the return already sees the solid, before any step.
+TEST_F(PhysicsTest, WhatLeavesPlayComesBackByEveryRoute) {
+    struct Route {
+        const char* what;
+        std::function<void(GameObject& thing, GameObject& holder)> leave, back;
+    };
+    auto markTree = [](GameObject& go, bool pending) {
+        for (Object* o : {static_cast<Object*>(&go), static_cast<Object*>(go.components()[1].get()),
+                          static_cast<Object*>(go.components()[2].get())}) {
+            if (pending) {
+                MarkPendingDestroy(*o);
+            } else {
+                ClearPendingDestroy(*o);
+            }
+        }
+    };
+    const Route routes[] = {
+        {"switched off and on", [](GameObject& g, GameObject&) { g.SetActive(false); },
+         [](GameObject& g, GameObject&) { g.SetActive(true); }},
+        {"its parent switched off and on",
+         [](GameObject& g, GameObject& h) {
+             g.transform()->SetParent(h.transform());
+             h.SetActive(false);
+         },
+         [](GameObject&, GameObject& h) { h.SetActive(true); }},
+        {"moved out from under a switched-off parent",
+         [](GameObject& g, GameObject& h) {
+             h.SetActive(false);
+             g.transform()->SetParent(h.transform());
+         },
+         [](GameObject& g, GameObject&) { g.transform()->SetParent(nullptr); }},
+        {"lent and given back by a pool", [&](GameObject& g, GameObject&) { markTree(g, true); },
+         [&](GameObject& g, GameObject&) { markTree(g, false); }},
+        {"collider disabled and enabled",
+         [](GameObject& g, GameObject&) { g.GetComponent<Collider>()->SetEnabled(false); },
+         [](GameObject& g, GameObject&) { g.GetComponent<Collider>()->SetEnabled(true); }},
+    };
+    for (const Route& r : routes) {
+        Clear();
+        log.clear();
+        auto* runner = GameObject::Create("runner");
+        runner->transform()->SetPosition({0, 1, 0});
+        auto* cc = runner->AddComponent<CharacterController>();
+        runner->AddComponent<Contacts>(&log, "runner");
+        auto* holder = GameObject::Create("holder");
+        auto* thing = GameObject::Create("thing");
+        thing->transform()->SetPosition({0, 1, 0.6f});
+        auto* body = thing->AddComponent<Rigidbody>();  // components()[1]
+        body->SetUseGravity(false);
+        body->SetVelocity({1, 0, 0});
+        thing->AddComponent<BoxCollider>();  // components()[2], solid
+        auto* zone = coin("zone", {0, 1, 0});
+        (void)zone;
+
+        Steps(1);
+        ASSERT_EQ(log, (Log{"runner enter zone"})) << r.what;
+        log.clear();
+        r.leave(*thing, *holder);
+        Steps(3);
+        const float xAway = thing->transform()->position().x;
+        r.back(*thing, *holder);
+        EXPECT_TRUE(cc->Move({0, 0, 0.1f}) & CollisionSides) << r.what;
+        Steps(1);
+        // Moved only in the steps it was in play: one before leaving (plus one after, when
+        // only the collider sat out), one after coming back.
+        EXPECT_NEAR(thing->transform()->position().x, xAway + 0.02f, 1e-5f) << r.what;
+        EXPECT_EQ(xAway > 0.05f, std::string(r.what) == "collider disabled and enabled") << r.what;
+    }
+}
