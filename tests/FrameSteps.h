@@ -2,6 +2,7 @@
 // Scene tests move the world on by whole ticks, as the game loop does: one input command, then
 // one frame. The fixtures of every scene suite share these.
 #include "engine/core/World.h"
+#include "engine/input/Autopilot.h"
 #include "engine/input/Input.h"
 
 struct FrameSteps {
@@ -16,6 +17,13 @@ struct FrameSteps {
     static void Press(engine::Key k) {
         engine::InputCommand cmd;
         cmd.Press(k);
+        engine::Input::Submit(cmd);
+        engine::World::Get().Tick();
+    }
+    // One frame with the command the autopilot gives (none while it is off).
+    static void BotTick() {
+        engine::InputCommand cmd;
+        engine::Autopilot::Apply(cmd);
         engine::Input::Submit(cmd);
         engine::World::Get().Tick();
     }

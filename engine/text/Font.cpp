@@ -99,7 +99,7 @@ GlyphInfo& Font::entry(char32_t cp) {
     if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.advance = static_cast<float>(advance);
     } else if (!f) {
-        g.advance = cp == U' ' ? std::round(m_pixelSize * 0.25f) : std::round(m_pixelSize * (cp < 0x1100 ? 0.55f : 1.0f));
+        g.advance = estimatedAdvance(cp);
     }
     return m_glyphs.emplace(cp, g).first->second;
 }

@@ -2,6 +2,7 @@
 // One face of a font at one pixel size, with its glyph metrics and the glyphs
 // it has put into the shared atlas. Fonts are owned by the FontLibrary.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,11 @@ private:
     friend class FontLibrary;
     Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas);
     GlyphInfo& entry(char32_t cp);
+    // Without a face (valid() false) layouts still need widths: an estimate by script.
+    float estimatedAdvance(char32_t cp) const {
+        const float px = static_cast<float>(m_pixelSize);
+        return std::round(px * (cp == U' ' ? 0.25f : cp < 0x1100 ? 0.55f : 1.0f));
+    }
     // The face at this font's size: the desktop's sizes of one face share one opened face.
     ::_TTF_Font* sized() const;
 

@@ -33,12 +33,7 @@ class AutopilotTest : public StageTest {
         engine::Autopilot::SetEnabled(true);
         BuildStageScene();
         RunResult r;
-        for (r.frames = 0; r.frames < frames && !dlg().isDeath; ++r.frames) {
-            engine::InputCommand cmd;
-            engine::Autopilot::Apply(cmd);
-            engine::Input::Submit(cmd);
-            engine::World::Get().Tick();
-        }
+        for (r.frames = 0; r.frames < frames && !dlg().isDeath; ++r.frames) BotTick();
         engine::Autopilot::SetEnabled(false);
         engine::Autopilot::Set(nullptr);
         r.distance = dlg().score;

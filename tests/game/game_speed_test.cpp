@@ -27,12 +27,7 @@ protected:
         engine::Random::InitState(seed);
         engine::Autopilot::SetEnabled(true);
         BuildStageScene();
-        for (int i = 0; i < frames && !dlg().isDeath; ++i) {
-            engine::InputCommand cmd;
-            engine::Autopilot::Apply(cmd);
-            engine::Input::Submit(cmd);
-            engine::World::Get().Tick();
-        }
+        for (int i = 0; i < frames && !dlg().isDeath; ++i) BotTick();
         engine::Autopilot::SetEnabled(false);
         engine::Autopilot::Set(nullptr);
         SpeedRun r;

@@ -51,7 +51,7 @@ GlyphInfo& Font::entry(char32_t cp) {
     if (m_font) {
         g.advance = m_font->face->advance(cp, m_pixelSize);
     } else {
-        g.advance = cp == U' ' ? std::round(m_pixelSize * 0.25f) : std::round(m_pixelSize * (cp < 0x1100 ? 0.55f : 1.0f));
+        g.advance = estimatedAdvance(cp);
     }
     return m_glyphs.emplace(cp, g).first->second;
 }

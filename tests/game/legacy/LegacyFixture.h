@@ -63,12 +63,7 @@ protected:
 
     // The runner's own bot may drive these frames, so each asks it for the command.
     static void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            engine::InputCommand cmd;
-            engine::Autopilot::Apply(cmd);
-            engine::Input::Submit(cmd);
-            engine::World::Get().Tick();
-        }
+        for (int i = 0; i < n; ++i) BotTick();
     }
     static constexpr int Seconds(float s) { return static_cast<int>(s * 60.0f + 0.5f); }
 
