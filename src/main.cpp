@@ -28,6 +28,7 @@
 #include "engine/loop/EngineComponents.h"
 #include "engine/loop/GameLoop.h"
 #include "engine/platform/Platform.h"
+#include "scenes/AssetCheck.h"
 #include "scenes/FirstScene.h"
 #include "services/ads/AdSdk.h"
 #include "services/analytics/AnalyticsMgr.h"
@@ -283,6 +284,11 @@ int main(int argc, char** argv) {
     if (const auto problem = tldata::DataSettings::FileProblem()) {
         std::fprintf(stderr, "turbolanes: the settings file %s cannot be used: %s; mend or remove it\n",
                      tldata::DataSettings::DefaultFilePath().string().c_str(), problem->c_str());
+        return 2;
+    }
+
+    if (const auto problem = scene::AssetProblem()) {
+        std::fprintf(stderr, "turbolanes: %s\n", problem->c_str());
         return 2;
     }
 

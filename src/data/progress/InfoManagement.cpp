@@ -63,6 +63,7 @@ void InfoManagement::PrepareLoad() const { tldata::PrepareSaveKey(m_path); }
 void InfoManagement::Load() {
     namespace fs = std::filesystem;
     const tldata::ContainerPath path = tldata::ContainerPath::Parse(m_path);
+    removeInterruptedWrites(path);
     struct Candidate {
         fs::path file;
         LoadSource source;
@@ -96,6 +97,17 @@ void InfoManagement::Load() {
                                     path.file.filename().string() +
                                         " and its copies could not be read; they are kept aside and the game "
                                         "starts from the beginning");
+}
+
+// A save cut short by a crash leaves its temporary files; the next write would reuse them,
+// but until then they are clutter beside the player's files.
+void InfoManagement::removeInterruptedWrites(const tldata::ContainerPath& path) {
+    std::filesystem::path backupTemp = path.backup();
+    backupTemp += ".tmp";
+    for (const std::filesystem::path& temp : {path.temp(), backupTemp}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(temp, ec)) std::filesystem::remove(temp, ec);
+    }
 }
 
 void InfoManagement::setAsideUnopened(const tldata::ContainerPath& path,

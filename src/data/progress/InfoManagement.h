@@ -51,6 +51,7 @@ class InfoManagement {
 
   private:
     bool readFrom(const std::filesystem::path& copy);
+    static void removeInterruptedWrites(const tldata::ContainerPath& path);
     static void setAsideUnopened(const tldata::ContainerPath& path, const std::vector<std::filesystem::path>& unopened);
     LoadSource lastLoadSource_ = LoadSource::None;
 };
