@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/progress/GameInfoMgr.h"
+#include "data/storage/DataSettings.h"
 #include "data/storage/KeyCache.h"
 #include "engine/app/Application.h"
 #include "engine/app/StartupTimes.h"
@@ -27,6 +28,7 @@
 #include "engine/loop/EngineComponents.h"
 #include "engine/loop/GameLoop.h"
 #include "engine/platform/Platform.h"
+#include "scenes/AssetCheck.h"
 #include "scenes/FirstScene.h"
 #include "services/ads/AdSdk.h"
 #include "services/analytics/AnalyticsMgr.h"
@@ -278,6 +280,17 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::Application::SetDataDir(o.dataDir);
     if (!o.lang.empty())
         engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
+    // Running on the default password would set the player's save aside as damaged.
+    if (const auto problem = tldata::DataSettings::FileProblem()) {
+        std::fprintf(stderr, "turbolanes: the settings file %s cannot be used: %s; mend or remove it\n",
+                     tldata::DataSettings::DefaultFilePath().string().c_str(), problem->c_str());
+        return 2;
+    }
+
+    if (const auto problem = scene::AssetProblem()) {
+        std::fprintf(stderr, "turbolanes: %s\n", problem->c_str());
+        return 2;
+    }
 
     // The save key takes a deliberately slow derivation: a worker does it while the window,
     // the GL context and the fonts come up; whatever reads the record first waits for it.

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <system_error>
 
 namespace engine {
 
@@ -45,6 +47,32 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
         ::close(dfd);
     }
     return true;
+}
+
+void RemoveInterruptedWrites(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // mkstemp's six characters, nothing else.
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0) {
+            std::error_code removeError;
+            std::filesystem::remove(it->path(), removeError);
+        }
+    }
+}
+
+void SetDamagedFileAside(const std::filesystem::path& target, const char* what) {
+    std::filesystem::path aside = target;
+    aside += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(target, aside, ec);
+    if (ec)
+        std::fprintf(stderr, "turbolanes: the %s in %s are damaged; using the defaults\n", what, target.c_str());
+    else
+        std::fprintf(stderr, "turbolanes: the %s in %s are damaged; using the defaults (the file is kept as %s)\n",
+                     what, target.c_str(), aside.filename().c_str());
 }
 
 }  // namespace engine

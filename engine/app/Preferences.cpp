@@ -43,17 +43,19 @@ Store& store() {
     return s;
 }
 
-std::map<std::string, Value> readFile(const fs::path& path) {
+// Nothing when the file is there but damaged (no file at all is an empty store).
+std::optional<std::map<std::string, Value>> readFile(const fs::path& path) {
     std::map<std::string, Value> out;
     std::error_code ec;
+    if (!fs::exists(path, ec)) return out;
     const auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) return out;
+    if (ec || size > kMaxFileBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return out;
+    if (!in) return std::nullopt;
     std::ostringstream buf;
     buf << in.rdbuf();
     const nlohmann::json doc = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return out;
+    if (!doc.is_object()) return std::nullopt;
     for (const auto& [key, v] : doc.items()) {
         if (v.is_number_integer()) {
             const auto n = v.get<std::int64_t>();
@@ -73,7 +75,10 @@ std::map<std::string, Value> readFile(const fs::path& path) {
 void ensureLoaded(Store& s) {
     if (s.loaded) return;
     s.path = Application::configPath() / "preferences.json";
-    s.values = readFile(s.path);
+    RemoveInterruptedWrites(s.path);
+    auto values = readFile(s.path);
+    if (!values) SetDamagedFileAside(s.path, "preferences");
+    s.values = values ? std::move(*values) : std::map<std::string, Value>{};
     s.loaded = true;
 }
 

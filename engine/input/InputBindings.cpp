@@ -67,6 +67,7 @@ InputBindings::Table& table() {
     s.loaded = true;
     s.table = InputBindings::Defaults();
     const auto path = InputBindings::filePath();
+    RemoveInterruptedWrites(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return s.table;
     const auto size = std::filesystem::file_size(path, ec);
@@ -80,7 +81,7 @@ InputBindings::Table& table() {
     if (parsed) {
         s.table = *parsed;
     } else {
-        std::fprintf(stderr, "turbolanes: the key bindings in %s are damaged; using the default keys\n", path.c_str());
+        SetDamagedFileAside(path, "key bindings");
     }
     return s.table;
 }

@@ -173,10 +173,15 @@ PlayWorld BuildPlayScene() {
     auto* roadLogic = road->AddComponent<PlayRoad>();
     roadLogic->car = carObj;
     // What stands on the road, and the car's missile gear.
+    const unsigned botsBefore = engine::Autopilot::generation();
     BuildStage(*car);
-    // The road bot drives; on the result dialog the dialog's own pilot takes the keys.
+    // The road bot drives; on the result dialog the dialog's own pilot takes the keys. Only a
+    // road bot the stage installed is wrapped: without one, the bot in place is whatever drove
+    // before (the menu's, which calls back into this one).
     if (engine::Autopilot::enabled()) {
-        engine::Autopilot::Set([road = engine::Autopilot::current()](engine::InputCommand& cmd) {
+        engine::Autopilot::Fn roadBot;
+        if (engine::Autopilot::generation() != botsBefore) roadBot = engine::Autopilot::current();
+        engine::Autopilot::Set([road = std::move(roadBot)](engine::InputCommand& cmd) {
             if (!result_pilot::Fill(cmd) && road) road(cmd);
         });
     }

@@ -1,13 +1,11 @@
 #include "services/ServiceSettings.h"
 
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "data/storage/DataSettings.h"
+#include "data/storage/SettingsFile.h"
 
 namespace services {
 
@@ -29,34 +27,35 @@ void Retire() {
     if (currentSlot()) retired.push_back(std::move(currentSlot()));
 }
 
-bool ReadText(const nlohmann::json& json, const char* key, std::string& out) {
-    const auto it = json.find(key);
-    if (it == json.end()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-
 ServiceSettings LoadDefaultFile() {
-    std::ifstream in(tldata::DataSettings::DefaultFilePath(), std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ServiceSettings::Parse(text.str()).value_or(ServiceSettings{});
+    const auto path = tldata::DataSettings::DefaultFilePath();
+    const tldata::SettingsFileContent content = tldata::ReadSettingsFile(path);
+    if (!content.object) return {};
+    std::vector<std::string> problems;
+    ServiceSettings s = ServiceSettings::FromObject(*content.object, &problems);
+    tldata::ReportSettingsProblems(path, problems);
+    return s;
 }
 
 }  // namespace
 
-std::optional<ServiceSettings> ServiceSettings::Parse(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+ServiceSettings ServiceSettings::FromObject(const tldata::Json& json, std::vector<std::string>* problems) {
     ServiceSettings s;
-    bool ok = ReadText(json, "adAppId", s.adAppId) && ReadText(json, "adRewardId", s.adRewardId) &&
-              ReadText(json, "adInterstitialId", s.adInterstitialId) && ReadText(json, "adBannerId", s.adBannerId) &&
-              ReadText(json, "leaderboard", s.leaderboard);
-    for (std::size_t i = 0; ok && i < s.achievements.size(); ++i) ok = ReadText(json, kAchievementKeys[i], s.achievements[i]);
-    if (!ok) return std::nullopt;
+    tldata::SettingsReader read(json);
+    read.Text("adAppId", s.adAppId);
+    read.Text("adRewardId", s.adRewardId);
+    read.Text("adInterstitialId", s.adInterstitialId);
+    read.Text("adBannerId", s.adBannerId);
+    read.Text("leaderboard", s.leaderboard);
+    for (std::size_t i = 0; i < s.achievements.size(); ++i) read.Text(kAchievementKeys[i], s.achievements[i]);
+    if (problems) *problems = read.problems();
     return s;
+}
+
+std::optional<ServiceSettings> ServiceSettings::Parse(const std::string& text, std::vector<std::string>* problems) {
+    const tldata::SettingsFileContent content = tldata::ParseSettingsText(text);
+    if (!content.object) return std::nullopt;
+    return FromObject(*content.object, problems);
 }
 
 const ServiceSettings& ServiceSettings::Current() {

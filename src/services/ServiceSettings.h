@@ -6,11 +6,14 @@
 //   {"adAppId": "...", "adRewardId": "...", "adInterstitialId": "...", "adBannerId": "",
 //    "leaderboard": "...", "achievement_monster_killer": "...", ...}
 //
-// Missing keys keep their defaults; a file that does not parse, or holds a value that is not
-// a text, is ignored as a whole. None of these values is ever logged or shown.
+// Missing keys keep their defaults, and so does a value that is not a text (its key is named
+// on stderr); the other keys keep the file's values. None of these values is ever logged or shown.
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "data/serial/Json.h"
 
 namespace services {
 
@@ -35,7 +38,9 @@ struct ServiceSettings {
     static const ServiceSettings& Current();
     static void Override(const ServiceSettings& settings);
     static void Reset();
-    static std::optional<ServiceSettings> Parse(const std::string& text);
+    // Nothing when the text is not a JSON object; a refused key adds a line to `problems`.
+    static std::optional<ServiceSettings> Parse(const std::string& text, std::vector<std::string>* problems = nullptr);
+    static ServiceSettings FromObject(const tldata::Json& json, std::vector<std::string>* problems = nullptr);
 };
 
 }  // namespace services

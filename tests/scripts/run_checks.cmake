@@ -2,6 +2,8 @@
 #   -DMODE=same_seed  two headless runs with one seed print the same summary, byte for byte
 #   -DMODE=bad_flag   a bad flag prints the usage and exits with 2
 #   -DMODE=script     a malformed input script is refused with its line number
+#   -DMODE=assets     missing or damaged assets stop the game with one line naming them
+#   -DMODE=settings   an unusable settings file stops the game before it reads the save
 if(MODE STREQUAL "same_seed")
   set(args --headless --frames 900 --seed 12345 --scene Demo)
   execute_process(COMMAND ${EXE} ${args} RESULT_VARIABLE rc1 OUTPUT_VARIABLE out1)
@@ -40,10 +42,56 @@ elseif(MODE STREQUAL "script")
   if(NOT rc EQUAL 2 OR NOT err MATCHES "line 2")
     message(FATAL_ERROR "bad script gave exit ${rc}:\n${err}")
   endif()
+  # A folder opens as a stream that reads nothing; it must not pass as an empty script.
+  file(MAKE_DIRECTORY ${WORK}/script_folder)
+  execute_process(COMMAND ${EXE} --headless --script ${WORK}/script_folder RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "not a file")
+    message(FATAL_ERROR "a folder as the script gave exit ${rc}:\n${err}")
+  endif()
   file(WRITE ${WORK}/quit_script.txt "5 press space\n30 quit\n")
   execute_process(COMMAND ${EXE} --headless --frames 100 --script ${WORK}/quit_script.txt OUTPUT_VARIABLE out)
   if(NOT out MATCHES "^{\"frames\":30,")
     message(FATAL_ERROR "script quit not honoured: ${out}")
+  endif()
+elseif(MODE STREQUAL "assets")
+  file(REMOVE_RECURSE ${WORK}/assets_empty ${WORK}/assets_bad)
+  file(MAKE_DIRECTORY ${WORK}/assets_empty)
+  file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets_bad)
+  file(WRITE ${WORK}/assets_bad/Stage/Set00.json "{\"tiles\": [")
+  foreach(case "${WORK}/no_such_assets;assets folder" "${WORK}/assets_empty;Set00" "${WORK}/assets_bad;Set00")
+    list(GET case 0 dir)
+    list(GET case 1 named)
+    foreach(bot "" "--autopilot")
+      execute_process(COMMAND ${CMAKE_COMMAND} -E env TL_ASSET_DIR=${dir}
+                              ${EXE} --headless --frames 2000 ${bot} --data-dir ${WORK}/assets_data
+                      RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out TIMEOUT 60)
+      string(REGEX MATCHALL "\n" lines "${err}")
+      list(LENGTH lines n)
+      if(NOT rc EQUAL 2 OR NOT n EQUAL 1 OR NOT err MATCHES "${named}")
+        message(FATAL_ERROR "assets ${dir} ${bot}: wanted exit 2 and one line naming ${named}, got ${rc}:\n${err}")
+      endif()
+    endforeach()
+  endforeach()
+elseif(MODE STREQUAL "settings")
+  file(REMOVE_RECURSE ${WORK}/settings_data)
+  file(MAKE_DIRECTORY ${WORK}/settings_data)
+  set(settings ${WORK}/settings_data/data-settings.json)
+  foreach(damaged "" "{\"savePassword\": \"abc\"" "{\"savePassword\": 5}")
+    file(WRITE ${settings} "${damaged}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TL_DATA_SETTINGS=${settings}
+                            ${EXE} --headless --frames 10 --data-dir ${WORK}/settings_data
+                    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+    if(NOT rc EQUAL 2 OR NOT err MATCHES "data-settings.json" OR EXISTS ${WORK}/settings_data/gamedata.bytes)
+      message(FATAL_ERROR "settings '${damaged}': wanted exit 2 before any save, got ${rc}:\n${err}")
+    endif()
+  endforeach()
+  # One bad value is named and the game plays on the rest.
+  file(WRITE ${settings} "{\"exportKey\": \"short\", \"kdfIterations\": 1000}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TL_DATA_SETTINGS=${settings}
+                          ${EXE} --headless --frames 10 --data-dir ${WORK}/settings_data
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT err MATCHES "exportKey" OR err MATCHES "short")
+    message(FATAL_ERROR "one bad settings key: wanted a run and a line naming the key, got ${rc}:\n${err}")
   endif()
 elseif(MODE STREQUAL "windowed")
   # Needs a display (the suite runs under xvfb-run): the window path of the loop and repeated --screenshot.

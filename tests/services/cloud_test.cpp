@@ -5,6 +5,9 @@
 #include <iterator>
 #include <memory>
 
+#include <sqlite3.h>
+
+#include "data/storage/KeptCopies.h"
 #include "services/ServiceSettings.h"
 #include "services/ServicesFixture.h"
 #include "services/cloud/CloudDatabase.h"
@@ -94,19 +97,89 @@ TEST_F(CloudTest, ReportsSurviveAReopenOfTheDatabase) {
     EXPECT_EQ(db->schemaVersion(), CloudDatabase::kSchemaVersion);
 }
 
-TEST_F(CloudTest, AFileThatIsNoDatabaseSignsNobodyInAndIsLeftAlone) {
-    const std::string junk = "this is not a database, and it is longer than a header";
-    {
-        std::ofstream(dir / LocalCloud::kFileName, std::ios::binary) << junk;
-    }
-    CloudMgr* mgr = SignIn();
-    EXPECT_FALSE(backend().IsLogin());
+TEST_F(CloudTest, ReportsAreSyncedInFullWhateverTheBuildDefault) {
+    SignIn();
+    auto db = CloudDatabase::Open(dir / LocalCloud::kFileName);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->synchronousLevel(), 2) << "PRAGMA synchronous = FULL";
+}
+
+// A damaged store never stops the game: it is kept aside, the boards start again and the
+// record's best score lands at the next result. The progress record is never touched.
+TEST_F(CloudTest, ADamagedStoreIsKeptAsideAndTheBoardsStartAgain) {
     record().SetScore(3000);
+    record().Save();
+    const std::filesystem::path save = dir / "gamedata.bytes";
+    const auto saveBytes = [&] {
+        std::ifstream in(save, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string savedBefore = saveBytes();
+    const std::filesystem::path store = dir / LocalCloud::kFileName;
+
+    SignIn();
+    record().SetScore(10);
+    CloudMgr::Instance()->GameResult();
+    engine::World::Get().Reset();
+    std::string good;
+    {
+        std::ifstream in(store, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(good.size(), 1024u);
+
+    const std::pair<const char*, std::string> damages[] = {
+        {"words", "this is not a database, and it is longer than a header"},
+        {"cut short", good.substr(0, good.size() / 2 + 100)},
+        {"random", std::string(4096, '\x5a')},
+        {"header only", good.substr(0, 100)},
+    };
+    for (const auto& [what, bytes] : damages) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string().rfind("cloud.db", 0) == 0) std::filesystem::remove_all(entry.path());
+        std::ofstream(store, std::ios::binary) << bytes;
+        std::ofstream(dir / "cloud.db-wal", std::ios::binary) << "a damaged journal";
+        CloudMgr* mgr = SignIn();
+        EXPECT_TRUE(backend().IsLogin()) << what;
+        record().SetScore(3000);
+        mgr->GameResult();
+        const auto board = backend().ReadLeaderboard(mgr->rankIdx, 10);
+        ASSERT_EQ(board.size(), 1u) << what;
+        EXPECT_EQ(board[0].score, 3000) << what;
+        const auto kept = tldata::keptcopies::List(store);
+        ASSERT_EQ(kept.size(), 1u) << what;
+        std::ifstream in(kept[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << what;
+        engine::World::Get().Reset();
+    }
+    EXPECT_EQ(saveBytes(), savedBefore);
+}
+
+TEST_F(CloudTest, AnEmptyFileIsAFreshStoreAndALockedOneIsTriedAgainAtTheNextReport) {
+    std::ofstream(dir / LocalCloud::kFileName, std::ios::binary).flush();
+    CloudMgr* mgr = SignIn();
+    EXPECT_TRUE(backend().IsLogin());
+    EXPECT_TRUE(tldata::keptcopies::List(dir / LocalCloud::kFileName).empty());
+    engine::World::Get().Reset();
+
+    // Another process holds the store's write lock for the whole start.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / LocalCloud::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    mgr = SignIn();
+    EXPECT_FALSE(backend().isOpen());
+    record().SetScore(700);
     mgr->GameResult();
-    mgr->ShowRank();
-    EXPECT_TRUE(screens->boards.empty());
-    std::ifstream in(dir / LocalCloud::kFileName, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+    EXPECT_TRUE(tldata::keptcopies::List(dir / LocalCloud::kFileName).empty()) << "a locked store is not damage";
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    mgr->GameResult();
+    ASSERT_TRUE(backend().isOpen());
+    const auto board = backend().ReadLeaderboard(mgr->rankIdx, 10);
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].score, 700);
 }
 
 TEST_F(CloudTest, UnlockThresholdsAtTheirEdges) {

@@ -40,15 +40,18 @@ class KeyIndex {
     std::unordered_map<std::string_view, const tldata::Json*> index_;
 };
 
+// The members a record has besides its two lists' entries: eight values and two counts.
+constexpr size_t kFixedMembers = 10;
+
 std::vector<int32_t> readList(const KeyIndex& data, const char* prefix) {
     std::vector<int32_t> list;
     const int32_t n = data.get<int32_t>(std::string(prefix) + "c", 0);
     if (n <= 0) return list;
     // Entries missing from the file read as 0, so a count beyond them stands
-    // for zeros; still, a count the file cannot back (every entry takes a key)
-    // must not make a tampered file allocate gigabytes.
-    if (static_cast<size_t>(n) > data.size() + 4096)
-        throw tldata::InvalidCastError("list count beyond the stored entries");
+    // for zeros; still, a list the record could not be written back with (every
+    // entry takes a member) is refused, never loaded and then lost at the next read.
+    if (static_cast<size_t>(n) > tldata::kMaxJsonMembers - kFixedMembers)
+        throw tldata::InvalidCastError("a list longer than a record can hold");
     list.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) list.push_back(data.get<int32_t>(prefix + std::to_string(i), 0));
     return list;
@@ -146,6 +149,8 @@ GameDataManagement::Stored GameDataManagement::ReadStored(const tldata::Json& _d
     s.collect_gold = data.get<int64_t>("collect_gold", 0);
     s.carList = readList(data, "c_");
     s.userList = readList(data, "u_");
+    if (kFixedMembers + s.carList.size() + s.userList.size() > tldata::kMaxJsonMembers)
+        throw tldata::InvalidCastError("lists longer than a record can hold");
     return s;
 }
 

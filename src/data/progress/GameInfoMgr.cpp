@@ -39,9 +39,14 @@ std::string GameInfoMgr::GetData() {
 void GameInfoMgr::SetData(const std::string& _data) {
     // An export holds one small record; a text this size is no export.
     if (_data.size() > kMaxExportSize) throw ExportError("the text is too large for an export");
-    const std::string text = tldata::SanitizeUtf8(Decrypt(_data, aesKey));
+    // A pasted or saved export arrives with line breaks (CRLF too) and spaces around it.
+    const auto first = _data.find_first_not_of(" \t\r\n");
+    const std::string trimmed =
+        first == std::string::npos ? std::string() : _data.substr(first, _data.find_last_not_of(" \t\r\n") - first + 1);
+    const std::string text = tldata::SanitizeUtf8(Decrypt(trimmed, aesKey));
     const auto json = tldata::ParseJson(text);
-    if (!json || json->is_null()) return;
+    if (!json) throw ExportError("the export is not JSON within the reader's limits");
+    if (json->is_null()) return;
     if (!json->is_object()) throw ExportError("the export is not a map of records");
     for (InfoManagement* info : m_infoList) {
         const auto it = json->find(info->getFileName());

@@ -1,7 +1,12 @@
 #include "data/progress/InfoManagement.h"
 
+#include <system_error>
+#include <vector>
+
 #include "data/env/DataEnv.h"
+#include "data/storage/DamageReport.h"
 #include "data/storage/DataSettings.h"
+#include "data/storage/KeptCopies.h"
 
 InfoManagement::InfoManagement(std::string _filename) : m_filename(std::move(_filename)) {
     m_path = tldata::DataEnv::privateDataPath().string() + "/" + m_filename +
@@ -15,7 +20,11 @@ void InfoManagement::Write(tldata::SaveWriter& writer) {
 void InfoManagement::Read(const tldata::SaveReader& reader) {
     const auto text = reader.Read("data");
     std::optional<tldata::Json> json;
-    if (text) json = tldata::ParseJson(*text);
+    if (text) {
+        json = tldata::ParseJson(*text);
+        // Over the reader's limits (or cut short) is damage like any other, never the defaults.
+        if (!json) throw tldata::SaveError("the record is not JSON within the reader's limits");
+    }
     if (json && !json->is_object()) throw tldata::SaveError("the record is not a JSON object");
     SetData(json ? &*json : nullptr);
 }
@@ -32,14 +41,15 @@ void InfoManagement::Save() {
         Write(writer);
         writer.Commit();
         writer.Close();
-    } catch (const std::exception&) {
-        // A failed save is silent; the next one tries again.
+    } catch (const std::exception& e) {
+        // The record stays in memory and the next save tries again.
+        tldata::damage::Say("saving " + m_filename + " failed: " + e.what());
     }
 }
 
-bool InfoManagement::readFrom(bool useBackup) {
+bool InfoManagement::readFrom(const std::filesystem::path& copy) {
     try {
-        tldata::SaveReader reader(m_path, useBackup);
+        tldata::SaveReader reader(m_path, copy);
         Read(reader);
         reader.Close();
         return true;
@@ -51,21 +61,66 @@ bool InfoManagement::readFrom(bool useBackup) {
 void InfoManagement::PrepareLoad() const { tldata::PrepareSaveKey(m_path); }
 
 void InfoManagement::Load() {
-    if (!tldata::SaveContainer::Exists(m_path)) {
+    namespace fs = std::filesystem;
+    const tldata::ContainerPath path = tldata::ContainerPath::Parse(m_path);
+    removeInterruptedWrites(path);
+    struct Candidate {
+        fs::path file;
+        LoadSource source;
+    };
+    std::vector<Candidate> candidates = {{path.file, LoadSource::File}, {path.backup(), LoadSource::Backup}};
+    for (fs::path& kept : tldata::keptcopies::List(path.file)) candidates.push_back({std::move(kept), LoadSource::KeptCopy});
+
+    std::vector<fs::path> unopened;
+    for (const Candidate& c : candidates) {
+        std::error_code ec;
+        if (!fs::exists(c.file, ec)) continue;
         Init();
-        lastLoadSource_ = LoadSource::Defaults;
-        return;
-    }
-    if (readFrom(false)) {
-        lastLoadSource_ = LoadSource::File;
-        return;
-    }
-    // The main file is damaged: the previous good save beats starting over.
-    Init();
-    if (readFrom(true)) {
-        lastLoadSource_ = LoadSource::Backup;
-        return;
+        if (readFrom(c.file)) {
+            lastLoadSource_ = c.source;
+            setAsideUnopened(path, unopened);
+            if (!unopened.empty())
+                tldata::damage::NoticeForPlayer(tldata::damage::SaveNotice::EarlierCopyLoaded,
+                                                unopened.front().filename().string() +
+                                                    " could not be read; the record was loaded from " +
+                                                    c.file.filename().string());
+            return;
+        }
+        unopened.push_back(c.file);
     }
     Init();
     lastLoadSource_ = LoadSource::Defaults;
+    if (unopened.empty()) return;
+    // Nothing opened: the game starts anew, and no save of it may ever replace these files.
+    setAsideUnopened(path, unopened);
+    tldata::damage::NoticeForPlayer(tldata::damage::SaveNotice::StartedAfresh,
+                                    path.file.filename().string() +
+                                        " and its copies could not be read; they are kept aside and the game "
+                                        "starts from the beginning");
+}
+
+// A save cut short by a crash leaves its temporary files; the next write would reuse them,
+// but until then they are clutter beside the player's files.
+void InfoManagement::removeInterruptedWrites(const tldata::ContainerPath& path) {
+    std::filesystem::path backupTemp = path.backup();
+    backupTemp += ".tmp";
+    for (const std::filesystem::path& temp : {path.temp(), backupTemp}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(temp, ec)) std::filesystem::remove(temp, ec);
+    }
+}
+
+void InfoManagement::setAsideUnopened(const tldata::ContainerPath& path,
+                                      const std::vector<std::filesystem::path>& unopened) {
+    for (const std::filesystem::path& file : unopened) {
+        // Kept copies are aside already.
+        if (file != path.file && file != path.backup()) continue;
+        try {
+            const auto copy = tldata::keptcopies::MoveAside(path.file, file);
+            tldata::damage::Say(file.filename().string() + " could not be read; it is kept as " +
+                                copy.filename().string());
+        } catch (const std::exception& e) {
+            tldata::damage::Say(file.filename().string() + " could not be read nor set aside: " + e.what());
+        }
+    }
 }

@@ -3,6 +3,8 @@
 // JSON text under the tag "data" of a save container in the private data path.
 
 #include <cstdint>
+#include <filesystem>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -23,11 +25,14 @@ class InfoManagement {
     const std::string& getPath() const { return m_path; }
 
     virtual void Init() {}
-    // Any failure is dropped: the record in memory stays as it is.
+    // A failure is said on stderr; the record in memory stays as it is.
     virtual void Save();
     // Starts deriving the key of this record's file on a worker (see PrepareSaveKey).
     void PrepareLoad() const;
-    // From the file, else from the backup of the last good file, else the defaults.
+    // From the best copy there is: the file, else the backup of the last good file, else the
+    // newest kept copy that still opens, else the defaults. A file or backup that does not
+    // open is kept aside (KeptCopies.h), so no later save can write over it, and the damage
+    // is said once (DamageReport.h).
     virtual void Load();
     virtual void Write(tldata::SaveWriter& writer);
     // Throws when the file's text is JSON but not an object, or SetData refuses it.
@@ -41,10 +46,12 @@ class InfoManagement {
     virtual bool IsLoadable(const tldata::Json& _data) const { return _data.is_object(); }
 
     // Which file the last Load took the record from.
-    enum class LoadSource { None, Defaults, File, Backup };
+    enum class LoadSource { None, Defaults, File, Backup, KeptCopy };
     LoadSource lastLoadSource() const { return lastLoadSource_; }
 
   private:
-    bool readFrom(bool useBackup);
+    bool readFrom(const std::filesystem::path& copy);
+    static void removeInterruptedWrites(const tldata::ContainerPath& path);
+    static void setAsideUnopened(const tldata::ContainerPath& path, const std::vector<std::filesystem::path>& unopened);
     LoadSource lastLoadSource_ = LoadSource::None;
 };

@@ -7,7 +7,7 @@
 
 #include "data/env/DataEnv.h"
 #include "data/serial/Json.h"
-#include "data/storage/FileUtil.h"
+#include "data/storage/SettingsFile.h"
 
 namespace tldata {
 
@@ -23,15 +23,30 @@ std::unique_ptr<DataSettings>& currentSlot() {
     return slot;
 }
 
-bool readText(const Json& json, const char* key, std::string& out, std::string* error) {
-    const auto it = json.find(key);
-    if (it == json.end()) return true;
-    if (!it->is_string()) {
-        if (error) *error = std::string("\"") + key + "\" must be a text";
-        return false;
+std::optional<std::string> exportKeyProblem(const std::string& key) {
+    const size_t size = key.size();
+    if (size == 16 || size == 24 || size == 32) return std::nullopt;
+    return "must be 16, 24 or 32 bytes of UTF-8";
+}
+
+std::optional<DataSettings> fromObject(const Json& json, std::string* error, std::vector<std::string>* problems) {
+    DataSettings s;
+    // A password of the wrong kind cannot fall back: the default would not open the
+    // player's save, which would then be set aside as damaged.
+    for (const char* key : {"savePassword", "textStorePassword"}) {
+        const auto it = json.find(key);
+        if (it != json.end() && !it->is_string()) {
+            if (error) *error = std::string("\"") + key + "\" must be a text";
+            return std::nullopt;
+        }
     }
-    out = it->get<std::string>();
-    return true;
+    SettingsReader read(json);
+    read.Text("savePassword", s.savePassword);
+    read.Text("textStorePassword", s.textStorePassword);
+    read.Text("exportKey", s.exportKey, exportKeyProblem);
+    read.Count("kdfIterations", s.kdfIterations, 1, 100'000'000u);
+    if (problems) *problems = read.problems();
+    return s;
 }
 
 }  // namespace
@@ -41,51 +56,42 @@ std::filesystem::path DataSettings::DefaultFilePath() {
     return DataEnv::configPath() / "data-settings.json";
 }
 
-std::optional<DataSettings> DataSettings::Parse(const std::string& text, std::string* error) {
-    const auto json = ParseJson(text);
-    if (!json || !json->is_object()) {
-        if (error) *error = "the settings are not a JSON object";
+std::optional<DataSettings> DataSettings::Parse(const std::string& text, std::string* error,
+                                                std::vector<std::string>* problems) {
+    const SettingsFileContent content = ParseSettingsText(text);
+    if (!content.object) {
+        if (error) *error = content.unusable;
         return std::nullopt;
     }
-    DataSettings s;
-    if (!readText(*json, "savePassword", s.savePassword, error) ||
-        !readText(*json, "textStorePassword", s.textStorePassword, error) ||
-        !readText(*json, "exportKey", s.exportKey, error))
-        return std::nullopt;
-    if (const auto it = json->find("kdfIterations"); it != json->end()) {
-        if (!it->is_number_unsigned() || it->get<uint64_t>() == 0 || it->get<uint64_t>() > 100'000'000u) {
-            if (error) *error = "\"kdfIterations\" must be a whole number from 1 to 100000000";
-            return std::nullopt;
-        }
-        s.kdfIterations = static_cast<uint32_t>(it->get<uint64_t>());
-    }
-    const size_t keySize = s.exportKey.size();
-    if (keySize != 16 && keySize != 24 && keySize != 32) {
-        if (error) *error = "\"exportKey\" must be 16, 24 or 32 bytes of UTF-8";
-        return std::nullopt;
-    }
-    return s;
+    return fromObject(*content.object, error, problems);
 }
 
-std::optional<DataSettings> DataSettings::LoadFile(const std::filesystem::path& path, std::string* error) {
-    std::optional<std::string> text;
-    try {
-        text = FileUtil::ReadWholeFile(path.string());
-    } catch (const std::exception&) {
-        if (error) *error = "cannot read the settings file";
+std::optional<DataSettings> DataSettings::LoadFile(const std::filesystem::path& path, std::string* error,
+                                                   std::vector<std::string>* problems) {
+    const SettingsFileContent content = ReadSettingsFile(path);
+    if (!content.unusable.empty()) {
+        if (error) *error = content.unusable;
         return std::nullopt;
     }
-    if (!text) {
-        if (error) *error = "no settings file";
-        return std::nullopt;
-    }
-    return Parse(*text, error);
+    if (!content.object) return DataSettings{};
+    return fromObject(*content.object, error, problems);
+}
+
+std::optional<std::string> DataSettings::FileProblem() {
+    std::string error;
+    if (LoadFile(DefaultFilePath(), &error)) return std::nullopt;
+    return error;
 }
 
 const DataSettings& DataSettings::Current() {
     std::lock_guard<std::mutex> lock(settingsLock());
     auto& slot = currentSlot();
-    if (!slot) slot = std::make_unique<DataSettings>(LoadFile(DefaultFilePath()).value_or(DataSettings{}));
+    if (!slot) {
+        std::vector<std::string> problems;
+        const auto path = DefaultFilePath();
+        slot = std::make_unique<DataSettings>(LoadFile(path, nullptr, &problems).value_or(DataSettings{}));
+        ReportSettingsProblems(path, problems);
+    }
     return *slot;
 }
 

@@ -5,13 +5,17 @@
 //   {"savePassword": "...", "textStorePassword": "...", "exportKey": "...", "kdfIterations": 600000}
 //
 // read from $TL_DATA_SETTINGS when set, else from data-settings.json in the
-// settings folder. Missing keys keep their defaults. None of these values is
-// ever logged, printed or written anywhere by the game.
+// settings folder. Missing keys keep their defaults, and so does a key whose value is
+// wrong (it is named on stderr, with the reason); the other keys keep the file's values.
+// A file that is there but cannot be used at all, or a password of the wrong kind, stops
+// the game (see FileProblem): running on the default password would set a player's save
+// aside. None of these values is ever logged, printed or written anywhere by the game.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tldata {
 
@@ -28,19 +32,26 @@ struct DataSettings {
 
     static constexpr uint32_t kDefaultKdfIterations = 600000;
 
-    // Loaded once, on first use. A settings file that does not parse, or holds a
-    // value of the wrong kind, is ignored as a whole (the defaults stay).
+    // Loaded once, on first use; refused keys are reported then. An unusable file gives
+    // the defaults here: the game checks FileProblem before anything reads the save.
     static const DataSettings& Current();
     // Replaces the current settings (tests, tools); later reads see the new values.
     static void Override(const DataSettings& settings);
     // Forgets an override; the next Current() reads the settings file again.
     static void Reset();
 
-    // Parses a settings text over the defaults; nothing with a reason in `error`.
-    static std::optional<DataSettings> Parse(const std::string& text, std::string* error = nullptr);
-    static std::optional<DataSettings> LoadFile(const std::filesystem::path& path,
-                                                std::string* error = nullptr);
+    // Parses a settings text over the defaults. A refused key keeps its default and adds a
+    // line to `problems`. Nothing, with the reason in `error`, when the text is not a JSON
+    // object or a password is not a text.
+    static std::optional<DataSettings> Parse(const std::string& text, std::string* error = nullptr,
+                                             std::vector<std::string>* problems = nullptr);
+    // The same for a file; a missing file gives the defaults.
+    static std::optional<DataSettings> LoadFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                                std::vector<std::string>* problems = nullptr);
     static std::filesystem::path DefaultFilePath();
+    // Why the settings file (DefaultFilePath) cannot be used, or nothing when it can or
+    // there is none.
+    static std::optional<std::string> FileProblem();
 };
 
 }  // namespace tldata

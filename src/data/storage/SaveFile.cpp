@@ -7,6 +7,7 @@
 #include "data/storage/AtomicFile.h"
 #include "data/storage/Crypto.h"
 #include "data/storage/DataSettings.h"
+#include "data/storage/KeptCopies.h"
 #include "data/storage/KeyCache.h"
 
 namespace tldata {
@@ -53,10 +54,13 @@ void PrepareSaveKey(const std::string& containerPath) {
     }
 }
 
-SaveReader::SaveReader(const std::string& containerPath, bool useBackup) {
+SaveReader::SaveReader(const std::string& containerPath, bool useBackup)
+    : SaveReader(containerPath, useBackup ? ContainerPath::Parse(containerPath).backup()
+                                          : ContainerPath::Parse(containerPath).file) {}
+
+SaveReader::SaveReader(const std::string& containerPath, const std::filesystem::path& copy) {
     const ContainerPath path = ContainerPath::Parse(containerPath);
-    const std::filesystem::path file = useBackup ? path.backup() : path.file;
-    const auto bytes = readFile(file);
+    const auto bytes = readFile(copy);
     if (!bytes) throw SaveError("no save file");
     values_ = SaveContainer::Decode(*bytes, path.password);
     const ContainerHeader h = ParseContainerHeader(*bytes);
@@ -95,7 +99,10 @@ void SaveWriter::Commit() {
         }
         // The last file that opened is the player's progress if this one ever
         // breaks; one that no longer opens is kept for a look rather than lost.
-        savefile::ReplaceWithCopyOf(good ? path_.backup() : path_.bad(), path_.file, *old);
+        if (good)
+            savefile::ReplaceWithCopyOf(path_.backup(), path_.file, *old);
+        else
+            keptcopies::CopyAside(path_.file, path_.file, *old);
     }
     savefile::WriteAtomically(path_.file, path_.temp(), bytes);
     keycache::RememberFileKey(path_.file, path_.password, salt, iterations);

@@ -2,8 +2,9 @@
 // Reading and writing one save container file. Writes are crash-safe (see
 // AtomicFile.h). Before a write the old file, when it still opens, becomes
 // "<file>.bak" (the fallback a reader can ask for); when it no longer opens it
-// is kept as "<file>.bad" instead of being lost.
+// is kept aside under a name of its own (see KeptCopies.h) instead of being lost.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ class SaveReader {
   public:
     // Throws SaveError when the file is missing, damaged or takes another password.
     explicit SaveReader(const std::string& containerPath, bool useBackup = false);
+    // Reads `copy` (a backup or a kept copy of the container's file) with the container's password.
+    SaveReader(const std::string& containerPath, const std::filesystem::path& copy);
     // The text under `tag`, or nothing.
     std::optional<std::string> Read(const std::string& tag) const;
     const TagValues& values() const { return values_; }

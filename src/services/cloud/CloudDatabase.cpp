@@ -84,24 +84,69 @@ struct CloudDatabase::Impl {
 CloudDatabase::CloudDatabase(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 CloudDatabase::~CloudDatabase() = default;
 
-std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& path) {
+namespace {
+
+CloudDatabase::OpenFailure failureOf(sqlite3* db) {
+    switch (sqlite3_errcode(db)) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT: return CloudDatabase::OpenFailure::Damaged;
+        default: return CloudDatabase::OpenFailure::Busy;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& path, OpenFailure* why) {
+    OpenFailure unused;
+    OpenFailure& failure = why ? *why : unused;
+    failure = OpenFailure::None;
     auto impl = std::make_unique<Impl>();
     if (sqlite3_open_v2(path.string().c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
+        SQLITE_OK) {
+        failure = failureOf(impl->db);
         return nullptr;
+    }
     sqlite3_busy_timeout(impl->db, 1000);
     {
         Statement wal(impl->db, "PRAGMA journal_mode = WAL");
-        if (wal.step() != SQLITE_ROW) return nullptr;
+        if (wal.step() != SQLITE_ROW) {
+            failure = failureOf(impl->db);
+            return nullptr;
+        }
+    }
+    // Debian builds SQLite with FULL already; another build's NORMAL would lose accepted
+    // reports to a power cut, so it is never left to the build.
+    if (!impl->exec("PRAGMA synchronous = FULL")) {
+        failure = failureOf(impl->db);
+        return nullptr;
+    }
+    {
+        // A cut-short or overwritten file can open and still fail at its first real read.
+        Statement check(impl->db, "PRAGMA quick_check");
+        const int rc = check.step();
+        if (rc != SQLITE_ROW || check.text(0) != "ok") {
+            failure = rc == SQLITE_ROW ? OpenFailure::Damaged : failureOf(impl->db);
+            return nullptr;
+        }
     }
     const int version = impl->userVersion();
     if (version == 0) {
-        if (!impl->createSchema()) return nullptr;
+        if (!impl->createSchema()) {
+            failure = failureOf(impl->db);
+            return nullptr;
+        }
     } else if (version != kSchemaVersion) {
         // A newer build's file, or not ours: leave it untouched.
+        failure = version > kSchemaVersion ? OpenFailure::Newer : OpenFailure::Damaged;
         return nullptr;
     }
     return std::unique_ptr<CloudDatabase>(new CloudDatabase(std::move(impl)));
+}
+
+int CloudDatabase::synchronousLevel() {
+    Statement s(impl_->db, "PRAGMA synchronous");
+    return s.step() == SQLITE_ROW ? static_cast<int>(s.int64(0)) : -1;
 }
 
 int CloudDatabase::schemaVersion() { return impl_->userVersion(); }

@@ -15,8 +15,18 @@ class CloudDatabase {
 public:
     static constexpr int kSchemaVersion = 1;
 
-    // Nothing when the file cannot be opened or holds a newer or broken schema.
-    static std::unique_ptr<CloudDatabase> Open(const std::filesystem::path& path);
+    // Why Open gave nothing.
+    enum class OpenFailure {
+        None,
+        Damaged,   // not a store, or a broken one: the file is left as it is, for the caller to set aside
+        Newer,     // a later build's schema: never touched
+        Busy,      // locked by another process, or the folder cannot be written: try again later
+    };
+
+    // Nothing when the file cannot be opened or holds a newer or broken schema; `why` says which.
+    // Every change is synced before it is reported done (synchronous FULL beside the
+    // write-ahead journal): the game treats an accepted report as final.
+    static std::unique_ptr<CloudDatabase> Open(const std::filesystem::path& path, OpenFailure* why = nullptr);
     ~CloudDatabase();
     CloudDatabase(const CloudDatabase&) = delete;
     CloudDatabase& operator=(const CloudDatabase&) = delete;
@@ -36,6 +46,8 @@ public:
     std::vector<CloudAchievementState> Achievements();
 
     int schemaVersion();
+    // The store's sync level as SQLite names it (2 is FULL).
+    int synchronousLevel();
 
 private:
     struct Impl;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+#include "data/storage/DamageReport.h"
+#include "data/storage/KeptCopies.h"
 #include "engine/app/Application.h"
 #include "services/ServiceSettings.h"
 #include "services/cloud/CloudDatabase.h"
@@ -45,10 +47,40 @@ std::int64_t LocalCloud::Now() const {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// A store that is not one (damaged, cut short, overwritten) would keep the boards off for
+// good: it is kept aside with its journal files, like a damaged save, and a fresh one begins.
+// The record's best score and earned achievements are reported again at the next result.
+std::unique_ptr<CloudDatabase> LocalCloud::OpenOrStartAfresh() {
+    CloudDatabase::OpenFailure why = CloudDatabase::OpenFailure::None;
+    auto db = CloudDatabase::Open(m_path, &why);
+    if (db || why != CloudDatabase::OpenFailure::Damaged) {
+        if (why == CloudDatabase::OpenFailure::Busy)
+            tldata::damage::Say(m_path.filename().string() + " cannot be opened now; the boards wait for the next report");
+        return db;
+    }
+    try {
+        const auto kept = tldata::keptcopies::MoveAside(m_path, m_path);
+        for (const char* journal : {"-wal", "-shm"}) {
+            std::filesystem::path side = m_path;
+            side += journal;
+            std::filesystem::path keptSide = kept;
+            keptSide += journal;
+            std::error_code ec;
+            if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, keptSide, ec);
+        }
+        tldata::damage::Say(m_path.filename().string() + " was damaged; it is kept as " + kept.filename().string() +
+                            " and the boards start again");
+    } catch (const std::exception& e) {
+        tldata::damage::Say(m_path.filename().string() + " was damaged and cannot be set aside: " + e.what());
+        return nullptr;
+    }
+    return CloudDatabase::Open(m_path);
+}
+
 void LocalCloud::Init() {
     if (m_db) return;
     if (m_path.empty()) m_path = engine::Application::persistentDataPath() / kFileName;
-    m_db = CloudDatabase::Open(m_path);
+    m_db = OpenOrStartAfresh();
     if (!m_db) return;
     const auto& ids = services::ServiceSettings::Current().achievements;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -58,6 +90,7 @@ void LocalCloud::Init() {
 }
 
 void LocalCloud::Login() {
+    m_loginWanted = outcomeSlot() == SignInOutcome::Success;
     bool ok = false;
     if (m_db && outcomeSlot() == SignInOutcome::Success) {
         if (auto name = m_db->EnsurePlayer(kDefaultPlayerName)) {
@@ -71,7 +104,14 @@ void LocalCloud::Login() {
 
 void LocalCloud::Receive(bool) {}
 
-bool LocalCloud::Ready() const { return m_db && m_signedIn && !m_offline; }
+bool LocalCloud::Ready() {
+    // A store that was locked at start-up is tried again at each report.
+    if (!m_db && m_loginWanted) {
+        Init();
+        if (m_db) Login();
+    }
+    return m_db && m_signedIn && !m_offline;
+}
 
 void LocalCloud::ShowRanking() {
     if (!m_signedIn) return;

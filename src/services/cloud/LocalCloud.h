@@ -48,7 +48,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
 
 private:
-    bool Ready() const;
+    bool Ready();
+    std::unique_ptr<CloudDatabase> OpenOrStartAfresh();
     std::int64_t Now() const;
 
     std::shared_ptr<CloudDatabase> m_db;  // shared by a clone of this behaviour
@@ -56,4 +57,5 @@ private:
     std::string m_player;
     bool m_signedIn = false;
     bool m_offline = false;
+    bool m_loginWanted = false;  // signed in or tried to, while the store could not be opened
 };

@@ -1,9 +1,7 @@
 #include "ui/menu/MenuSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/storage/DataSettings.h"
-#include "data/storage/FileUtil.h"
+#include "data/storage/SettingsFile.h"
 #include "engine/app/Application.h"
 
 namespace {
@@ -14,14 +12,13 @@ std::optional<MenuSettings>& current() {
 }
 
 MenuSettings LoadFromFile() {
-    std::optional<std::string> text;
-    try {
-        text = FileUtil::ReadWholeFile(tldata::DataSettings::DefaultFilePath().string());
-    } catch (const std::exception&) {
-        return {};
-    }
-    if (!text) return {};
-    return MenuSettings::Parse(*text).value_or(MenuSettings{});
+    const auto path = tldata::DataSettings::DefaultFilePath();
+    const tldata::SettingsFileContent content = tldata::ReadSettingsFile(path);
+    if (!content.object) return {};
+    std::vector<std::string> problems;
+    MenuSettings s = MenuSettings::FromObject(*content.object, &problems);
+    tldata::ReportSettingsProblems(path, problems);
+    return s;
 }
 
 }  // namespace
@@ -34,13 +31,19 @@ const MenuSettings& MenuSettings::Current() {
 void MenuSettings::Override(const MenuSettings& settings) { current() = settings; }
 void MenuSettings::Reset() { current().reset(); }
 
-std::optional<MenuSettings> MenuSettings::Parse(const std::string& text) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
+MenuSettings MenuSettings::FromObject(const tldata::Json& json, std::vector<std::string>* problems) {
     MenuSettings s;
-    if (const auto it = j.find("makerPageUrl"); it != j.end()) {
-        if (!it->is_string() || !engine::Application::IsOpenableURL(it->get<std::string>())) return std::nullopt;
-        s.makerPageUrl = it->get<std::string>();
-    }
+    tldata::SettingsReader read(json);
+    read.Text("makerPageUrl", s.makerPageUrl, [](const std::string& url) -> std::optional<std::string> {
+        if (engine::Application::IsOpenableURL(url)) return std::nullopt;
+        return "must be an http or https address without spaces";
+    });
+    if (problems) *problems = read.problems();
     return s;
+}
+
+std::optional<MenuSettings> MenuSettings::Parse(const std::string& text, std::vector<std::string>* problems) {
+    const tldata::SettingsFileContent content = tldata::ParseSettingsText(text);
+    if (!content.object) return std::nullopt;
+    return FromObject(*content.object, problems);
 }

@@ -44,6 +44,9 @@ enum Id : std::int32_t {
     kProgress = 706,
     kAchievementName0 = 710,  // ... 715, by the achievement's position
     kAchievementGoal0 = 720,  // ... 725
+
+    kSaveEarlierCopyLoaded = 1080,
+    kSaveStartedAfresh = 1081,
 };
 
 // The text in the player's language (loads the table on first use).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/progress/GameInfoMgr.h"
+#include "data/storage/DamageReport.h"
 #include "data/strings/TableMgr.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -74,6 +75,16 @@ void UIMainDlg::Start() {
     CloseIf(achievementDlg);
     if (notice) notice->Close();
     SetLabel(textHightScore, MathUtil::GetGoldString(record().getScore()));
+    ShowSaveNotice();
+}
+
+void UIMainDlg::ShowSaveNotice() {
+    if (!notice) return;
+    const auto damage = tldata::damage::TakePlayerNotice();
+    if (!damage) return;
+    const bool earlier = *damage == tldata::damage::SaveNotice::EarlierCopyLoaded;
+    notice->Open(menu_texts::Get(earlier ? menu_texts::kSaveEarlierCopyLoaded : menu_texts::kSaveStartedAfresh),
+                 kSaveNoticeSeconds);
 }
 
 void UIMainDlg::Update() {

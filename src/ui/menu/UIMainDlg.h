@@ -69,4 +69,10 @@ public:
 
     static constexpr const char* kMusic = "Sound/bgm_main";
     static constexpr long long kAdsRewardGold = 300;
+    // Long enough to read a sentence about the player's own progress.
+    static constexpr float kSaveNoticeSeconds = 8.0f;
+
+private:
+    // Tells the player, once, that their save was damaged and what was loaded instead.
+    void ShowSaveNotice();
 };

@@ -11,9 +11,10 @@
 
 using engine::Time;
 
-void UITalk::Open(const std::string& _text) {
+void UITalk::Open(const std::string& _text, float _seconds) {
     m_text = _text;
     m_time = 0.0f;
+    m_hold = _seconds;
     play_links::SetText(textTalk, _text);
     if (textTalk) {
         if (m_fontSize == 0) m_fontSize = textTalk->fontSize();
@@ -27,7 +28,7 @@ void UITalk::Close() { gameObject()->SetActive(false); }
 
 void UITalk::Update() {
     m_time += Time::deltaTime();
-    if (m_time > showTime) Close();
+    if (m_time > (m_hold > 0.0f ? m_hold : showTime)) Close();
 }
 
 void UIFeverTime::Open() {

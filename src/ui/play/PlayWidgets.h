@@ -17,7 +17,8 @@ class TweenPosition;
 // A message bubble that hides itself showTime seconds after it was last opened.
 class UITalk : public engine::Behaviour {
 public:
-    void Open(const std::string& _text);
+    // `_seconds` above 0 holds the bubble that long instead of showTime (a longer message).
+    void Open(const std::string& _text, float _seconds = 0.0f);
     void Close();
     bool isOpen() const { return gameObject()->activeSelf(); }
     void Update() override;
@@ -31,6 +32,7 @@ public:
 
 private:
     std::string m_text;
+    float m_hold = 0.0f;  // this message's own time, or 0 for showTime
     int m_fontSize = 0;  // the authored size; each message shrinks from it only as far as it must
 };
 

@@ -3,6 +3,8 @@
 #include "data/DataTestEnv.h"
 #include "data/progress/GameDataManagement.h"
 #include "data/progress/GameInfoMgr.h"
+#include "data/storage/DamageReport.h"
+#include "data/storage/KeptCopies.h"
 #include "data/storage/SaveFile.h"
 #include "data/strings/TableMgr.h"
 #include "engine/app/Application.h"
@@ -142,8 +144,10 @@ TEST_F(ProgressRecord, StoredValuesAreReadByTheLoadRules) {
         {"a count of 0 or less reads no list", R"({"c_c":"-2","c_0":"4"})", 0, 0, 0, {}},
         {"a nested map refuses the file", R"({"score":"5","c_c":"1","c_0":{}})", 0, 0, 0, {}},
         {"a list is not a record", R"([1,2])", 0, 0, 0, {}},
-        {"text that is not JSON changes nothing", "gold=5", 77, 0, 0, {}},
+        {"text that is not JSON is damage: the defaults", "gold=5", 0, 0, 0, {}},
         {"a count no file could back refuses it", R"({"score":"5","c_c":"2000000000"})", 0, 0, 0, {}},
+        {"a list the record could not be written back with refuses it", R"({"score":"5","c_c":"4087"})", 0, 0, 0,
+         {}},
     };
     for (const Case& c : cases) {
         writeRecordText(c.data);
@@ -207,9 +211,14 @@ TEST_F(ProgressRecord, DamagedFileFallsBackToTheLastGoodOneAndIsKeptAside) {
     EXPECT_EQ(back.getGold(), 10);
     EXPECT_EQ(back.lastLoadSource(), InfoManagement::LoadSource::Backup);
 
+    // The damaged file is kept aside at once, so no save can write over it or the backup.
+    const auto kept = tldata::keptcopies::List(file("gamedata.bytes"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(slurp(kept[0]), damaged);
+    EXPECT_EQ(tldata::damage::TakePlayerNotice(), tldata::damage::SaveNotice::EarlierCopyLoaded);
     back.SetGold(30);
-    back.Save();  // the damaged file is kept aside, the backup is not overwritten with it
-    EXPECT_EQ(slurp(file("gamedata.bytes.bad")), damaged);
+    back.Save();
+    EXPECT_EQ(slurp(kept[0]), damaged);
     EXPECT_EQ(loaded().getGold(), 30);
     std::filesystem::remove(file("gamedata.bytes"));
     std::filesystem::copy_file(file("gamedata.bytes.bak"), file("gamedata.bytes"));
@@ -246,6 +255,8 @@ TEST_F(ProgressRecord, ImportRefusesWhatIsNotAnExport) {
         {"not a map", exportOf("[1]")},
         {"a record that is not a map", exportOf(R"({"gamedata":5})")},
         {"a value that is not a text", exportOf(R"({"gamedata":{"gold":5}})")},
+        {"not JSON", exportOf("not json")},
+        {"a list no record could be written back with", exportOf(R"({"gamedata":{"c_c":"4087"}})")},
     };
     for (const auto& [what, text] : refused) {
         mgr.gameData.SetGold(3);
@@ -253,12 +264,18 @@ TEST_F(ProgressRecord, ImportRefusesWhatIsNotAnExport) {
         EXPECT_EQ(mgr.gameData.getGold(), 3) << what;
     }
     // Nothing to import: no change, no error.
-    for (const char* text : {"null", "not json", R"({"other":{"gold":"9"}})", R"({"gamedata":null})"}) {
+    for (const char* text : {"null", R"({"other":{"gold":"9"}})", R"({"gamedata":null})"}) {
         EXPECT_NO_THROW(mgr.SetData(exportOf(text))) << text;
         EXPECT_EQ(mgr.gameData.getGold(), 3) << text;
     }
     mgr.SetData(exportOf(R"({"gamedata":{"gold":"9"}})"));
     EXPECT_EQ(mgr.gameData.getGold(), 9);
+    // As a pasted or saved export arrives.
+    for (const char* around : {"\n", "\r\n", "  \r\n\r\n"}) {
+        mgr.SetData(std::string(" \t") + exportOf(R"({"gamedata":{"gold":"11"}})") + around);
+        EXPECT_EQ(mgr.gameData.getGold(), 11);
+        mgr.gameData.SetGold(3);
+    }
 }
 
 TEST_F(ProgressRecord, HolderLoadsOnce) {

@@ -96,14 +96,30 @@ TEST_F(PreferencesTest, CorruptOrOddFilesReadAsEmpty) {
     for (const char* text : cases) {
         writeFile(text);
         Preferences::Reload();
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(Preferences::HasKey("tutorial")) << text;
         EXPECT_EQ(Preferences::GetInt("tutorial", 0), 0);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("damaged"), std::string::npos) << text;
+        // Kept for a look, and out of the way of the next save.
+        EXPECT_TRUE(fs::exists(dir_ / "preferences.json.bad")) << text;
+        EXPECT_FALSE(fs::exists(dir_ / "preferences.json")) << text;
     }
     // A corrupt file is replaced by the next save.
     Preferences::SetInt("tutorial", 1);
     ASSERT_TRUE(Preferences::Save());
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("tutorial"), 1);
+}
+
+TEST_F(PreferencesTest, AWriteCutShortByACrashLeavesNothingBehindAtTheNextStart) {
+    writeFile("{\"tutorial\": 1}");
+    std::ofstream(dir_ / "preferences.json.tmp-a1B2c3") << "{\"tutor";
+    std::ofstream(dir_ / "preferences.json.tmp-notours") << "kept";
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("tutorial"), 1);
+    EXPECT_FALSE(fs::exists(dir_ / "preferences.json.tmp-a1B2c3"));
+    EXPECT_TRUE(fs::exists(dir_ / "preferences.json.tmp-notours")) << "only what our writer makes is removed";
 }
 
 TEST_F(PreferencesTest, UnknownEntriesAreSkippedNotFatal) {

@@ -93,7 +93,9 @@ TEST_F(CloudStoreTest, AFileThatIsNotAStoreIsRefusedAndLeftAsItWas) {
     {
         std::ofstream(file_) << "not a store at all, just words";
     }
-    EXPECT_EQ(CloudDatabase::Open(file_), nullptr);
+    CloudDatabase::OpenFailure why = CloudDatabase::OpenFailure::None;
+    EXPECT_EQ(CloudDatabase::Open(file_, &why), nullptr);
+    EXPECT_EQ(why, CloudDatabase::OpenFailure::Damaged) << "the caller sets a damaged store aside";
     std::ifstream in(file_);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "not a store at all, just words");

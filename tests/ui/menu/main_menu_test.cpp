@@ -15,6 +15,7 @@
 #include "ui/menu/UIOptionDlg.h"
 #include "ui/menu/UIShopDlg.h"
 #include "ui/play/PlayWidgets.h"
+#include "data/storage/DamageReport.h"
 #include "services/cloud/CloudMgr.h"
 
 namespace {
@@ -301,3 +302,25 @@ TEST_F(MenuTest, MenuMusicReplacesWhateverPlayedBefore) {
 }
 
 }  // namespace
+
+TEST_F(MenuTest, ADamagedSaveIsToldOnceInThePlayersLanguage) {
+    const std::pair<tldata::damage::SaveNotice, std::int32_t> cases[] = {
+        {tldata::damage::SaveNotice::EarlierCopyLoaded, menu_texts::kSaveEarlierCopyLoaded},
+        {tldata::damage::SaveNotice::StartedAfresh, menu_texts::kSaveStartedAfresh},
+    };
+    for (const auto& [notice, text] : cases) {
+        engine::World::Get().Reset();
+        tldata::damage::NoticeForPlayer(notice, "a test's damaged save");
+        Build();
+        EXPECT_TRUE(menu().notice->isOpen());
+        EXPECT_EQ(menu().notice->lastText(), menu_texts::Get(text));
+        Tick(200);
+        EXPECT_TRUE(menu().notice->isOpen()) << "a sentence about the player's progress stays to be read";
+        Tick(400);
+        EXPECT_FALSE(menu().notice->isOpen());
+        // Back in the menu after a run: said once is enough.
+        engine::World::Get().Reset();
+        Build();
+        EXPECT_FALSE(menu().notice->isOpen());
+    }
+}

@@ -87,8 +87,15 @@ TEST(MenuSettingsTest, OnlyAnAddressTheBrowserMayOpenReplacesTheDefault) {
               "https://example.org/turbo");
     EXPECT_EQ(MenuSettings::Parse(R"({"other": 1})")->makerPageUrl, MenuSettings{}.makerPageUrl);
     for (const char* bad : {R"({"makerPageUrl": "file:///etc/passwd"})", R"({"makerPageUrl": "https://a b"})",
-                            R"({"makerPageUrl": 7})", "not json"})
-        EXPECT_FALSE(MenuSettings::Parse(bad)) << bad;
+                            R"({"makerPageUrl": 7})"}) {
+        std::vector<std::string> problems;
+        const auto s = MenuSettings::Parse(bad, &problems);
+        ASSERT_TRUE(s) << bad;
+        EXPECT_EQ(s->makerPageUrl, MenuSettings{}.makerPageUrl) << bad;
+        ASSERT_EQ(problems.size(), 1u) << bad;
+        EXPECT_NE(problems[0].find("makerPageUrl"), std::string::npos);
+    }
+    EXPECT_FALSE(MenuSettings::Parse("not json"));
 }
 
 TEST_F(MenuTest, ExitSavesThenQuitsAndCancelOnlyCloses) {

@@ -44,7 +44,10 @@ struct CloudDatabase::Impl {
 CloudDatabase::CloudDatabase(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 CloudDatabase::~CloudDatabase() = default;
 
-std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& path) {
+std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& path, OpenFailure* why) {
+    OpenFailure unused;
+    OpenFailure& failure = why ? *why : unused;
+    failure = OpenFailure::None;
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     std::error_code ec;
@@ -52,17 +55,33 @@ std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& 
         std::ifstream in(path, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         impl->doc = Json::parse(text, nullptr, false);
-        // Not ours, broken, or a newer build's: leave it untouched.
-        if (!in || impl->doc.is_discarded() || !impl->doc.is_object() || impl->doc.value("schema", 0) != kSchemaVersion ||
-            !impl->doc["scores"].is_object() || !impl->doc["achievements"].is_array())
+        if (!in) {
+            failure = OpenFailure::Busy;
             return nullptr;
+        }
+        // Not ours, broken, or a newer build's: leave it untouched.
+        if (impl->doc.is_object() && impl->doc.value("schema", 0) > kSchemaVersion) {
+            failure = OpenFailure::Newer;
+            return nullptr;
+        }
+        if (impl->doc.is_discarded() || !impl->doc.is_object() || impl->doc.value("schema", 0) != kSchemaVersion ||
+            !impl->doc["scores"].is_object() || !impl->doc["achievements"].is_array()) {
+            failure = OpenFailure::Damaged;
+            return nullptr;
+        }
     } else {
         impl->doc = {{"schema", kSchemaVersion}, {"player", nullptr}, {"scores", Json::object()},
                      {"achievements", Json::array()}};
-        if (!impl->save()) return nullptr;
+        if (!impl->save()) {
+            failure = OpenFailure::Busy;
+            return nullptr;
+        }
     }
     return std::unique_ptr<CloudDatabase>(new CloudDatabase(std::move(impl)));
 }
+
+// Not SQLite: the page's storage decides when a change is durable.
+int CloudDatabase::synchronousLevel() { return -1; }
 
 int CloudDatabase::schemaVersion() { return impl_->doc.value("schema", 0); }
 

@@ -1,0 +1,48 @@
+#include "data/storage/DamageReport.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+namespace tldata::damage {
+
+namespace {
+
+std::mutex& lock() {
+    static std::mutex m;
+    return m;
+}
+
+std::optional<SaveNotice>& pending() {
+    static std::optional<SaveNotice> notice;
+    return notice;
+}
+
+}  // namespace
+
+void Say(const std::string& line) {
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> guard(lock());
+    if (!said.insert(line).second) return;
+    std::fprintf(stderr, "turbolanes: %s\n", line.c_str());
+}
+
+void NoticeForPlayer(SaveNotice notice, const std::string& line) {
+    Say(line);
+    std::lock_guard<std::mutex> guard(lock());
+    pending() = notice;
+}
+
+std::optional<SaveNotice> TakePlayerNotice() {
+    std::lock_guard<std::mutex> guard(lock());
+    auto notice = pending();
+    pending().reset();
+    return notice;
+}
+
+bool PlayerNoticeWaiting() {
+    std::lock_guard<std::mutex> guard(lock());
+    return pending().has_value();
+}
+
+}  // namespace tldata::damage
