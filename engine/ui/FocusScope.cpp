@@ -191,7 +191,11 @@ std::uint32_t FocusScope::ProcessKeys(std::uint32_t keysPressed) {
     return used;
 }
 
-void FocusScope::LateUpdate() { PlaceHighlight(focused()); }
+void FocusScope::LateUpdate() {
+    Selectable* s = focused();
+    // The frame marks where the keys act: a dialog under another shows none.
+    PlaceHighlight(Top() == this ? s : nullptr);
+}
 
 void FocusScope::PlaceHighlight(Selectable* s) {
     RectTransform* frame = highlight.get();

@@ -10,7 +10,8 @@
 // each screen knows what backing out of its dialogs means. While a scope is open, shortcuts of
 // selectables outside it are quiet (EventSystem), so a dialog is modal for the keys as its
 // backdrop is for the pointer. A scope that opens over another remembers what had the focus
-// there and hands it back when it closes, so the player lands on the button that opened it.
+// there and hands it back when it closes, so the player lands on the button that opened it; a
+// pointer press focuses what it pressed, so this holds for a dialog opened by a tap too.
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     // none of them available, the nearest to the lost focus, else the first in hierarchy order.
     std::vector<Ref<Selectable>> preferred;
     // Optional frame laid over the focused selectable every frame and hidden while nothing is
-    // focused. It should be a child of the scope's object drawn after the selectables.
+    // focused or another scope owns the keys. It should be a child of the scope's object drawn after the selectables.
     Ref<RectTransform> highlight;
     float highlightMargin = 8.0f;
     // Off: the scope still holds the keys away from everything beneath it while open, but acts

@@ -9,6 +9,7 @@
 #include "engine/ui/FocusScope.h"
 #include "services/cloud/CloudMgr.h"
 #include "ui/menu/UIBoardDlgs.h"
+#include "ui/menu/UIConfirmDlg.h"
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
@@ -45,7 +46,8 @@ TEST_F(MenuFocusTest, EveryScreenReachesEveryButtonAndEachArrowComesBack) {
     UIMainDlg& m = menu();
     const Screen dialogs[] = {{"options", m.optionDlg.get()},   {"credits", m.creditDlg.get()},
                               {"exit", m.exitDlg.get()},        {"accessibility", m.accessDlg.get()},
-                              {"ranking", m.rankDlg.get()},     {"achievements", m.achievementDlg.get()}};
+                              {"ranking", m.rankDlg.get()},     {"achievements", m.achievementDlg.get()},
+                              {"reset keys", m.accessDlg->resetConfirm.get()}};
     for (const Screen& s : dialogs) {
         s.dialog->Open();
         Tick();
