@@ -182,4 +182,23 @@ TEST_F(FocusMemoryTest, AClosingDialogHandsTheFocusBackToWhatOpenedIt) {
     EXPECT_EQ(scope->focused(), middle);
 }
 
+// The pointer and the keys share one focus, and the frame shows where the keys act.
+TEST_F(FocusMemoryTest, ATapFocusesItsButtonAndOnlyTheTopScopeShowsItsFrame) {
+    engine::GameObject* frame = Element("frame", {0, 0}, {0, 0}, {10, 10}, scope->transform());
+    scope->highlight = frame->GetComponent<engine::RectTransform>();
+    Tap(250, 550);  // the bottom button
+    EXPECT_EQ(scope->focused(), bottom);
+    Frames(1);
+    EXPECT_TRUE(frame->activeSelf());
+
+    engine::GameObject* dialog = Dialog("dialog");
+    dialog->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(frame->activeSelf()) << "no frame under the dialog";
+    dialog->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(frame->activeSelf());
+    EXPECT_EQ(scope->focused(), bottom);
+}
+
 }  // namespace

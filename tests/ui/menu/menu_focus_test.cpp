@@ -7,6 +7,7 @@
 #include "FocusWalk.h"
 #include "MenuFixture.h"
 #include "engine/ui/FocusScope.h"
+#include "framework/AccessSettings.h"
 #include "services/cloud/CloudMgr.h"
 #include "ui/menu/UIBoardDlgs.h"
 #include "ui/menu/UIConfirmDlg.h"
@@ -32,44 +33,59 @@ protected:
         Press(Key::Enter);
         Tick();
     }
+    void TearDown() override {
+        AccessSettings::Apply(AccessSettings{});
+        MenuTest::TearDown();
+    }
+    // Large text may lay a screen out anew: the walk must hold at both ends of the range.
+    static void TextScale(float scale) {
+        AccessSettings s;
+        s.textScale = scale;
+        AccessSettings::Apply(s);
+    }
     FocusWalk walk;
 };
 
 TEST_F(MenuFocusTest, EveryScreenReachesEveryButtonAndEachArrowComesBack) {
-    Build();
-    EXPECT_TRUE(walk.Sound(menuScope())) << "main menu";
+    for (float scale : {1.0f, 2.0f}) {
+        engine::World::Get().Reset();
+        TextScale(scale);
+        const std::string at = " at text size " + std::to_string(scale);
+        Build();
+        EXPECT_TRUE(walk.Sound(menuScope())) << "main menu" << at;
 
-    struct Screen {
-        const char* name;
-        UIDialog* dialog;
-    };
-    UIMainDlg& m = menu();
-    const Screen dialogs[] = {{"options", m.optionDlg.get()},   {"credits", m.creditDlg.get()},
-                              {"exit", m.exitDlg.get()},        {"accessibility", m.accessDlg.get()},
-                              {"ranking", m.rankDlg.get()},     {"achievements", m.achievementDlg.get()},
-                              {"reset keys", m.accessDlg->resetConfirm.get()}};
-    for (const Screen& s : dialogs) {
-        s.dialog->Open();
-        Tick();
-        ASSERT_EQ(engine::FocusScope::Top(), &ScopeOf(*s.dialog)) << s.name;
-        EXPECT_TRUE(walk.Sound(ScopeOf(*s.dialog))) << s.name;
-        s.dialog->Close();
-        Tick();
-    }
-    // Left and right slide a shop's strip, so up and down alone must reach its buttons, with
-    // the item on show bought or not.
-    for (UIShopDlg* shop : {m.shopDlg.get(), m.userDlg.get()}) {
-        for (std::int64_t gold : {0, 1'000'000}) {
-            record().SetGold(gold);
-            shop->Open();
-            Tick(40);
-            EXPECT_TRUE(walk.Sound(*shop->focus.get(), {FocusWalk::kUp, FocusWalk::kDown})) << shop->gameObject()->name();
-            Press(Key::Right);
-            Tick(40);
-            EXPECT_TRUE(walk.Sound(*shop->focus.get(), {FocusWalk::kUp, FocusWalk::kDown}))
-                << shop->gameObject()->name() << " next item";
-            shop->Close();
+        struct Screen {
+            const char* name;
+            UIDialog* dialog;
+        };
+        UIMainDlg& m = menu();
+        const Screen dialogs[] = {{"options", m.optionDlg.get()},   {"credits", m.creditDlg.get()},
+                                  {"exit", m.exitDlg.get()},        {"accessibility", m.accessDlg.get()},
+                                  {"ranking", m.rankDlg.get()},     {"achievements", m.achievementDlg.get()},
+                                  {"reset keys", m.accessDlg->resetConfirm.get()}};
+        for (const Screen& s : dialogs) {
+            s.dialog->Open();
             Tick();
+            ASSERT_EQ(engine::FocusScope::Top(), &ScopeOf(*s.dialog)) << s.name << at;
+            EXPECT_TRUE(walk.Sound(ScopeOf(*s.dialog))) << s.name << at;
+            s.dialog->Close();
+            Tick();
+        }
+        // Left and right slide a shop's strip, so up and down alone must reach its buttons, with
+        // the item on show bought or not.
+        for (UIShopDlg* shop : {m.shopDlg.get(), m.userDlg.get()}) {
+            for (std::int64_t gold : {0, 1'000'000}) {
+                record().SetGold(gold);
+                shop->Open();
+                Tick(40);
+                EXPECT_TRUE(walk.Sound(*shop->focus.get(), {FocusWalk::kUp, FocusWalk::kDown})) << shop->gameObject()->name() << at;
+                Press(Key::Right);
+                Tick(40);
+                EXPECT_TRUE(walk.Sound(*shop->focus.get(), {FocusWalk::kUp, FocusWalk::kDown}))
+                    << shop->gameObject()->name() << " next item" << at;
+                shop->Close();
+                Tick();
+            }
         }
     }
 }
