@@ -80,7 +80,8 @@ void FocusScope::HandBack(Selectable& opener) {
     home->m_focused = &opener;
     home->m_back = {};
     home->m_hasLastCentre = centreOf(opener, home->m_lastCentre);
-    // A scope switched off while this one was open would forget it on its way back on.
+    // Only a scope on a live object is found: a closed dialog opens afresh. One merely switched
+    // off while this one was open (the menu under a shop) would forget it on its way back on.
     home->m_keepFocusOnEnable = !home->isActiveAndEnabled();
 }
 

@@ -30,7 +30,8 @@ public:
     // none of them available, the nearest to the lost focus, else the first in hierarchy order.
     std::vector<Ref<Selectable>> preferred;
     // Optional frame laid over the focused selectable every frame and hidden while nothing is
-    // focused or another scope owns the keys. It should be a child of the scope's object drawn after the selectables.
+    // focused or another scope owns the keys. It should be a child of the scope's object drawn
+    // after the selectables.
     Ref<RectTransform> highlight;
     float highlightMargin = 8.0f;
     // Off: the scope still holds the keys away from everything beneath it while open, but acts
@@ -45,7 +46,10 @@ public:
     // Focuses `s` if it belongs to this scope and can take the focus; returns whether it did.
     bool Focus(Selectable* s);
     // Forgets the focus, so the next look chooses from `preferred` again.
-    void ResetFocus() { m_focused.Reset(); }
+    void ResetFocus() {
+        m_focused.Reset();
+        m_back = {};
+    }
     // One step of focus in a direction (canvas axes, y up); false when nothing lies that way.
     // Right after a step, the opposite direction returns to the selectable it left, whatever
     // the geometry from here would pick, so Down then Up always comes back.
