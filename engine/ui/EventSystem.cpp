@@ -120,6 +120,9 @@ void EventSystem::Process(const PointerSample& p) {
             s.pressPosition = hit.position;
             held->m_pressed = true;
             held->m_pointerInside = true;
+            // The pointer's press moves the keys' focus too, so a dialog it opens hands the
+            // focus back to this button when it closes.
+            if (FocusScope* top = FocusScope::Top()) top->Focus(held);
             held->OnPointerDown({hit.position, hit.position});
         }
     } else if (held && p.down) {

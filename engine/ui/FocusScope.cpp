@@ -1,11 +1,10 @@
 #include "engine/ui/FocusScope.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -53,8 +52,16 @@ FocusScope* FocusScope::Top() {
 }
 
 void FocusScope::OnEnable() {
+    FocusScope* below = Top();
+    m_opener.Reset();
+    if (below && below != this && below->CanFocus(below->m_focused.get())) m_opener = below->m_focused;
     forget(this);
     openScopes().emplace_back(this);
+    m_back = {};
+    if (m_keepFocusOnEnable) {
+        m_keepFocusOnEnable = false;
+        return;
+    }
     m_focused.Reset();
     m_hasLastCentre = false;
 }
@@ -62,6 +69,20 @@ void FocusScope::OnEnable() {
 void FocusScope::OnDisable() {
     forget(this);
     m_focused.Reset();
+    m_back = {};
+    if (Selectable* opener = m_opener.get()) HandBack(*opener);
+    m_opener.Reset();
+}
+
+void FocusScope::HandBack(Selectable& opener) {
+    FocusScope* home = opener.GetComponentInParent<FocusScope>();
+    if (!home || home == this) return;
+    home->m_focused = &opener;
+    home->m_back = {};
+    home->m_hasLastCentre = centreOf(opener, home->m_lastCentre);
+    // Only a scope on a live object is found: a closed dialog opens afresh. One merely switched
+    // off while this one was open (the menu under a shop) would forget it on its way back on.
+    home->m_keepFocusOnEnable = !home->isActiveAndEnabled();
 }
 
 bool FocusScope::Contains(const Selectable& s) const {
@@ -111,31 +132,38 @@ Selectable* FocusScope::focused() {
 bool FocusScope::Focus(Selectable* s) {
     if (!CanFocus(s)) return false;
     m_focused = s;
+    m_back = {};
     m_hasLastCentre = centreOf(*s, m_lastCentre);
     return true;
 }
 
 bool FocusScope::Move(Vector2 direction) {
     Selectable* from = focused();
-    Vector2 origin;
-    if (!from || !centreOf(*from, origin)) return false;
+    if (!from) return false;
+    Selectable* to = WayBack(*from, direction);
+    if (!to) to = NearestFrom(*from, direction);
+    if (!to || !Focus(to)) return false;
+    m_back = {Ref<Selectable>(to), Ref<Selectable>(from), -direction};
+    return true;
+}
+
+Selectable* FocusScope::WayBack(const Selectable& from, Vector2 direction) const {
+    if (m_back.at.get() != &from || !(m_back.dir == direction)) return nullptr;
+    Selectable* to = m_back.to.get();
+    return CanFocus(to) ? to : nullptr;
+}
+
+Selectable* FocusScope::NearestFrom(const Selectable& from, Vector2 direction) const {
+    const auto* fromRt = from.GetComponent<RectTransform>();
+    if (!fromRt) return nullptr;
     std::vector<Selectable*> members;
     Members(members);
-    // Nearest along the direction; a sideways offset counts double, so the one straight ahead
-    // wins over one nearer but off to the side.
-    Selectable* best = nullptr;
-    float bestScore = 0.0f;
-    for (Selectable* s : members) {
-        Vector2 c;
-        if (s == from || !centreOf(*s, c)) continue;
-        const float dx = c.x - origin.x, dy = c.y - origin.y;
-        const float along = dx * direction.x + dy * direction.y;
-        if (along <= 1.0f) continue;
-        const float side = std::abs(dx * direction.y - dy * direction.x);
-        const float score = along + 2.0f * side;
-        if (!best || score < bestScore) best = s, bestScore = score;
-    }
-    return best && Focus(best);
+    std::erase_if(members, [&from](const Selectable* s) { return s == &from || !s->GetComponent<RectTransform>(); });
+    std::vector<UiRect> rects;
+    rects.reserve(members.size());
+    for (const Selectable* s : members) rects.push_back(s->GetComponent<RectTransform>()->canvasRect());
+    const int i = focus_nav::Nearest(fromRt->canvasRect(), direction, rects);
+    return i < 0 ? nullptr : members[static_cast<std::size_t>(i)];
 }
 
 bool FocusScope::Submit() {
@@ -164,7 +192,11 @@ std::uint32_t FocusScope::ProcessKeys(std::uint32_t keysPressed) {
     return used;
 }
 
-void FocusScope::LateUpdate() { PlaceHighlight(focused()); }
+void FocusScope::LateUpdate() {
+    Selectable* s = focused();
+    // The frame marks where the keys act: a dialog under another shows none.
+    PlaceHighlight(Top() == this ? s : nullptr);
+}
 
 void FocusScope::PlaceHighlight(Selectable* s) {
     RectTransform* frame = highlight.get();

@@ -2,13 +2,16 @@
 // Keyboard and gamepad play of dialogs. A dialog carries a FocusScope on its root object; the
 // scope opened last that is still open owns the navigation keys:
 //   arrows (the d-pad) and W/A/S/D  move the focus to the nearest interactable selectable of the
-//                                   scope in that direction;
+//                                   scope in that direction (FocusNavigation), and the opposite
+//                                   press right after comes back to where it came from;
 //   Enter and Space (gamepad A)     press the focused one, as a tap on it would.
 // The keys it acts on are consumed for the tick (Input::Consume), so closing a dialog with Space
 // does not also fire whatever Space does in the game under it. The back key is left to the game:
 // each screen knows what backing out of its dialogs means. While a scope is open, shortcuts of
 // selectables outside it are quiet (EventSystem), so a dialog is modal for the keys as its
-// backdrop is for the pointer.
+// backdrop is for the pointer. A scope that opens over another remembers what had the focus
+// there and hands it back when it closes, so the player lands on the button that opened it; a
+// pointer press focuses what it pressed, so this holds for a dialog opened by a tap too.
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +30,8 @@ public:
     // none of them available, the nearest to the lost focus, else the first in hierarchy order.
     std::vector<Ref<Selectable>> preferred;
     // Optional frame laid over the focused selectable every frame and hidden while nothing is
-    // focused. It should be a child of the scope's object drawn after the selectables.
+    // focused or another scope owns the keys. It should be a child of the scope's object drawn
+    // after the selectables.
     Ref<RectTransform> highlight;
     float highlightMargin = 8.0f;
     // Off: the scope still holds the keys away from everything beneath it while open, but acts
@@ -42,8 +46,13 @@ public:
     // Focuses `s` if it belongs to this scope and can take the focus; returns whether it did.
     bool Focus(Selectable* s);
     // Forgets the focus, so the next look chooses from `preferred` again.
-    void ResetFocus() { m_focused.Reset(); }
+    void ResetFocus() {
+        m_focused.Reset();
+        m_back = {};
+    }
     // One step of focus in a direction (canvas axes, y up); false when nothing lies that way.
+    // Right after a step, the opposite direction returns to the selectable it left, whatever
+    // the geometry from here would pick, so Down then Up always comes back.
     bool Move(Vector2 direction);
     // Presses the focused selectable; false when there is none.
     bool Submit();
@@ -63,11 +72,24 @@ private:
     bool CanFocus(const Selectable* s) const;
     void Members(std::vector<Selectable*>& out) const;
     Selectable* Choose(Vector2 near, bool hasNear);
+    Selectable* NearestFrom(const Selectable& from, Vector2 direction) const;
+    Selectable* WayBack(const Selectable& from, Vector2 direction) const;
+    void HandBack(Selectable& opener);
     void PlaceHighlight(Selectable* s);
 
     Ref<Selectable> m_focused;
     Vector2 m_lastCentre{};
     bool m_hasLastCentre = false;
+    // The last step taken: pressing `dir` on `at` returns to `to`.
+    struct Step {
+        Ref<Selectable> at, to;
+        Vector2 dir;
+    };
+    Step m_back;
+    // The focus of the scope beneath when this one opened; it gets the focus back at close.
+    Ref<Selectable> m_opener;
+    // Set when a closing scope handed the focus back while this one was switched off.
+    bool m_keepFocusOnEnable = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "scenes/AccessPage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIAccessDlg.h"
+#include "ui/menu/UIConfirmDlg.h"
 #include "ui/play/LabelFit.h"
 
 using engine::GameObject;
@@ -59,6 +61,28 @@ engine::Button* ValueButton(engine::Transform* card, int row, const char* name, 
                  TextAnchor::MiddleCenter);
     text->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
     return scene::ui::MakeButton(face);
+}
+
+// "Reset keys?" over the page, laid out as the quit question: the doing button left, staying right.
+UIConfirmDlg* BuildResetKeysQuestion(engine::Transform* canvas) {
+    GameObject* card = DialogCard(canvas, "ResetKeysDlg", at::kResetKeys, {kCardWidth - 40, 460});
+    engine::Transform* c = card->transform();
+    auto* dlg = DialogRoot(card)->AddComponent<UIConfirmDlg>();
+    Text* question = Label(c, "question", kCenter, {0, 30}, {kCardWidth - 120, 150}, "", 40, kWhite,
+                           TextAnchor::MiddleCenter, false);
+    question->SetWrap(true);
+    ShowTableText(question, at::kResetKeysQuestion, kMinCaption);
+    ButtonParts yes = CaptionButton(c, "btnYes", kBottom, {-148, 50}, {270, 92}, at::kResetKeysYes, kAccent,
+                                    Sprite::Icon::Close);
+    ButtonParts no = CaptionButton(c, "btnNo", kBottom, {148, 50}, {270, 92}, menu_texts::kCancel, kMuted,
+                                   Sprite::Icon::ArrowLeft);
+    const int size = std::min(yes.caption->fontSize(), no.caption->fontSize());
+    yes.caption->SetFontSize(size);
+    no.caption->SetFontSize(size);
+    dlg->btnYes = yes.button;
+    dlg->btnNo = no.button;
+    Focusable(DialogRoot(card))->preferred = {dlg->btnNo};
+    return dlg;
 }
 
 }  // namespace
@@ -113,6 +137,7 @@ UIAccessDlg* BuildAccessDlg(engine::Transform* canvas) {
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 24}, {300, 96}, menu_texts::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnSpeedUp};
+    dlg->resetConfirm = BuildResetKeysQuestion(canvas);
     return dlg;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// String-table ids of the accessibility page (rows 900-999 of Table/StringTable).
+// String-table ids of the accessibility page (rows 900-999 and 1000-1009 of Table/StringTable).
 #include <cstdint>
 #include <string>
 
@@ -23,6 +23,8 @@ enum Id : std::int32_t {
     kPressAKey = 920,
     kResetKeys = 921,
     kTextSize = 922,
+    kResetKeysQuestion = 1000,
+    kResetKeysYes = 1001,
 };
 
 std::string Get(std::int32_t id);

@@ -12,6 +12,7 @@
 #include "framework/SoundMgr.h"
 #include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
+#include "ui/menu/UIConfirmDlg.h"
 #include "ui/play/BindingTexts.h"
 
 using engine::Action;
@@ -68,7 +69,7 @@ void UIAccessDlg::Awake() {
     Listen(btnActionPrev, this, [](UIAccessDlg& d) { d.StepAction(-1); });
     Listen(btnActionNext, this, [](UIAccessDlg& d) { d.StepAction(1); });
     Listen(btnKey, this, [](UIAccessDlg& d) { d.BeginRebind(); });
-    Listen(btnResetKeys, this, [](UIAccessDlg&) { InputBindings::ResetToDefaults(); });
+    Listen(btnResetKeys, this, [](UIAccessDlg& d) { d.AskResetKeys(); });
     Listen(btnClose, this, [](UIAccessDlg& d) { d.Close(); });
 }
 
@@ -79,7 +80,19 @@ void UIAccessDlg::Open() {
 
 void UIAccessDlg::Close() {
     InputBindings::CancelCapture();
+    if (resetConfirm) resetConfirm->Close();
     UIDialog::Close();
+}
+
+void UIAccessDlg::Back() {
+    if (resetConfirm && resetConfirm->isOpen()) return resetConfirm->Close();
+    Close();
+}
+
+void UIAccessDlg::AskResetKeys() {
+    InputBindings::CancelCapture();
+    if (!resetConfirm) return InputBindings::ResetToDefaults();
+    resetConfirm->Ask([] { InputBindings::ResetToDefaults(); });
 }
 
 void UIAccessDlg::Update() {

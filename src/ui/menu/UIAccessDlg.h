@@ -14,6 +14,7 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine
+class UIConfirmDlg;
 
 class UIAccessDlg : public UIDialog {
 public:
@@ -30,6 +31,9 @@ public:
     engine::Ref<engine::Text> textAction, textKey;
     engine::Ref<engine::Button> btnActionPrev, btnActionNext, btnKey, btnResetKeys;
     engine::Ref<engine::Button> btnClose;
+    // Asked before the keys go back to their defaults: one press must not undo a player's
+    // whole set (editor; without one the button resets at once).
+    engine::Ref<UIConfirmDlg> resetConfirm;
 
     void Awake() override;
     void Open() override;
@@ -47,6 +51,9 @@ public:
     void StepEffects(int dir);
     void StepAction(int dir);
     void BeginRebind();
+    void AskResetKeys();
+    // The back key: the question first, then the page.
+    void Back();
     engine::Action shownAction() const { return m_action; }
 
     // Opens the page when it has never been offered on this data folder; remembers the offer.

@@ -103,7 +103,7 @@ void UIMainDlg::ExitUpdate() {
     if (IsOpen(rankDlg)) return rankDlg->Close();
     if (IsOpen(achievementDlg)) return achievementDlg->Close();
     if (IsOpen(shopDlg)) return shopDlg->Close();
-    if (IsOpen(accessDlg)) return accessDlg->Close();
+    if (IsOpen(accessDlg)) return accessDlg->Back();
     if (IsOpen(creditDlg)) return creditDlg->Close();
     if (IsOpen(optionDlg)) return optionDlg->Close();
     if (IsOpen(userDlg)) return userDlg->Close();

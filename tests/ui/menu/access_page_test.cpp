@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AccessSettings.h"
+#include "engine/ui/FocusScope.h"
+#include "ui/menu/UIConfirmDlg.h"
 #include "ui/menu/UIOptionDlg.h"
 #include "ui/play/LabelFit.h"
 
@@ -104,6 +106,47 @@ TEST_F(AccessPageTest, AKeyRebindsFromThePageAndEscapeCancels) {
     engine::InputBindings::Reload();
 }
 
+// Reset keys asks first; only its yes puts the defaults back, and either answer returns the
+// focus to the button.
+TEST_F(AccessPageTest, ResetKeysAsksBeforeItUndoesTheBindings) {
+    using engine::InputBindings;
+    using engine::InputDevice;
+    Build();
+    page().Open();
+    Tick();
+    UIConfirmDlg& ask = *page().resetConfirm;
+    InputBindings::Rebind(InputDevice::Keyboard, engine::Action::Fire, "L");
+    auto rebound = [] { return InputBindings::ActionFor(InputDevice::Keyboard, "l") == engine::Action::Fire; };
+    engine::FocusScope* pageScope = page().GetComponent<engine::FocusScope>();
+
+    struct Answer {
+        const char* what;
+        engine::Key key;  // pressed with the focus where the dialog put it, or after a Left
+        bool left;
+        bool reset;
+    } answers[] = {{"Enter at once keeps them", engine::Key::Enter, false, false},
+                   {"the back key keeps them", engine::Key::Escape, false, false},
+                   {"yes resets", engine::Key::Enter, true, true}};
+    for (const Answer& a : answers) {
+        ASSERT_TRUE(pageScope->Focus(page().btnResetKeys.get()));
+        Press(engine::Key::Enter);
+        Tick();
+        ASSERT_TRUE(ask.isOpen()) << a.what;
+        EXPECT_TRUE(rebound()) << a.what << ": nothing changes while it asks";
+        EXPECT_EQ(engine::FocusScope::Top()->focused(), ask.btnNo.get()) << a.what;
+        if (a.left) Press(engine::Key::Left);
+        Press(a.key);
+        Tick();
+        EXPECT_FALSE(ask.isOpen()) << a.what;
+        EXPECT_TRUE(page().isOpen()) << a.what << ": the page stays";
+        EXPECT_EQ(rebound(), !a.reset) << a.what;
+        EXPECT_EQ(engine::FocusScope::Top(), pageScope) << a.what;
+        EXPECT_EQ(pageScope->focused(), page().btnResetKeys.get()) << a.what;
+    }
+    InputBindings::ResetToDefaults();
+    InputBindings::Reload();
+}
+
 TEST_F(AccessPageTest, LaysOutInEveryLanguageWithTableTexts) {
     using Lang = engine::SystemLanguage;
     for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified}) {
@@ -114,9 +157,11 @@ TEST_F(AccessPageTest, LaysOutInEveryLanguageWithTableTexts) {
         Build();
         page().Open();
         Tick(3);
-        std::vector<engine::Text*> labels;
+        std::vector<engine::Text*> labels, asked;
         page().gameObject()->GetComponentsInChildren(labels, true);
         ASSERT_GT(labels.size(), 15u);
+        page().resetConfirm->gameObject()->GetComponentsInChildren(asked, true);  // the question over it
+        labels.insert(labels.end(), asked.begin(), asked.end());
         for (engine::Text* t : labels) {
             EXPECT_EQ(t->text().find("con't find"), std::string::npos) << t->gameObject()->name();
             if (t->text().empty()) continue;
