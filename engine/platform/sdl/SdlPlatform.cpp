@@ -175,8 +175,10 @@ private:
 
     void windowEvent(const SDL_WindowEvent& w) {
         // Events still queued for an earlier window (tests reopen the platform) are not ours.
+        // The size the window has now, not the event's: leaving fullscreen queues one last event
+        // with the display's size, already out of date once the windowed size is back.
         if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED && w.windowID == m_window->windowId())
-            windowResized(w.data1, w.data2);
+            windowResized(m_window->width(), m_window->height());
         switch (w.event) {
             case SDL_WINDOWEVENT_CLOSE: m_closed = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;

@@ -121,6 +121,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
         self->m_window = window;
         self->m_context = context;
         self->m_es = attempt.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        self->m_windowedWidth = config.width;
+        self->m_windowedHeight = config.height;
         break;
     }
     if (!self->m_window) {
@@ -177,7 +179,19 @@ bool SdlWindow::isFullscreen() const {
     return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
-void SdlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void SdlWindow::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) {
+        SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(m_window, 0);
+    // Without a window manager X shrinks the window back but SDL keeps the display's size as the
+    // window's: the picture would be drawn for a surface twice as big and shown cropped. Asking
+    // for the old size again puts SDL's idea and the real window back in step.
+    SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+}
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(m_window); }
 

@@ -39,6 +39,7 @@ public:
     int drawableHeight() const;
 
     bool isFullscreen() const;
+    // Leaving fullscreen returns to the size the window had before it (or was opened with).
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }
 
@@ -51,6 +52,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_es = false;
+    int m_windowedWidth = 0, m_windowedHeight = 0;  // what leaving fullscreen returns to
     std::string m_glVersion, m_glRenderer;
 };
 
