@@ -180,6 +180,52 @@ TEST_F(RememberedWindowTest, SizeAndFullscreenSurviveRestartsBesideTheGamesSetti
     EXPECT_EQ(size(), (std::pair{360, 640}));
 }
 
+// On a real X display with no window manager (as under xvfb-run), X gives the window its old
+// size back on leaving fullscreen while SDL kept the display's: the picture was drawn for a
+// surface larger than the window, and that size was stored as the windowed one.
+class RealDisplayWindowTest : public RememberedWindowTest {
+  protected:
+    void SetUp() override {
+        WindowMemoryTest::SetUp();
+        // The driver is chosen once per process; ctest runs each test in its own.
+        if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already up in this process";
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        World::Get().Reset();
+    }
+    // Window events take a moment to come back from the X server.
+    void pumpUntil(bool wantFullscreen) {
+        for (int i = 0; i < 100 && fullscreen() != wantFullscreen; ++i) {
+            SDL_Delay(10);
+            pump();
+        }
+        for (int i = 0; i < 10; ++i) {
+            SDL_Delay(10);
+            pump();
+        }
+    }
+};
+
+TEST_F(RealDisplayWindowTest, FullscreenInAndOutReturnsToTheWindowsOwnSizeAndStoresThat) {
+    if (!start()) GTEST_SKIP() << "no GL context here";
+    ASSERT_EQ(size(), (std::pair{540, 960}));
+    pressF11();
+    pumpUntil(true);
+    ASSERT_TRUE(fullscreen());
+    pressF11();
+    pumpUntil(false);
+    ASSERT_FALSE(fullscreen());
+    EXPECT_EQ(size(), (std::pair{540, 960}));
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window(), &w, &h);
+    EXPECT_EQ((std::pair{w, h}), (std::pair{540, 960})) << "drawn for the window it is shown in";
+    platform.reset();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("window.width"), 540);
+    EXPECT_EQ(Preferences::GetInt("window.height"), 960);
+    EXPECT_EQ(Preferences::GetInt("window.fullscreen"), 0);
+}
+
 // Fullscreen and the screenshot are the window's own, yet the player's keys: rebound, the old
 // keys do nothing and the new ones act.
 TEST_F(RememberedWindowTest, TheWindowsKeysFollowTheBindings) {
