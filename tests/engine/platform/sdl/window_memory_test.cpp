@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "engine/input/InputBindings.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowMemory.h"
+#include "engine/render/RenderDevice.h"
+#include "XServerSize.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -186,9 +189,10 @@ TEST_F(RememberedWindowTest, SizeAndFullscreenSurviveRestartsBesideTheGamesSetti
     EXPECT_EQ(size(), (std::pair{360, 640}));
 }
 
-// On a real X display with no window manager (as under xvfb-run), X gives the window its old
-// size back on leaving fullscreen while SDL kept the display's: the picture was drawn for a
-// surface larger than the window, and that size was stored as the windowed one.
+// On a real X display, with or without a window manager (xvfb-run has none): without one, SDL's
+// fullscreen left the window as it was while calling it the display's size, and on leaving kept
+// that size while X had the old one. The picture was drawn for a surface larger than the window
+// (zoomed and cropped), and the display's size was stored as the windowed one.
 class RealDisplayWindowTest : public RememberedWindowTest {
   protected:
     void SetUp() override {
@@ -199,28 +203,30 @@ class RealDisplayWindowTest : public RememberedWindowTest {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         World::Get().Reset();
     }
-    // Window events take a moment to come back from the X server.
-    void pumpUntil(bool wantFullscreen) {
-        for (int i = 0; i < 100 && fullscreen() != wantFullscreen; ++i) {
-            SDL_Delay(10);
-            pump();
-        }
-        for (int i = 0; i < 10; ++i) {
+    // Window events take a moment to come back from the X server (and a window manager).
+    void settle() {
+        for (int i = 0; i < 40; ++i) {
             SDL_Delay(10);
             pump();
         }
     }
 };
 
-TEST_F(RealDisplayWindowTest, FullscreenInAndOutReturnsToTheWindowsOwnSizeAndStoresThat) {
+TEST_F(RealDisplayWindowTest, FullscreenCoversTheDisplayAndLeavingItReturnsToTheWindowsOwnSize) {
     if (!start()) GTEST_SKIP() << "no GL context here";
     ASSERT_EQ(size(), (std::pair{540, 960}));
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
     pressF11();
-    pumpUntil(true);
-    ASSERT_TRUE(fullscreen());
+    settle();
+    EXPECT_EQ(ServerWindowSize(window()), (std::pair{display.w, display.h})) << "the window covers the display";
+    EXPECT_EQ(size(), (std::pair{display.w, display.h}));
+    EXPECT_EQ(renderDevice().framebufferHeight(), display.h) << "the picture as tall as the display";
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("window.fullscreen"), 1);
     pressF11();
-    pumpUntil(false);
-    ASSERT_FALSE(fullscreen());
+    settle();
+    EXPECT_EQ(ServerWindowSize(window()), (std::pair{540, 960}));
     EXPECT_EQ(size(), (std::pair{540, 960}));
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window(), &w, &h);
