@@ -182,8 +182,8 @@ private:
 
     void windowEvent(const SDL_WindowEvent& w) {
         // Events still queued for an earlier window (tests reopen the platform) are not ours.
-        // The size the window has now, not the event's: leaving fullscreen queues one last event
-        // with the display's size, already out of date once the windowed size is back.
+        // The size the window has now, not the event's: leaving fullscreen may queue an event
+        // with the display's size, out of date once the windowed size is asked back.
         if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED && w.windowID == m_window->windowId())
             windowResized(m_window->width(), m_window->height());
         switch (w.event) {

@@ -207,9 +207,9 @@ void SdlWindow::setFullscreen(bool on) {
     } else {
         SDL_SetWindowFullscreen(m_window, 0);
     }
-    // SDL may still hold the display's size as the window's (it does without a window manager,
-    // where X gave the window its old size back): the picture would be drawn for a surface twice
-    // as big and shown cropped. Asking for the old size again puts the two back in step.
+    // Asked for by name, whatever SDL or a window manager would restore: SDL's fullscreen without
+    // a window manager kept the display's size as the window's while X gave the old one back, and
+    // the picture was drawn for a surface twice as big and shown cropped.
     SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
 }
 
