@@ -64,7 +64,8 @@ public:
     // Human-readable name ("null", "OpenGL ES 3.2 Mesa ...") for logs and the run summary.
     virtual std::string name() const = 0;
 
-    // Size of the drawable in pixels (HiDPI: larger than the window's size in points).
+    // Size in pixels of the picture everything draws into: the drawable, or the part of it that a
+    // letterbox leaves (HiDPI: larger than the window's size in points).
     virtual int framebufferWidth() const = 0;
     virtual int framebufferHeight() const = 0;
 

@@ -36,6 +36,10 @@ float ReferenceScale(int framebufferWidth, int framebufferHeight) {
                              Canvas::kReferenceWidth, Canvas::kReferenceHeight, Canvas::kDefaultMatch);
 }
 
+PixelRect ReferencePicture(int surfaceWidth, int surfaceHeight) {
+    return FitAspect(surfaceWidth, surfaceHeight, Canvas::kReferenceWidth / Canvas::kReferenceHeight);
+}
+
 Canvas::Canvas() : m_serial(++g_nextSerial) { registry().push_back(this); }
 Canvas::Canvas(const Canvas& other)
     : Behaviour(other), m_sortingOrder(other.m_sortingOrder), m_match(other.m_match), m_serial(++g_nextSerial) {

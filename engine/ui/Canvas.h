@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/PixelRect.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
@@ -62,5 +63,11 @@ private:
 
 // Framebuffer size -> the scale every canvas uses; the input layer converts mouse pixels with it.
 float ReferenceScale(int framebufferWidth, int framebufferHeight);
+
+// Where the portrait picture goes on a window's surface: the reference's shape at the largest
+// size that fits, centred, with bars beside or above and below it. The 3D view and every canvas
+// draw inside it (it is the render device's framebuffer), so no window shape can crowd the HUD
+// onto the road or push a button off the screen.
+PixelRect ReferencePicture(int surfaceWidth, int surfaceHeight);
 
 }  // namespace engine

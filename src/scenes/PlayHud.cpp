@@ -51,6 +51,14 @@ constexpr float kWalletTextWidth = 184 - 8 - 50 - 6 - 14;
 constexpr int kWalletMinFont = 12;
 constexpr float kWalletMaxExtra = (600 - 6) - 510;  // pause button's left edge, gap, distance pill's right edge
 
+// The missile button's lower edge and its rounds' above it: all of it below the car's rear, which
+// the camera holds at one place on screen in every lane.
+constexpr float kMissileBottom = 70;
+constexpr float kRoundsBottom = kMissileBottom + 150 + 4;
+// With one hand the button stands over the steering, high enough for its key under it to clear
+// theirs at double text size.
+constexpr float kOneHandMissileBottom = 270;
+
 // Ids of the string table rows the HUD shows.
 enum TextId : std::int32_t {
     kTextTurbo = 103,
@@ -194,8 +202,9 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     column->floor.emplace_back(PromptAbove(dlg->left->transform(), engine::Action::SteerLeft, 30, 42, *large));
     column->floor.emplace_back(PromptAbove(dlg->right->transform(), engine::Action::SteerRight, 30, 42, *large));
 
-    // Missile button between them, with the three rounds it holds.
-    auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, 90}, 150, kAccent, Sprite::Icon::ArrowUp);
+    // Missile button between them, with the three rounds it holds just above it: low enough that
+    // the rounds stay under the car, which the camera keeps at the same place on screen.
+    auto [missile, missileBg] = RoundButton(c, "btnMissile", kBottom, {0, kMissileBottom}, 150, kAccent, Sprite::Icon::ArrowUp);
     dlg->btnMissile = missile;
     dlg->imgBtnMissile = missileBg;
     // The play screen paints this disc white when missiles are ready and gray when not, so its
@@ -207,21 +216,25 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     std::vector<UIHandLayout::Slot> slots = {
         {dlg->left->GetComponent<engine::RectTransform>(), {kBottomLeft, {40, 60}, {200, 200}}, {kBottomLeft, {16, 40}, {200, 200}, 0.8f}},
         {dlg->right->GetComponent<engine::RectTransform>(), {kBottomRight, {-40, 60}, {200, 200}}, {kBottomLeft, {192, 40}, {200, 200}, 0.8f}},
-        {missileBg->rectTransform(), {kBottom, {0, 90}, {150, 150}}, {kBottomLeft, {109, 250}, {150, 150}}},
+        {missileBg->rectTransform(), {kBottom, {0, kMissileBottom}, {150, 150}}, {kBottomLeft, {109, kOneHandMissileBottom}, {150, 150}}},
     };
     for (int i = 0; i < 3; ++i) {
         const float dx = 36.0f * static_cast<float>(i);
-        Image* round = Img(c, "missile_" + std::to_string(i), kBottom, {-36.0f + dx, 262}, {26, 44}, Rounded(26, 44, 13),
-                           Hex("#FFE082"));
+        Image* round = Img(c, "missile_" + std::to_string(i), kBottom, {-36.0f + dx, kRoundsBottom}, {26, 44},
+                           Rounded(26, 44, 13), Hex("#FFE082"));
         dlg->missileList.emplace_back(round->gameObject());
-        slots.push_back({round->rectTransform(), {kBottom, {-36.0f + dx, 262}, {26, 44}}, {kBottomLeft, {290.0f + dx, 300}, {26, 44}}});
+        // With one hand they stand over the button too, left of the car's place.
+        slots.push_back({round->rectTransform(), {kBottom, {-36.0f + dx, kRoundsBottom}, {26, 44}},
+                         {kBottomLeft, {171.0f - 36.0f + dx, kOneHandMissileBottom + 150 + 4}, {26, 44}}});
     }
     canvasObj->AddComponent<UIHandLayout>()->slots = std::move(slots);
     canvasObj->AddComponent<UICueTint>()->parts = std::move(tints);
     // Space fires like a tap on it does (only when it is interactable, and no dialog is open).
     missile->shortcut = Key::Space;
-    // Its prompt sits clear of the rounds above the button, at any text size.
-    column->floor.emplace_back(PromptAbove(missileBg->transform(), engine::Action::Fire, 106, 132, *large));
+    // Its key sits across the button's lower edge, away from the car above it and the rounds, in
+    // either layout and at any text size.
+    column->floor.emplace_back(KeyPrompt(missileBg->transform(), kBottom, {{0, -20}, {150, 40}}, {{0, -32}, {170, 64}},
+                                         engine::Action::Fire, *large));
     for (const auto& slot : canvasObj->GetComponent<UIHandLayout>()->slots) column->floor.push_back(slot.rect);
 
     // Screen glow during turbo: cyan edges.

@@ -19,7 +19,9 @@ std::string keyName(SDL_Keycode code) {
 }  // namespace
 
 void SdlInput::SetPointerMapping(float windowWidth, float windowHeight, float referencePerPointX,
-                                 float referencePerPointY) {
+                                 float referencePerPointY, float pictureLeft, float pictureTop) {
+    m_pictureLeft = pictureLeft;
+    m_pictureTop = pictureTop;
     m_windowWidth = windowWidth > 0 ? windowWidth : 1;
     m_windowHeight = windowHeight > 0 ? windowHeight : 1;
     m_refPerPointX = referencePerPointX;
@@ -55,8 +57,8 @@ void SdlInput::triggerAxis(std::unordered_map<std::int32_t, Key>& held, int axis
 }
 
 void SdlInput::pointerAt(float windowX, float windowY) {
-    m_pending.pointerX = windowX * m_refPerPointX;
-    m_pending.pointerY = windowY * m_refPerPointY;
+    m_pending.pointerX = (windowX - m_pictureLeft) * m_refPerPointX;
+    m_pending.pointerY = (windowY - m_pictureTop) * m_refPerPointY;
 }
 
 void SdlInput::Handle(const SDL_Event& e) {

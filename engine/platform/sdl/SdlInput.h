@@ -22,8 +22,10 @@ namespace engine::sdl {
 class SdlInput {
 public:
     // How window points become the pointer's reference pixels (see Platform's PumpEvents).
-    // `windowWidth/Height` are in points, as SDL's mouse positions are.
-    void SetPointerMapping(float windowWidth, float windowHeight, float referencePerPointX, float referencePerPointY);
+    // `windowWidth/Height` are in points, as SDL's mouse positions are; the picture's top-left
+    // corner sits `pictureLeft/Top` points into the window (the bars of a letterbox before it).
+    void SetPointerMapping(float windowWidth, float windowHeight, float referencePerPointX, float referencePerPointY,
+                           float pictureLeft = 0, float pictureTop = 0);
 
     // Folds one event in. Events it has no use for are ignored.
     void Handle(const SDL_Event& event);
@@ -57,6 +59,7 @@ private:
 
     float m_windowWidth = 1, m_windowHeight = 1;
     float m_refPerPointX = 1, m_refPerPointY = 1;
+    float m_pictureLeft = 0, m_pictureTop = 0;  // window points
     std::int64_t m_finger = 0;  // the finger that owns the pointer while one is down
     PendingInput m_pending;
 };

@@ -126,7 +126,10 @@ public:
     bool windowClosed() const override { return m_closed; }
 
 private:
-    void syncFramebufferSize() { m_device->setFramebufferSize(m_window->drawableWidth(), m_window->drawableHeight()); }
+    void syncFramebufferSize() {
+        const int w = m_window->drawableWidth(), h = m_window->drawableHeight();
+        m_device->setSurface(w, h, ReferencePicture(w, h));
+    }
 
     void drawWorld() {
         syncFramebufferSize();
@@ -138,14 +141,18 @@ private:
 
     bool capture(const std::string& path, std::string& error) {
         const auto pixels = m_device->readPixels();
-        return writePng(path, m_device->framebufferWidth(), m_device->framebufferHeight(), pixels, error);
+        return writePng(path, m_device->surfaceWidth(), m_device->surfaceHeight(), pixels, error);
     }
 
+    // The pointer lands in the picture, bars aside: points -> drawable pixels -> the picture's.
     void updatePointerMapping() {
         const int w = std::max(m_window->width(), 1), h = std::max(m_window->height(), 1);
         const int fw = std::max(m_window->drawableWidth(), 1), fh = std::max(m_window->drawableHeight(), 1);
-        const float scale = ReferenceScale(fw, fh);
-        m_input.SetPointerMapping(float(w), float(h), float(fw) / float(w) / scale, float(fh) / float(h) / scale);
+        const PixelRect picture = ReferencePicture(fw, fh);
+        const float scale = ReferenceScale(picture.w, picture.h);
+        const float pixelsPerPointX = float(fw) / float(w), pixelsPerPointY = float(fh) / float(h);
+        m_input.SetPointerMapping(float(w), float(h), pixelsPerPointX / scale, pixelsPerPointY / scale,
+                                  float(picture.x) / pixelsPerPointX, float(picture.y) / pixelsPerPointY);
     }
 
     void toggleFullscreen() {
@@ -175,8 +182,10 @@ private:
 
     void windowEvent(const SDL_WindowEvent& w) {
         // Events still queued for an earlier window (tests reopen the platform) are not ours.
+        // The size the window has now, not the event's: leaving fullscreen may queue an event
+        // with the display's size, out of date once the windowed size is asked back.
         if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED && w.windowID == m_window->windowId())
-            windowResized(w.data1, w.data2);
+            windowResized(m_window->width(), m_window->height());
         switch (w.event) {
             case SDL_WINDOWEVENT_CLOSE: m_closed = true; break;
             case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;

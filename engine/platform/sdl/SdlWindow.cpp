@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #if defined(__GLIBC__)
@@ -10,6 +11,7 @@
 #endif
 
 #include "engine/app/StartupTimes.h"
+#include "engine/platform/sdl/WindowManagerProbe.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds only: the session bus client SDL starts and SDL's own GL loader keep small
@@ -121,11 +123,21 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowConfig& config, std::st
         self->m_window = window;
         self->m_context = context;
         self->m_es = attempt.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        self->m_windowedWidth = config.width;
+        self->m_windowedHeight = config.height;
         break;
     }
     if (!self->m_window) {
         error = "cannot create an OpenGL ES 3.0 or OpenGL 3.3 context (" + lastError + ")";
         return nullptr;
+    }
+    self->m_hasWindowManager = HasWindowManager(self->m_window);
+    if (config.fullscreen && !self->m_hasWindowManager) {
+        // Opened "fullscreen" by SDL's word only: undo that and cover the display ourselves.
+        SDL_SetWindowFullscreen(self->m_window, 0);
+        SDL_SetWindowSize(self->m_window, config.width, config.height);
+        self->m_windowedX = self->m_windowedY = SDL_WINDOWPOS_CENTERED;
+        self->coverDisplay();
     }
     SDL_GL_MakeCurrent(self->m_window, self->m_context);
     // Adaptive vsync where offered, else plain vsync; a driver without either just runs free.
@@ -174,10 +186,42 @@ int SdlWindow::drawableHeight() const {
 }
 
 bool SdlWindow::isFullscreen() const {
-    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return m_coversDisplay ||
+           (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
-void SdlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void SdlWindow::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) {
+        SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+        SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+        if (m_hasWindowManager)
+            SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        else
+            coverDisplay();
+        return;
+    }
+    if (m_coversDisplay) {
+        m_coversDisplay = false;
+        SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+    } else {
+        SDL_SetWindowFullscreen(m_window, 0);
+    }
+    // Asked for by name, whatever SDL or a window manager would restore: SDL's fullscreen without
+    // a window manager kept the display's size as the window's while X gave the old one back, and
+    // the picture was drawn for a surface twice as big and shown cropped.
+    SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+}
+
+// Nobody else will: the window takes the whole display it is on. Marked first, so the size
+// events it causes are known for fullscreen ones.
+void SdlWindow::coverDisplay() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &display) != 0) return;
+    m_coversDisplay = true;
+    SDL_SetWindowPosition(m_window, display.x, display.y);
+    SDL_SetWindowSize(m_window, display.w, display.h);
+}
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(m_window); }
 

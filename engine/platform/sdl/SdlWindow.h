@@ -39,6 +39,7 @@ public:
     int drawableHeight() const;
 
     bool isFullscreen() const;
+    // Leaving fullscreen returns to the size the window had before it (or was opened with).
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }
 
@@ -48,9 +49,14 @@ public:
 
 private:
     SdlWindow() = default;
+    void coverDisplay();
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_es = false;
+    int m_windowedWidth = 0, m_windowedHeight = 0;  // what leaving fullscreen returns to
+    int m_windowedX = 0, m_windowedY = 0;
+    bool m_hasWindowManager = true;
+    bool m_coversDisplay = false;  // fullscreen made by hand, where no window manager would
     std::string m_glVersion, m_glRenderer;
 };
 

@@ -21,10 +21,16 @@ int readSide(const char* key) {
     return v >= 1 && v <= kMaxBelievableSide ? v : -1;
 }
 
-int fit(int v, int lo, int usable) {
-    // A display smaller than the minimum still gets a usable window; the minimum wins.
-    const int hi = usable > 0 ? std::max(usable, lo) : kMaxBelievableSide;
-    return std::clamp(v, lo, hi);
+// A window bigger than the display (saved on a larger one) shrinks whole, keeping the shape the
+// player gave it; then each side is raised to the minimum, which wins over a tiny display.
+void fit(int& w, int& h, int usableWidth, int usableHeight) {
+    if (usableWidth > 0 && usableHeight > 0 && (w > usableWidth || h > usableHeight)) {
+        const double shrink = std::min(double(usableWidth) / w, double(usableHeight) / h);
+        w = std::max(1, int(w * shrink));
+        h = std::max(1, int(h * shrink));
+    }
+    w = std::max(w, kMinWindowWidth);
+    h = std::max(h, kMinWindowHeight);
 }
 
 }  // namespace
@@ -34,8 +40,9 @@ WindowState LoadWindowState(const WindowState& fallback, int usableWidth, int us
     const int w = readSide(kWidthKey), h = readSide(kHeightKey);
     // Half a size is no size: one damaged side would give the window a shape nobody chose.
     if (w > 0 && h > 0) {
-        s.width = fit(w, kMinWindowWidth, usableWidth);
-        s.height = fit(h, kMinWindowHeight, usableHeight);
+        s.width = w;
+        s.height = h;
+        fit(s.width, s.height, usableWidth, usableHeight);
     }
     const int fs = Preferences::GetInt(kFullscreenKey, -1);
     if (fs == 0 || fs == 1) s.fullscreen = fs == 1;

@@ -16,8 +16,9 @@ inline constexpr int kMinWindowWidth = 270;
 inline constexpr int kMinWindowHeight = 480;
 
 // The stored state, or `fallback` when there is none or it is damaged (a missing key, a wrong
-// type, a side that no screen has). A believable size is fitted between the minimum and the
-// usable area of the display (`usableWidth`/`usableHeight`; 0 when unknown leaves it unbounded).
+// type, a side that no screen has). A believable size too big for the usable area of the
+// display (`usableWidth`/`usableHeight`; 0 when unknown leaves it unbounded) shrinks to fit it,
+// keeping its shape, and no side goes below the minimum.
 WindowState LoadWindowState(const WindowState& fallback, int usableWidth, int usableHeight);
 
 // Writes the state into the settings and saves them. False when the file could not be written

@@ -84,14 +84,16 @@ const char* WebInput::PadButtonName(int index) {
     return index >= 0 && index < n ? kPadButtons[index] : nullptr;
 }
 
-void WebInput::SetPointerMapping(float referencePerCssX, float referencePerCssY) {
+void WebInput::SetPointerMapping(float referencePerCssX, float referencePerCssY, float pictureLeft, float pictureTop) {
     m_refPerCssX = referencePerCssX;
     m_refPerCssY = referencePerCssY;
+    m_pictureLeft = pictureLeft;
+    m_pictureTop = pictureTop;
 }
 
 void WebInput::pointerAt(float x, float y) {
-    m_pending.pointerX = x * m_refPerCssX;
-    m_pending.pointerY = y * m_refPerCssY;
+    m_pending.pointerX = (x - m_pictureLeft) * m_refPerCssX;
+    m_pending.pointerY = (y - m_pictureTop) * m_refPerCssY;
 }
 
 bool WebInput::KeyDown(std::string_view code, bool repeat, std::string_view key) {

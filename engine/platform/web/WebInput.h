@@ -16,8 +16,10 @@ namespace engine::web {
 
 class WebInput {
   public:
-    // Canvas CSS pixels -> reference canvas pixels.
-    void SetPointerMapping(float referencePerCssX, float referencePerCssY);
+    // Canvas CSS pixels -> reference canvas pixels; the picture's top-left corner sits
+    // `pictureLeft/Top` CSS pixels into the canvas (the bars of a letterbox before it).
+    void SetPointerMapping(float referencePerCssX, float referencePerCssY, float pictureLeft = 0,
+                           float pictureTop = 0);
 
     // `code` is the KeyboardEvent's code ("ArrowLeft", "KeyA", "Space", ...), `key` its key
     // ("a", "Enter", ...). True when the press meant something to the game (or was captured
@@ -62,6 +64,7 @@ class WebInput {
     std::unordered_map<std::string, Key> m_keysHeld;  // by code, with the key each went down as
     std::array<Pad, kMaxPads> m_pads{};
     float m_refPerCssX = 1, m_refPerCssY = 1;
+    float m_pictureLeft = 0, m_pictureTop = 0;  // CSS pixels
     long m_finger = 0;
     PendingInput m_pending;
 };

@@ -61,7 +61,7 @@ class WebPlatform final : public Platform {
         draw();
         std::string error;
         const auto pixels = m_device->readPixels();
-        if (writePng(pngPath, m_device->framebufferWidth(), m_device->framebufferHeight(), pixels, error)) return true;
+        if (writePng(pngPath, m_device->surfaceWidth(), m_device->surfaceHeight(), pixels, error)) return true;
         std::fprintf(stderr, "warning: %s\n", error.c_str());
         return false;
     }
@@ -100,10 +100,12 @@ class WebPlatform final : public Platform {
         int curW = 0, curH = 0;
         emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
         if (cssW > 0 && cssH > 0 && (curW != w || curH != h)) emscripten_set_canvas_element_size(kCanvas, w, h);
-        m_device->setFramebufferSize(w, h);
-        const float scale = ReferenceScale(w, h);
+        const PixelRect picture = ReferencePicture(w, h);
+        m_device->setSurface(w, h, picture);
+        const float scale = ReferenceScale(picture.w, picture.h);
         const double perCssX = cssW > 0 ? w / cssW : 1.0, perCssY = cssH > 0 ? h / cssH : 1.0;
-        m_input.SetPointerMapping(static_cast<float>(perCssX / scale), static_cast<float>(perCssY / scale));
+        m_input.SetPointerMapping(static_cast<float>(perCssX / scale), static_cast<float>(perCssY / scale),
+                                  static_cast<float>(picture.x / perCssX), static_cast<float>(picture.y / perCssY));
     }
 
     void samplePads() {

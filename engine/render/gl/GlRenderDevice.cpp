@@ -75,12 +75,15 @@ unsigned GlRenderDevice::textureName(TextureHandle handle) const {
 void GlRenderDevice::DrawScene(const SceneView& view) {
     const auto lookup = [this](TextureHandle h) { return textureName(h); };
     if (!view.target) {
-        // A camera with a background clears the whole screen itself: one clear, not two.
-        if (view.clearColor)
+        // A camera with a background clears the whole picture itself: one clear, not two.
+        if (view.clearColor && m_clearPending) {
             m_clearPending = false;
-        else
+            clearBars();
+        } else {
             clearIfPending();
-        m_drawCalls += m_scene.draw(view, m_width, m_height, lookup);
+        }
+        const int glY = m_height - m_picture.y - m_picture.h;
+        m_drawCalls += m_scene.draw(view, {m_picture.x, glY, m_picture.w, m_picture.h}, lookup);
         return;
     }
     const auto framebuffer = sceneTarget(view.target);
@@ -89,10 +92,10 @@ void GlRenderDevice::DrawScene(const SceneView& view) {
     GLint screen = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
     glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
-    m_drawCalls += m_scene.draw(view, texture.width, texture.height, lookup);
+    m_drawCalls += m_scene.draw(view, {0, 0, texture.width, texture.height}, lookup);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
     // The 2D pass draws with whatever viewport is left; it is the screen's.
-    glViewport(0, 0, m_width, m_height);
+    usePictureViewport();
 }
 
 std::optional<unsigned> GlRenderDevice::sceneTarget(TextureHandle handle) {
@@ -139,9 +142,38 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteProgram(m_program2D);
 }
 
-void GlRenderDevice::setFramebufferSize(int width, int height) {
-    m_width = std::max(width, 1);
-    m_height = std::max(height, 1);
+void GlRenderDevice::setFramebufferSize(int width, int height) { setSurface(width, height, {0, 0, width, height}); }
+
+void GlRenderDevice::setSurface(int surfaceWidth, int surfaceHeight, PixelRect picture) {
+    m_width = std::max(surfaceWidth, 1);
+    m_height = std::max(surfaceHeight, 1);
+    picture.x = std::clamp(picture.x, 0, m_width - 1);
+    picture.y = std::clamp(picture.y, 0, m_height - 1);
+    picture.w = std::clamp(picture.w, 1, m_width - picture.x);
+    picture.h = std::clamp(picture.h, 1, m_height - picture.y);
+    m_picture = picture;
+}
+
+void GlRenderDevice::usePictureViewport() const {
+    glViewport(m_picture.x, m_height - m_picture.y - m_picture.h, m_picture.w, m_picture.h);
+}
+
+void GlRenderDevice::clearBars() const {
+    if (m_picture == PixelRect{0, 0, m_width, m_height}) return;
+    // Bars left and right, or above and below; the picture between them is drawn anyway.
+    const int glY = m_height - m_picture.y - m_picture.h;
+    const PixelRect bars[] = {{0, 0, m_picture.x, m_height},
+                              {m_picture.x + m_picture.w, 0, m_width - m_picture.x - m_picture.w, m_height},
+                              {m_picture.x, 0, m_picture.w, glY},
+                              {m_picture.x, glY + m_picture.h, m_picture.w, m_height - glY - m_picture.h}};
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const PixelRect& b : bars) {
+        if (b.w <= 0 || b.h <= 0) continue;
+        glScissor(b.x, b.y, b.w, b.h);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 TextureHandle GlRenderDevice::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
@@ -247,7 +279,6 @@ void GlRenderDevice::beginFrame() {
 void GlRenderDevice::clearIfPending() {
     if (!m_clearPending) return;
     m_clearPending = false;
-    glViewport(0, 0, m_width, m_height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -261,8 +292,9 @@ void GlRenderDevice::flush2D() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
+    usePictureViewport();
     glUseProgram(m_program2D);
-    glUniform2f(m_uScale2D, 2.0f / float(m_width), 2.0f / float(m_height));
+    glUniform2f(m_uScale2D, 2.0f / float(m_picture.w), 2.0f / float(m_picture.h));
     glBindVertexArray(m_vao2D);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo2D);
     // Orphan and refill: the driver need not wait for last frame's draws to finish with the buffer.
@@ -277,13 +309,13 @@ void GlRenderDevice::flush2D() {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         if (batch.clip) {
             const Rect2D& c = *batch.clip;
-            const int x0 = std::clamp(int(std::floor(c.x)), 0, m_width);
-            const int x1 = std::clamp(int(std::ceil(c.x + c.w)), 0, m_width);
-            const int y0 = std::clamp(int(std::floor(c.y)), 0, m_height);
-            const int y1 = std::clamp(int(std::ceil(c.y + c.h)), 0, m_height);
+            const int x0 = std::clamp(int(std::floor(c.x)), 0, m_picture.w);
+            const int x1 = std::clamp(int(std::ceil(c.x + c.w)), 0, m_picture.w);
+            const int y0 = std::clamp(int(std::floor(c.y)), 0, m_picture.h);
+            const int y1 = std::clamp(int(std::ceil(c.y + c.h)), 0, m_picture.h);
             glEnable(GL_SCISSOR_TEST);
-            // GL counts scissor rows from the bottom.
-            glScissor(x0, m_height - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+            // GL counts scissor rows from the bottom, and of the whole surface.
+            glScissor(m_picture.x + x0, m_height - m_picture.y - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PixelRect.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/gl/GlScene.h"
 
@@ -19,10 +20,18 @@ public:
     ~GlRenderDevice() override;
 
     std::string name() const override { return m_description; }
-    int framebufferWidth() const override { return m_width; }
-    int framebufferHeight() const override { return m_height; }
-    // The window backend tells the device the drawable's size before each frame.
+    // The picture everything draws into: the whole surface, or the part `setSurface` gave it.
+    int framebufferWidth() const override { return m_picture.w; }
+    int framebufferHeight() const override { return m_picture.h; }
+    // The window backend tells the device the drawable's size before each frame: all of it is
+    // the picture ...
     void setFramebufferSize(int width, int height);
+    // ... or only `picture` (clamped into the surface) is, and the rest is cleared black. Every
+    // 2D coordinate and the 3D viewport are then the picture's.
+    void setSurface(int surfaceWidth, int surfaceHeight, PixelRect picture);
+    int surfaceWidth() const { return m_width; }
+    int surfaceHeight() const { return m_height; }
+    PixelRect picture() const { return m_picture; }
 
     TextureHandle createTexture(int width, int height, const std::uint8_t* rgba,
                                 TextureFilter filter = TextureFilter::Linear) override;
@@ -46,7 +55,8 @@ public:
     // Draws the queued scene and 2D batches into the back buffer (the caller swaps).
     void endFrame() override;
 
-    // The back buffer as RGBA8 rows, top row first; call after endFrame and before the swap.
+    // The back buffer as RGBA8 rows, top row first, the whole surface with any bars (surfaceWidth
+    // wide); call after endFrame and before the swap.
     std::vector<std::uint8_t> readPixels() const;
 
     // Waits until the GPU has carried out everything issued (benchmarks time whole frames with it).
@@ -57,6 +67,9 @@ public:
 
 private:
     void clearIfPending();
+    // The picture as GL sees it: from the bottom-left of the surface.
+    void usePictureViewport() const;
+    void clearBars() const;
     struct Texture {
         unsigned name = 0;
         int width = 0, height = 0;
@@ -88,7 +101,8 @@ private:
 
     bool m_es;
     std::string m_description;
-    int m_width = 1, m_height = 1;
+    int m_width = 1, m_height = 1;  // the surface
+    PixelRect m_picture{0, 0, 1, 1};
 
     std::uint32_t m_nextTextureId = 1;
     std::unordered_map<std::uint32_t, Texture> m_textures;

@@ -180,7 +180,7 @@ void GlScene::addBatch(const Pending& p, Blend blend) {
     m_batches.push_back({p.mesh, p.texture, p.textured, p.mirrored, blend, int(m_instances.size()), 1, p.back});
 }
 
-int GlScene::draw(const SceneView& view, int width, int height, const TextureLookup& textures) {
+int GlScene::draw(const SceneView& view, PixelRect viewport, const TextureLookup& textures) {
     // Dropping dead uploads now and then keeps the sweep off the per-frame path.
     if (++m_framesSinceCollect >= 120) {
         m_framesSinceCollect = 0;
@@ -230,8 +230,10 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
         addInstance(*p.draw, view.fog.enabled);
     }
 
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(viewport.x, viewport.y, viewport.w, viewport.h);
+    // A clear ignores the viewport; only the scissor keeps it off a letterbox's bars.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.w, viewport.h);
     glDepthMask(GL_TRUE);
     if (view.clearColor) {
         const Color& c = *view.clearColor;
@@ -240,6 +242,7 @@ int GlScene::draw(const SceneView& view, int width, int height, const TextureLoo
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    glDisable(GL_SCISSOR_TEST);
     if (m_batches.empty()) return 0;
 
     glEnable(GL_DEPTH_TEST);

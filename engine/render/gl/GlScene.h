@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PixelRect.h"
 #include "engine/render/SceneView.h"
 
 namespace engine::gl {
@@ -22,8 +23,9 @@ public:
     bool init(bool contextIsEs, std::string& error);
     ~GlScene();
 
-    // Returns the number of draw calls issued.
-    int draw(const SceneView& view, int framebufferWidth, int framebufferHeight, const TextureLookup& textures);
+    // Into `viewport` of the bound framebuffer (GL's pixels, from the bottom-left); the view's
+    // clear touches nothing outside it. Returns the number of draw calls issued.
+    int draw(const SceneView& view, PixelRect viewport, const TextureLookup& textures);
 
     // Meshes held on the GPU now (tests watch that released meshes are dropped).
     std::size_t uploadedMeshCount() const { return m_meshes.size(); }

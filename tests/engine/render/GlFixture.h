@@ -36,9 +36,9 @@ protected:
         window.reset();
         unsetenv("SDL_VIDEODRIVER");
     }
-    // RGBA of one pixel of the last frame, (0, 0) = top-left.
+    // RGBA of one pixel of the last frame, (0, 0) = the surface's top-left.
     Rgba pixel(const std::vector<std::uint8_t>& image, int x, int y) const {
-        const std::size_t i = (std::size_t(y) * std::size_t(device->framebufferWidth()) + std::size_t(x)) * 4;
+        const std::size_t i = (std::size_t(y) * std::size_t(device->surfaceWidth()) + std::size_t(x)) * 4;
         return {image[i], image[i + 1], image[i + 2], image[i + 3]};
     }
     Rgba centre(const std::vector<std::uint8_t>& image) const {

@@ -103,6 +103,61 @@ TEST_F(SdlPlatformTest, FocusAndMinimiseRaisePauseAndClosingEndsTheRun) {
     EXPECT_TRUE(platform->windowClosed());
 }
 
+// A wide window shows the portrait picture between bars; mouse and touch reach the same
+// reference pixels they would in a window of the picture's own shape.
+TEST_F(SdlPlatformTest, AWideWindowDrawsThePictureBetweenBarsAndMapsThePointerIntoIt) {
+    platform.reset();
+    platform = CreateSdlPlatform({.title = "test", .width = 320, .height = 90, .vsync = false});
+    ASSERT_TRUE(platform);
+    InputCommand cmd;
+    platform->PumpEvents(cmd);
+    ASSERT_EQ(renderDevice().framebufferWidth(), 51) << "90 rows of 9:16, rounded";
+    ASSERT_EQ(renderDevice().framebufferHeight(), 90);
+
+    GameObject* cam = GameObject::Create("cam");
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color(0, 0, 1));
+    platform->RenderFrame();
+    const auto path = dir / "wide.png";
+    ASSERT_TRUE(platform->SaveScreenshot(path.string()));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(w, 320) << "the window as the player sees it";
+    auto blue = [&](int x, int y) { return png[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 2]; };
+    EXPECT_EQ(blue(10, 45), 0) << "left bar";
+    EXPECT_EQ(blue(160, 45), 255) << "the picture";
+    EXPECT_EQ(blue(310, 45), 0) << "right bar";
+    stbi_image_free(png);
+
+    // The picture spans x 134..185 of the window; its corners are the reference's corners.
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 134;
+    e.motion.y = 0;
+    SDL_PushEvent(&e);
+    cmd = {};
+    platform->PumpEvents(cmd);
+    EXPECT_NEAR(cmd.pointerX, 0, 1);
+    EXPECT_NEAR(cmd.pointerY, 0, 1);
+    e.motion.x = 185;
+    e.motion.y = 90;
+    SDL_PushEvent(&e);
+    cmd = {};
+    platform->PumpEvents(cmd);
+    EXPECT_NEAR(cmd.pointerX, 720, 16);
+    EXPECT_NEAR(cmd.pointerY, 1280, 16);
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = 0.5f;
+    touch.tfinger.y = 0.5f;
+    SDL_PushEvent(&touch);
+    cmd = {};
+    platform->PumpEvents(cmd);
+    EXPECT_TRUE(cmd.pointerPressed);
+    EXPECT_NEAR(cmd.pointerX, 360, 16);
+    EXPECT_NEAR(cmd.pointerY, 640, 16);
+}
+
 TEST(SdlPlatformNoDisplay, RefusesToRunInvisiblyAndNamesHeadless) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already up in this process";
     // SDL would fall back to its off-screen driver; only an explicit request may have that.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "engine/input/InputBindings.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowMemory.h"
+#include "engine/render/RenderDevice.h"
+#include "XServerSize.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -76,11 +79,17 @@ TEST_F(WindowMemoryTest, DamagedOrMissingValuesGiveTheDefaultAndSizesAreFitted) 
         {"fullscreen nonsense", R"({"window.fullscreen":7})", 1920, 1050, def},
         {"fullscreen alone", R"({"window.fullscreen":1})", 1920, 1050, {540, 960, true}},
         {"too small", R"({"window.width":100,"window.height":200})", 1920, 1050, {270, 480, false}},
-        {"bigger than the display",
+        {"bigger than the display: shrunk whole",
          R"({"window.width":3000,"window.height":2000})",
          1920,
          1050,
-         {1920, 1050, false}},
+         {1575, 1050, false}},
+        {"a portrait window from a taller display",
+         R"({"window.width":1080,"window.height":1920,"window.fullscreen":1})",
+         1920,
+         1050,
+         {590, 1050, true}},
+        {"wider than the display only", R"({"window.width":1500,"window.height":900})", 1280, 1024, {1280, 768, false}},
         {"display below the minimum",
          R"({"window.width":600,"window.height":800})",
          200,
@@ -178,6 +187,55 @@ TEST_F(RememberedWindowTest, SizeAndFullscreenSurviveRestartsBesideTheGamesSetti
     ASSERT_TRUE(start());
     EXPECT_FALSE(fullscreen());
     EXPECT_EQ(size(), (std::pair{360, 640}));
+}
+
+// On a real X display, with or without a window manager (xvfb-run has none): without one, SDL's
+// fullscreen left the window as it was while calling it the display's size, and on leaving kept
+// that size while X had the old one. The picture was drawn for a surface larger than the window
+// (zoomed and cropped), and the display's size was stored as the windowed one.
+class RealDisplayWindowTest : public RememberedWindowTest {
+  protected:
+    void SetUp() override {
+        WindowMemoryTest::SetUp();
+        // The driver is chosen once per process; ctest runs each test in its own.
+        if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video already up in this process";
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        World::Get().Reset();
+    }
+    // Window events take a moment to come back from the X server (and a window manager).
+    void settle() {
+        for (int i = 0; i < 40; ++i) {
+            SDL_Delay(10);
+            pump();
+        }
+    }
+};
+
+TEST_F(RealDisplayWindowTest, FullscreenCoversTheDisplayAndLeavingItReturnsToTheWindowsOwnSize) {
+    if (!start()) GTEST_SKIP() << "no GL context here";
+    ASSERT_EQ(size(), (std::pair{540, 960}));
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    pressF11();
+    settle();
+    EXPECT_EQ(ServerWindowSize(window()), (std::pair{display.w, display.h})) << "the window covers the display";
+    EXPECT_EQ(size(), (std::pair{display.w, display.h}));
+    EXPECT_EQ(renderDevice().framebufferHeight(), display.h) << "the picture as tall as the display";
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("window.fullscreen"), 1);
+    pressF11();
+    settle();
+    EXPECT_EQ(ServerWindowSize(window()), (std::pair{540, 960}));
+    EXPECT_EQ(size(), (std::pair{540, 960}));
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window(), &w, &h);
+    EXPECT_EQ((std::pair{w, h}), (std::pair{540, 960})) << "drawn for the window it is shown in";
+    platform.reset();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("window.width"), 540);
+    EXPECT_EQ(Preferences::GetInt("window.height"), 960);
+    EXPECT_EQ(Preferences::GetInt("window.fullscreen"), 0);
 }
 
 // Fullscreen and the screenshot are the window's own, yet the player's keys: rebound, the old

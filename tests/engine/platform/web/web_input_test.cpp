@@ -159,6 +159,13 @@ TEST(WebInput, MouseAndFirstFingerAreOnePointerInReferencePixels) {
     EXPECT_TRUE(cmd.pointerReleased);
     EXPECT_FALSE(cmd.pointerDown);
     EXPECT_FLOAT_EQ(cmd.pointerX, 60.0f);
+
+    // Fullscreen on a wide screen: the picture starts 100 CSS pixels in, past the bar.
+    in.SetPointerMapping(2.0f, 2.0f, 100.0f, 0.0f);
+    in.MouseDown(110, 20);
+    cmd = fill(in);
+    EXPECT_FLOAT_EQ(cmd.pointerX, 20.0f);
+    EXPECT_FLOAT_EQ(cmd.pointerY, 40.0f);
 }
 
 TEST_F(WebBindings, PadButtonsAndStickWithHysteresis) {

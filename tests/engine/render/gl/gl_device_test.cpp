@@ -1,6 +1,8 @@
 // The GL device's 2D batch on a real context.
 #include "GlFixture.h"
 
+#include "engine/render/SceneView.h"
+
 using namespace engine;
 
 namespace {
@@ -65,6 +67,40 @@ TEST_F(GlDevice, TextureDestroyedMidFrameStillDrawsThatFrame) {
     device->destroyTexture(tex);
     device->endFrame();
     EXPECT_EQ(pixel(device->readPixels(), 10, 10), (testgl::Rgba{0, 255, 0, 255}));
+}
+
+// A picture narrower than the surface: the 3D clear, 2D coordinates and clips are the picture's,
+// and the bars beside it stay black. Then a picture lower than the surface, for the rows.
+TEST_F(GlDevice, APictureInsideTheSurfaceDrawsOnlyThereWithItsOwnCoordinates) {
+    device->setSurface(64, 48, {20, 0, 24, 48});
+    EXPECT_EQ(device->framebufferWidth(), 24);
+    EXPECT_EQ(device->framebufferHeight(), 48);
+    SceneView sky;
+    sky.clearColor = Color(0, 0, 1);
+    device->beginFrame();
+    device->DrawScene(sky);
+    device->DrawQuad2D({0, 0, 12, 48}, kFullUV, {}, Color(1, 0, 0));
+    device->SetClip2D(Rect2D{12, 0, 12, 24});
+    device->DrawQuad2D({0, 0, 24, 48}, kFullUV, {}, Color(0, 1, 0));
+    device->SetClip2D(std::nullopt);
+    device->endFrame();
+    auto image = device->readPixels();
+    ASSERT_EQ(image.size(), std::size_t(64 * 48 * 4)) << "the whole surface, bars and all";
+    const testgl::Rgba black{0, 0, 0, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(pixel(image, 5, 10), black);
+    EXPECT_EQ(pixel(image, 60, 40), black);
+    EXPECT_EQ(pixel(image, 22, 40), red);
+    EXPECT_EQ(pixel(image, 38, 10), green) << "the clip, in the picture's pixels";
+    EXPECT_EQ(pixel(image, 38, 40), blue);
+
+    device->setSurface(64, 48, {0, 16, 64, 16});
+    device->beginFrame();
+    device->DrawQuad2D({0, 0, 64, 8}, kFullUV, {}, Color(1, 0, 0));
+    device->endFrame();
+    image = device->readPixels();
+    EXPECT_EQ(pixel(image, 30, 10), black);
+    EXPECT_EQ(pixel(image, 30, 20), red) << "the picture's top row is the surface's 16th";
+    EXPECT_EQ(pixel(image, 30, 40), black);
 }
 
 }  // namespace
