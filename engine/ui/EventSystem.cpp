@@ -59,7 +59,7 @@ void EventSystem::Tick() {
     const std::uint32_t keys = cmd.keysPressed;
     const std::uint32_t used = FocusScope::ProcessKeys(keys);
     Input::Consume(used);
-    ProcessKeys(keys & ~used);
+    Input::Consume(ProcessKeys(keys & ~used));
 }
 
 void EventSystem::Tap(Selectable& s) {
@@ -72,7 +72,7 @@ void EventSystem::Tap(Selectable& s) {
     if (r && s.isActiveAndEnabled() && s.interactable()) s.OnPointerClick(e);
 }
 
-void EventSystem::ProcessKeys(std::uint32_t keysPressed) {
+std::uint32_t EventSystem::ProcessKeys(std::uint32_t keysPressed) {
     // An open dialog is modal for the keys too: only its own shortcuts act.
     const FocusScope* modal = FocusScope::Top();
     // Gathered first: a handler may hide or create buttons.
@@ -86,14 +86,19 @@ void EventSystem::ProcessKeys(std::uint32_t keysPressed) {
         c->gameObject()->GetComponentsInChildren<Selectable>(found);
         for (Selectable* s : found) {
             if (s->shortcut && (keysPressed & InputCommand::Bit(*s->shortcut)) && s->interactable() && s->enabled() &&
-                (!modal || modal->Contains(*s))) {
+                (!modal || modal->Contains(*s)) && FocusScope::AcceptsInputFor(*s)) {
                 hit.emplace_back(s);
             }
         }
     }
+    std::uint32_t used = 0;
     for (const Ref<Selectable>& r : hit) {
-        if (Selectable* s = r.get()) Tap(*s);
+        Selectable* s = r.get();
+        if (!s) continue;
+        used |= InputCommand::Bit(*s->shortcut);
+        Tap(*s);
     }
+    return used;
 }
 
 void EventSystem::Process(const PointerSample& p) {
@@ -114,7 +119,8 @@ void EventSystem::Process(const PointerSample& p) {
     if (p.pressed) {
         if (held) release(held, hit, false);  // the release of the old press was never seen
         held = nullptr;
-        if (hit.selectable && hit.selectable->interactable()) {
+        // A press on a dialog that does not take presses yet is swallowed like one on its backdrop.
+        if (hit.selectable && hit.selectable->interactable() && FocusScope::AcceptsInputFor(*hit.selectable)) {
             held = hit.selectable;
             s.pressed = held;
             s.pressPosition = hit.position;

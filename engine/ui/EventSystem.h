@@ -28,8 +28,9 @@ public:
     // Processes one sample now (tests and the loop's own driver).
     static void Process(const PointerSample& sample);
     // Presses every on-screen interactable selectable whose shortcut key went down (only those
-    // of the open dialog while one is open, see FocusScope).
-    static void ProcessKeys(std::uint32_t keysPressed);
+    // of the open dialog while one is open, see FocusScope); returns the keys that pressed one,
+    // which Tick consumes.
+    static std::uint32_t ProcessKeys(std::uint32_t keysPressed);
     // A tap from the keys: pointer-down, up and click, if it is on screen and interactable.
     static void Tap(Selectable& s);
     // The selectable under a press, if the pointer went down on one and is still held.

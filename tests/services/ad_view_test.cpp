@@ -77,7 +77,7 @@ TEST_F(AdViewTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
         {"pad B gives it up too", 30, Key::Back, true, 0},
         {"confirm before the end does nothing", 30, Key::Enter, false, 0},
         {"confirm at the end collects", kVideoTicks, Key::Enter, true, 300},
-        {"pad A at the end collects", kVideoTicks, Key::Space, true, 300},
+        {"the fire key is no confirm", kVideoTicks, Key::Space, false, 300},
         {"back at the end still collects", kVideoTicks, Key::Escape, true, 300},
     };
     for (const Case& c : cases) {

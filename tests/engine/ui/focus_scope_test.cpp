@@ -79,6 +79,7 @@ TEST_F(FocusTest, TheNewestDialogOwnsTheKeys) {
     root->SetActive(true);
     Key1(Key::Space);
     EXPECT_EQ(fired, 1);
+    Key1(Key::Enter);
     EXPECT_EQ(clicked.size(), std::string("left;").size());
 
     engine::GameObject* over = Element("over", {0, 0}, {0, 0}, {720, 1280});
