@@ -13,10 +13,10 @@ TEST_F(ShopTest, AShopTakesNoPressForItsFirstHalfSecond) {
     const struct {
         const char* what;
         Key key;
-        int ticksAfterOpening;  // 0: the tick it opens in
+        int ticksAfterOpening;  // 0: the first tick after it was opened
         bool acts;
     } cases[] = {
-        {"enter in the tick it opens", Key::Enter, 0, false},
+        {"enter as it opens", Key::Enter, 0, false},
         {"enter within the half second", Key::Enter, 20, false},
         {"a slide within the half second", Key::Right, 20, false},
         {"enter after it", Key::Enter, 30, true},
@@ -30,7 +30,7 @@ TEST_F(ShopTest, AShopTakesNoPressForItsFirstHalfSecond) {
             Build();
             Tick();
             UIShopDlg& dlg = shop(kind);
-            // Opened by the menu's button in the same tick as the press, as Enter on it does.
+            // Opened with the press already on its way, as a double press of Enter on the menu gives.
             engine::InputCommand cmd;
             if (c.ticksAfterOpening == 0) cmd.Press(c.key);
             engine::Input::Submit(cmd);
