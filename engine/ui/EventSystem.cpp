@@ -57,9 +57,12 @@ void EventSystem::Tick() {
     Process({cmd.pointerX, cmd.pointerY, cmd.pointerDown, cmd.pointerPressed, cmd.pointerReleased});
     if (cmd.keysPressed == 0) return;
     const std::uint32_t keys = cmd.keysPressed;
+    // The dialog that was up when the keys came stays modal for all of them, even when one of
+    // them closes it: the pad's A, which confirms and fires, must not fire as its dialog goes.
+    const Ref<FocusScope> modal(FocusScope::Top());
     const std::uint32_t used = FocusScope::ProcessKeys(keys);
     Input::Consume(used);
-    Input::Consume(ProcessKeys(keys & ~used));
+    Input::Consume(PressShortcuts(keys & ~used, modal.get(), static_cast<bool>(modal)));
 }
 
 void EventSystem::Tap(Selectable& s) {
@@ -73,8 +76,14 @@ void EventSystem::Tap(Selectable& s) {
 }
 
 std::uint32_t EventSystem::ProcessKeys(std::uint32_t keysPressed) {
-    // An open dialog is modal for the keys too: only its own shortcuts act.
     const FocusScope* modal = FocusScope::Top();
+    return PressShortcuts(keysPressed, modal, modal != nullptr);
+}
+
+std::uint32_t EventSystem::PressShortcuts(std::uint32_t keysPressed, const FocusScope* modal, bool hadModal) {
+    // An open dialog is modal for the keys too: only its own shortcuts act. One that has gone
+    // since leaves none at all.
+    if (hadModal && (!modal || !modal->isActiveAndEnabled())) return 0;
     // Gathered first: a handler may hide or create buttons.
     State& st = state();
     std::vector<Ref<Selectable>>& hit = st.hit;

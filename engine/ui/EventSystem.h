@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class FocusScope;
 class Selectable;
 
 // One tick of the pointer in reference pixels (framebuffer / canvas scale, origin top-left),
@@ -37,6 +38,10 @@ public:
     static Selectable* pressed();
     // Forgets the held press (scene change).
     static void Reset();
+
+private:
+    // Shortcuts of `modal`'s selectables only, when `hadModal`; none if that dialog has closed.
+    static std::uint32_t PressShortcuts(std::uint32_t keysPressed, const FocusScope* modal, bool hadModal);
 };
 
 }  // namespace engine

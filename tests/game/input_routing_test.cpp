@@ -165,6 +165,23 @@ TEST_F(InputRoutingTest, ThePauseDialogAndTheTutorialIgnoreTheRoadsKeys) {
     }
 }
 
+// The pad's A confirms and fires at once: on a dialog it only confirms, even the press that
+// closes the dialog; on the road it fires.
+TEST_F(InputRoutingTest, ThePadsAClosesADialogWithoutFiringUnderIt) {
+    Start(0);
+    dlg().AddMissile();
+    dlg().OnClick_Pause();
+    Tick();
+    InputCommand padA;
+    padA.keysDown = padA.keysPressed = engine::InputBindings::Press(engine::InputDevice::Gamepad, "a");
+    TickWith(padA);
+    EXPECT_FALSE(dlg().pauseDlg->isOpen());
+    EXPECT_EQ(dlg().missileCount(), 1) << "fired as the dialog closed";
+    Tick();
+    TickWith(padA);
+    EXPECT_EQ(dlg().missileCount(), 0) << "on the road A fires";
+}
+
 // The frame a focused dialog button wears is gold; nothing on the road may look like it, or a
 // player reads the missile button as the one the confirm key presses. Checked in play with a
 // missile held, behind the result dialog and after a continue.
