@@ -1,5 +1,6 @@
 #include "engine/input/InputBindings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -120,7 +121,10 @@ namespace {
 // Version 2 binds the left stick's directions by name; files of version 1 were written while
 // the stick steered by itself, so their pad columns never name it. Such a file keeps the stick
 // on its default actions, unless the player gave that direction to something else.
-constexpr int kFileVersion = 2;
+//
+// Version 3 lets the pad's A confirm in its own right; before, it did so by firing, as the fire
+// key still pressed dialog buttons then. Older files whose pad fires with A confirm with it too.
+constexpr int kFileVersion = 3;
 
 bool Taken(const std::array<InputBindings::Names, kActionCount>& column, const std::string& name) {
     for (const auto& names : column)
@@ -140,6 +144,14 @@ void FillLeftOut(std::array<InputBindings::Names, kActionCount>& column,
         for (const std::string& name : defaults[i])
             if (!Taken(column, name)) kept.push_back(name);
         column[i] = std::move(kept);
+    }
+}
+
+void ConfirmWithThePadsFireButton(InputBindings::Table& t) {
+    auto& confirm = t.gamepad[static_cast<std::size_t>(Action::Confirm)];
+    for (const std::string& name : t.gamepad[static_cast<std::size_t>(Action::Fire)]) {
+        const bool has = std::any_of(confirm.begin(), confirm.end(), [&](const std::string& n) { return SameName(n, name); });
+        if (!has) confirm.insert(confirm.begin(), name);
     }
 }
 
@@ -166,7 +178,9 @@ InputBindings::Table InputBindings::Defaults() {
     set(Action::Fire, {"Space"}, {"a"});
     set(Action::Up, {"Up", "W"}, {"dpup", "lefty-"});
     set(Action::Down, {"Down", "S"}, {"dpdown", "lefty+"});
-    set(Action::Confirm, {"Return", "Keypad Enter"}, {"start"});
+    // The pad's A is its fire button and its confirm button at once: a pad has few buttons, and
+    // A is the one a thumb presses for yes. The keyboard keeps the two apart.
+    set(Action::Confirm, {"Return", "Keypad Enter"}, {"a", "start"});
     set(Action::Back, {"Escape", "AC Back"}, {"b", "back"});
     set(Action::Pause, {"P"}, {});
     set(Action::Mute, {"M"}, {});
@@ -182,7 +196,7 @@ std::optional<InputBindings::Table> InputBindings::Parse(std::string_view text) 
     const auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer()) return std::nullopt;
     const int v = version->get<int>();
-    if (v != 1 && v != kFileVersion) return std::nullopt;
+    if (v < 1 || v > kFileVersion) return std::nullopt;
     const Table defaults = Defaults();
     Table t;
     std::array<bool, kActionCount> keysGiven{}, padGiven{};
@@ -191,6 +205,7 @@ std::optional<InputBindings::Table> InputBindings::Parse(std::string_view text) 
     FillLeftOut(t.keyboard, defaults.keyboard, keysGiven);
     FillLeftOut(t.gamepad, defaults.gamepad, padGiven);
     if (v == 1) KeepStickDefaults(t);
+    if (v < 3) ConfirmWithThePadsFireButton(t);
     return t;
 }
 
@@ -214,20 +229,24 @@ std::optional<Action> InputBindings::ActionFor(InputDevice device, std::string_v
     return std::nullopt;
 }
 
-std::optional<Key> InputBindings::Press(InputDevice device, const std::string& name) {
-    if (name.empty()) return std::nullopt;  // a key the platform cannot name can be nobody's
+std::uint32_t InputBindings::Press(InputDevice device, const std::string& name) {
+    if (name.empty()) return 0;  // a key the platform cannot name can be nobody's
     if (capturing()) {
         Capture(device, name);
-        return std::nullopt;
+        return 0;
     }
-    std::optional<Key> key;
-    if (const auto action = ActionFor(device, name)) key = ActionKey(*action);
-    else if (device == InputDevice::Keyboard && g_developerKeys) key = DeveloperKey(name);
-    if (key && state().lastDevice != device) {
+    std::uint32_t keys = 0;
+    const auto& col = Column(table(), device);
+    for (std::size_t i = 0; i < kActionCount; ++i)
+        for (const std::string& n : col[i])
+            if (SameName(n, name)) keys |= InputCommand::Bit(kActionKeys[i]);
+    if (keys == 0 && device == InputDevice::Keyboard && g_developerKeys)
+        if (const auto digit = DeveloperKey(name)) keys = InputCommand::Bit(*digit);
+    if (keys != 0 && state().lastDevice != device) {
         state().lastDevice = device;
         ++g_revision;  // the prompts now name this device's buttons
     }
-    return key;
+    return keys;
 }
 
 InputDevice InputBindings::lastDevice() { return state().lastDevice; }

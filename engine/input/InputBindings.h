@@ -60,9 +60,12 @@ public:
     // The action a device's key or button means now, if any (names compare without case).
     static std::optional<Action> ActionFor(InputDevice device, std::string_view name);
     // What a backend does with a key or button that went down: while capturing it is captured
-    // and means nothing; otherwise the logical key it arrives as (its action's, or a developer
-    // digit), if any. A press that means something makes its device the one prompts show.
-    static std::optional<Key> Press(InputDevice device, const std::string& name);
+    // and means nothing; otherwise the logical keys it arrives as (InputCommand bits of its
+    // actions' keys, or of a developer digit; 0 for none). A pad button may carry a road action
+    // and a dialog one: by default A fires on the road and confirms in a dialog, where the
+    // fire key itself presses nothing. A press that means something makes its device the one
+    // prompts show.
+    static std::uint32_t Press(InputDevice device, const std::string& name);
     static const Names& Bound(InputDevice device, Action action);
     // What an on-screen prompt shows for an action: its first binding on the device the player
     // last used (the keyboard until a pad is used), or "" when none is bound there.

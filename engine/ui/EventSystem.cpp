@@ -57,9 +57,12 @@ void EventSystem::Tick() {
     Process({cmd.pointerX, cmd.pointerY, cmd.pointerDown, cmd.pointerPressed, cmd.pointerReleased});
     if (cmd.keysPressed == 0) return;
     const std::uint32_t keys = cmd.keysPressed;
+    // The dialog that was up when the keys came stays modal for all of them, even when one of
+    // them closes it: the pad's A, which confirms and fires, must not fire as its dialog goes.
+    const Ref<FocusScope> modal(FocusScope::Top());
     const std::uint32_t used = FocusScope::ProcessKeys(keys);
     Input::Consume(used);
-    ProcessKeys(keys & ~used);
+    Input::Consume(PressShortcuts(keys & ~used, modal.get(), static_cast<bool>(modal)));
 }
 
 void EventSystem::Tap(Selectable& s) {
@@ -72,9 +75,15 @@ void EventSystem::Tap(Selectable& s) {
     if (r && s.isActiveAndEnabled() && s.interactable()) s.OnPointerClick(e);
 }
 
-void EventSystem::ProcessKeys(std::uint32_t keysPressed) {
-    // An open dialog is modal for the keys too: only its own shortcuts act.
+std::uint32_t EventSystem::ProcessKeys(std::uint32_t keysPressed) {
     const FocusScope* modal = FocusScope::Top();
+    return PressShortcuts(keysPressed, modal, modal != nullptr);
+}
+
+std::uint32_t EventSystem::PressShortcuts(std::uint32_t keysPressed, const FocusScope* modal, bool hadModal) {
+    // An open dialog is modal for the keys too: only its own shortcuts act. One that has gone
+    // since leaves none at all.
+    if (hadModal && (!modal || !modal->isActiveAndEnabled())) return 0;
     // Gathered first: a handler may hide or create buttons.
     State& st = state();
     std::vector<Ref<Selectable>>& hit = st.hit;
@@ -86,14 +95,19 @@ void EventSystem::ProcessKeys(std::uint32_t keysPressed) {
         c->gameObject()->GetComponentsInChildren<Selectable>(found);
         for (Selectable* s : found) {
             if (s->shortcut && (keysPressed & InputCommand::Bit(*s->shortcut)) && s->interactable() && s->enabled() &&
-                (!modal || modal->Contains(*s))) {
+                (!modal || modal->Contains(*s)) && FocusScope::AcceptsInputFor(*s)) {
                 hit.emplace_back(s);
             }
         }
     }
+    std::uint32_t used = 0;
     for (const Ref<Selectable>& r : hit) {
-        if (Selectable* s = r.get()) Tap(*s);
+        Selectable* s = r.get();
+        if (!s) continue;
+        used |= InputCommand::Bit(*s->shortcut);
+        Tap(*s);
     }
+    return used;
 }
 
 void EventSystem::Process(const PointerSample& p) {
@@ -114,7 +128,8 @@ void EventSystem::Process(const PointerSample& p) {
     if (p.pressed) {
         if (held) release(held, hit, false);  // the release of the old press was never seen
         held = nullptr;
-        if (hit.selectable && hit.selectable->interactable()) {
+        // A press on a dialog that does not take presses yet is swallowed like one on its backdrop.
+        if (hit.selectable && hit.selectable->interactable() && FocusScope::AcceptsInputFor(*hit.selectable)) {
             held = hit.selectable;
             s.pressed = held;
             s.pressPosition = hit.position;

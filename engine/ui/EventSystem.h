@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class FocusScope;
 class Selectable;
 
 // One tick of the pointer in reference pixels (framebuffer / canvas scale, origin top-left),
@@ -28,14 +29,19 @@ public:
     // Processes one sample now (tests and the loop's own driver).
     static void Process(const PointerSample& sample);
     // Presses every on-screen interactable selectable whose shortcut key went down (only those
-    // of the open dialog while one is open, see FocusScope).
-    static void ProcessKeys(std::uint32_t keysPressed);
+    // of the open dialog while one is open, see FocusScope); returns the keys that pressed one,
+    // which Tick consumes.
+    static std::uint32_t ProcessKeys(std::uint32_t keysPressed);
     // A tap from the keys: pointer-down, up and click, if it is on screen and interactable.
     static void Tap(Selectable& s);
     // The selectable under a press, if the pointer went down on one and is still held.
     static Selectable* pressed();
     // Forgets the held press (scene change).
     static void Reset();
+
+private:
+    // Shortcuts of `modal`'s selectables only, when `hadModal`; none if that dialog has closed.
+    static std::uint32_t PressShortcuts(std::uint32_t keysPressed, const FocusScope* modal, bool hadModal);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/FocusScope.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -38,7 +39,10 @@ constexpr Direction kDirections[] = {
     {Key::Up, {0, 1}},    {Key::W, {0, 1}},   {Key::Down, {0, -1}}, {Key::S, {0, -1}},
     {Key::Left, {-1, 0}}, {Key::A, {-1, 0}},  {Key::Right, {1, 0}}, {Key::D, {1, 0}},
 };
-constexpr Key kSubmitKeys[] = {Key::Enter, Key::Space};
+// A pad's A reaches the game as Enter (the confirm action holds it beside the fire action).
+constexpr Key kSubmitKey = Key::Enter;
+// A tick's rounding must not keep a lock one tick longer than asked.
+constexpr double kLockSlack = 1e-6;
 
 }  // namespace
 
@@ -57,6 +61,8 @@ void FocusScope::OnEnable() {
     if (below && below != this && below->CanFocus(below->m_focused.get())) m_opener = below->m_focused;
     forget(this);
     openScopes().emplace_back(this);
+    m_openedFrame = Time::frameCount();
+    m_openedAt = Time::realtimeAsDouble();
     m_back = {};
     if (m_keepFocusOnEnable) {
         m_keepFocusOnEnable = false;
@@ -83,6 +89,16 @@ void FocusScope::HandBack(Selectable& opener) {
     // Only a scope on a live object is found: a closed dialog opens afresh. One merely switched
     // off while this one was open (the menu under a shop) would forget it on its way back on.
     home->m_keepFocusOnEnable = !home->isActiveAndEnabled();
+}
+
+bool FocusScope::acceptsInput() const {
+    if (Time::frameCount() <= m_openedFrame) return false;
+    return Time::realtimeAsDouble() - m_openedAt + kLockSlack >= static_cast<double>(inputLockSeconds);
+}
+
+bool FocusScope::AcceptsInputFor(const Selectable& s) {
+    const FocusScope* scope = s.GetComponentInParent<FocusScope>();
+    return !scope || !scope->isActiveAndEnabled() || scope->acceptsInput();
 }
 
 bool FocusScope::Contains(const Selectable& s) const {
@@ -176,6 +192,8 @@ bool FocusScope::Submit() {
 std::uint32_t FocusScope::ProcessKeys(std::uint32_t keysPressed) {
     FocusScope* top = Top();
     if (!top || !top->handlesKeys) return 0;
+    // Too early: the scope's keys are taken and do nothing, its dialog's own ones included.
+    if (!top->acceptsInput()) return keysPressed & top->ownKeys();
     keysPressed &= ~top->keysForDialog;
     std::uint32_t used = 0;
     for (const Direction& d : kDirections) {
@@ -183,13 +201,17 @@ std::uint32_t FocusScope::ProcessKeys(std::uint32_t keysPressed) {
         used |= InputCommand::Bit(d.key);
         top->Move(d.dir);
     }
-    bool tapped = false;  // Enter and Space in one tick are one press
-    for (Key k : kSubmitKeys) {
-        if (!(keysPressed & InputCommand::Bit(k))) continue;
-        used |= InputCommand::Bit(k);
-        if (!tapped) tapped = top->Submit();
+    if (keysPressed & InputCommand::Bit(kSubmitKey)) {
+        used |= InputCommand::Bit(kSubmitKey);
+        top->Submit();
     }
     return used;
+}
+
+std::uint32_t FocusScope::ownKeys() const {
+    std::uint32_t keys = InputCommand::Bit(kSubmitKey) | keysForDialog;
+    for (const Direction& d : kDirections) keys |= InputCommand::Bit(d.key);
+    return keys;
 }
 
 void FocusScope::LateUpdate() {

@@ -4,14 +4,21 @@
 //   arrows (the d-pad) and W/A/S/D  move the focus to the nearest interactable selectable of the
 //                                   scope in that direction (FocusNavigation), and the opposite
 //                                   press right after comes back to where it came from;
-//   Enter and Space (gamepad A)     press the focused one, as a tap on it would.
-// The keys it acts on are consumed for the tick (Input::Consume), so closing a dialog with Space
-// does not also fire whatever Space does in the game under it. The back key is left to the game:
-// each screen knows what backing out of its dialogs means. While a scope is open, shortcuts of
-// selectables outside it are quiet (EventSystem), so a dialog is modal for the keys as its
-// backdrop is for the pointer. A scope that opens over another remembers what had the focus
-// there and hands it back when it closes, so the player lands on the button that opened it; a
-// pointer press focuses what it pressed, so this holds for a dialog opened by a tap too.
+//   Enter (gamepad A)               press the focused one, as a tap on it would.
+// The game's own keys (fire, steer, pause, mute) never press the focused button: a player who
+// fires through a crash must not buy the continue that comes up under his thumb. The keys a
+// scope acts on are consumed for the tick (Input::Consume), so one press has one consumer:
+// closing a dialog with Enter does not also press what lies beneath it. The back key is left
+// to the game: each screen knows what backing out of its dialogs means. While a scope is open,
+// shortcuts of selectables outside it are quiet (EventSystem), so a dialog is modal for the
+// keys as its backdrop is for the pointer. A scope that opens over another remembers what had
+// the focus there and hands it back when it closes, so the player lands on the button that
+// opened it; a pointer press focuses what it pressed, so this holds for a dialog opened by a
+// tap too.
+//
+// A press that came before the dialog does nothing in it: keys and pointer presses of the tick
+// it opens in are ignored by it (a key held from before sends no new press), and for
+// `inputLockSeconds` of real time after that it takes none at all.
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +47,15 @@ public:
     // Keys (InputCommand::Bit) the scope leaves to its dialog while handling the rest, e.g. left
     // and right for a dialog that slides a carousel with them; they reach GetKeyDown unconsumed.
     std::uint32_t keysForDialog = 0;
+    // Real seconds after opening in which the scope takes no key and no pointer press. Real,
+    // not scaled: a dialog may open while the game runs in slow motion, and the player's hands
+    // do not slow down with it.
+    float inputLockSeconds = 0.0f;
+
+    // The scope acts on presses now: it is past the tick it opened in and its lock.
+    bool acceptsInput() const;
+    // Whether a press on `s` may act: its scope, if it has an open one, accepts input.
+    static bool AcceptsInputFor(const Selectable& s);
 
     // The focused selectable, choosing one first when needed; nullptr when none can be.
     Selectable* focused();
@@ -76,8 +92,12 @@ private:
     Selectable* WayBack(const Selectable& from, Vector2 direction) const;
     void HandBack(Selectable& opener);
     void PlaceHighlight(Selectable* s);
+    // Every key the scope would act on or leave to its dialog.
+    std::uint32_t ownKeys() const;
 
     Ref<Selectable> m_focused;
+    std::int64_t m_openedFrame = -1;
+    double m_openedAt = 0.0;
     Vector2 m_lastCentre{};
     bool m_hasLastCentre = false;
     // The last step taken: pressing `dir` on `at` returns to `to`.

@@ -5,6 +5,7 @@
 
 #include "engine/input/InputBindings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -128,6 +129,9 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
     result->btnReStart = CardButton(t, "btnReStart", {kCardButtonX, kLowRow}, kTextRestart, kAccent, Sprite::Icon::Play);
     result->btnMain = CardButton(t, "btnMain", {-kCardButtonX, kLowRow}, kTextResultMenu, kSlate, Sprite::Icon::Close);
     result->btnReStart->shortcut = engine::ActionKey(engine::Action::Restart);
+    // It opens on the crash, mid-press of whatever the player was doing, and one press pays.
+    if (auto* scope = card->transform()->parent()->gameObject()->GetComponent<engine::FocusScope>())
+        scope->inputLockSeconds = kGoldDialogLockSeconds;
     SameSize({ButtonLabel(result->btnReStart.get()), ButtonLabel(result->btnMain.get())});
     // Large text: the card takes the screen's height (its top stays put), and its three lower
     // buttons stack under the continue button; the title, the distance and the buttons get the

@@ -211,7 +211,9 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     // arrow takes the accent colour to stay readable on both.
     if (engine::Transform* arrow = missileBg->transform()->Find("icon"))
         if (auto* arrowImage = arrow->gameObject()->GetComponent<Image>()) arrowImage->SetColor(kAccent);
-    Image* glow = Img(missileBg->transform(), "glow", kCenter, {0, 0}, {186, 186}, RingSprite(), Hex("#FFE082"));
+    // Armed, it wears a ring in its own red: a gold ring is what a focused dialog button wears,
+    // and no button of the road is ever pressed by the confirm key.
+    Image* glow = Img(missileBg->transform(), "glow", kCenter, {0, 0}, {186, 186}, RingSprite(), kAccent);
     dlg->effectBtnMissile = glow->gameObject();
     std::vector<UIHandLayout::Slot> slots = {
         {dlg->left->GetComponent<engine::RectTransform>(), {kBottomLeft, {40, 60}, {200, 200}}, {kBottomLeft, {16, 40}, {200, 200}, 0.8f}},

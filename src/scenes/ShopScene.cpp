@@ -218,6 +218,8 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
     // down reach the arrows and the close button; left and right stay the strip's.
     auto* scope = root->AddComponent<engine::FocusScope>();
     scope->preferred = {dlg->btnBuy, dlg->btnStart};
+    // The buy button takes the focus, so the press that opened the shop must not buy at once.
+    scope->inputLockSeconds = ui::kGoldDialogLockSeconds;
     using engine::InputCommand;
     scope->keysForDialog = InputCommand::Bit(engine::Key::Left) | InputCommand::Bit(engine::Key::Right) |
                            InputCommand::Bit(engine::Key::A) | InputCommand::Bit(engine::Key::D);

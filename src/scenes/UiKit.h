@@ -44,6 +44,9 @@ inline constexpr engine::Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1},
     kRight{1, 0.5f};
 inline constexpr engine::Vector2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 
+// A dialog that spends gold takes no press for this long after it opens (real seconds).
+inline constexpr float kGoldDialogLockSeconds = 0.5f;
+
 // Smallest sizes a label may shrink to and still be read at a glance while driving.
 inline constexpr int kMinCaption = 16;
 inline constexpr int kMinButton = 20;

@@ -284,6 +284,36 @@ TEST_F(RebindTest, OlderFilesKeepTheStickSteering) {
     EXPECT_EQ(again->gamepad, t->gamepad);
 }
 
+// The pad's A fires and confirms; files from before confirmed with whatever the pad fired
+// with (the fire key pressed dialog buttons then), and go on doing so. The keyboard's fire key
+// confirms nothing, whatever the file's age.
+TEST_F(RebindTest, ThePadsFireButtonConfirmsAndOlderFilesKeepItSo) {
+    using engine::InputCommand;
+    const std::uint32_t fire = InputCommand::Bit(ActionKey(Action::Fire));
+    const std::uint32_t confirm = InputCommand::Bit(ActionKey(Action::Confirm));
+    struct {
+        const char* file;
+        InputDevice device;
+        const char* name;
+        std::uint32_t keys;
+    } cases[] = {
+        {nullptr, InputDevice::Gamepad, "a", fire | confirm},
+        {nullptr, InputDevice::Gamepad, "start", confirm},
+        {nullptr, InputDevice::Keyboard, "Space", fire},
+        {R"({"version": 2, "gamepad": {"fire": ["x"], "confirm": ["start"]}})", InputDevice::Gamepad, "x", fire | confirm},
+        {R"({"version": 2, "gamepad": {"fire": ["x"], "confirm": ["start"]}})", InputDevice::Gamepad, "a", 0},
+        {R"({"version": 2, "keyboard": {"fire": ["Space"], "confirm": ["Return"]}})", InputDevice::Keyboard, "Space", fire},
+        {R"({"version": 3, "gamepad": {"fire": ["a"], "confirm": ["start"]}})", InputDevice::Gamepad, "a", fire},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file ? c.file : "defaults") + " " + c.name);
+        std::filesystem::remove(InputBindings::filePath());
+        if (c.file) std::ofstream(InputBindings::filePath()) << c.file;
+        InputBindings::Reload();
+        EXPECT_EQ(InputBindings::Press(c.device, c.name), c.keys);
+    }
+}
+
 TEST_F(RebindTest, CaptureTakesTheNextKeyInsteadOfActingOnIt) {
     Build();
     Tick();
@@ -301,7 +331,7 @@ TEST_F(RebindTest, CaptureTakesTheNextKeyInsteadOfActingOnIt) {
 TEST_F(RebindTest, DamagedFilesGiveTheDefaultsWithOneWarning) {
     const char* damaged[] = {
         "{\"version\": 1, \"keyboard\": {\"steer_left\": [\"J\"]",  // cut short
-        "{\"version\": 3, \"keyboard\": {}}",                       // not a version we know
+        "{\"version\": 4, \"keyboard\": {}}",                       // not a version we know
         "{\"version\": 1, \"keyboard\": {\"jump\": [\"J\"]}}",      // no such action
         "{\"version\": 1, \"keyboard\": {\"fire\": [7]}}",          // a name that is not text
         "{\"version\": 1, \"gamepad\": {\"fire\": \"x\"}}",         // not a list

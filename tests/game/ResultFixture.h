@@ -96,10 +96,17 @@ protected:
     }
     UIResultDlg& result() { return *dlg().resultDlg; }
     // Crash now, then run the slow motion until the dialog opens.
-    void Die() {
+    void DieUntilOpen() {
         dlg().SetDeath();
         for (int i = 0; i < 60 * 4 && !result().isOpen(); ++i) Tick();
         ASSERT_TRUE(result().isOpen());
+    }
+    // ... and on until it takes presses, as a player reads it first.
+    void Die() {
+        DieUntilOpen();
+        auto* scope = result().GetComponent<engine::FocusScope>();
+        for (int i = 0; i < 60 && !scope->acceptsInput(); ++i) Tick();
+        ASSERT_TRUE(scope->acceptsInput());
     }
     static std::string LabelOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
     static bool Live(const engine::Ref<engine::Button>& b) {

@@ -148,7 +148,7 @@ TEST_F(PlayTest, DriverFaceFollowsTurboAndBuffs) {
     EXPECT_EQ(shown(), "");
 }
 
-// Keys on the pause dialog: it opens on Resume; Space presses it and fires nothing under it.
+// Keys on the pause dialog: it opens on Resume; Enter presses it and fires nothing under it.
 TEST_F(PlayTest, PauseByKeysResumesWithoutFiringUnderneath) {
     Build();
     Tick();
@@ -160,7 +160,7 @@ TEST_F(PlayTest, PauseByKeysResumesWithoutFiringUnderneath) {
     EXPECT_FALSE(pause.btnMenu->interactable());  // no main menu yet
     Press(Key::Left);
     EXPECT_EQ(pause.GetComponent<engine::FocusScope>()->focused(), pause.btnPlay.get());
-    Press(Key::Space);
+    Press(Key::Enter);
     EXPECT_FALSE(pause.isOpen());
     EXPECT_EQ(dlg().missileCount(), 1);
     Press(Key::Space);  // live again: Space fires

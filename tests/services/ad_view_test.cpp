@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/strings/TableMgr.h"
+#include "engine/app/Preferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/ui/Button.h"
@@ -14,12 +15,16 @@
 #include "engine/text/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/MainScene.h"
 #include "services/ads/AdmobAds.h"
 #include "services/ads/AdsMgr.h"
 #include "services/ads/SimulatedAdNetwork.h"
 #include "services/ServicesFixture.h"
 #include "ui/ads/AdViewBuilder.h"
 #include "ui/ads/UIAdView.h"
+#include "ui/menu/UIAccessDlg.h"
+#include "ui/menu/UIExitDlg.h"
+#include "ui/menu/UIMainDlg.h"
 #include "ui/play/LabelFit.h"
 
 namespace {
@@ -77,7 +82,7 @@ TEST_F(AdViewTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
         {"pad B gives it up too", 30, Key::Back, true, 0},
         {"confirm before the end does nothing", 30, Key::Enter, false, 0},
         {"confirm at the end collects", kVideoTicks, Key::Enter, true, 300},
-        {"pad A at the end collects", kVideoTicks, Key::Space, true, 300},
+        {"the fire key is no confirm", kVideoTicks, Key::Space, false, 300},
         {"back at the end still collects", kVideoTicks, Key::Escape, true, 300},
     };
     for (const Case& c : cases) {
@@ -135,6 +140,38 @@ TEST_F(AdViewTest, TheMouseClosesThroughTheButtonAndNothingBeneathHearsIt) {
     EXPECT_EQ(record().getGold(), 300) << "paid once";
     engine::EventSystem::Reset();
     engine::setRenderDevice(nullptr);
+}
+
+// Escape that closes an advert is the advert's alone: the main menu beneath does not go on to
+// ask whether to quit, whether the video was watched to its end or given up early. The next
+// Escape is the menu's again.
+TEST_F(AdViewTest, EscapeThatClosesAnAdvertLeavesTheMenuBeneathAlone) {
+    engine::Preferences::SetInt(UIAccessDlg::kOfferedKey, 1);  // no accessibility page on top
+    const scene::MainWorld w = scene::BuildMainScene();
+    Tick(70);
+    UIMainDlg& menu = *w.menu;
+    const struct {
+        const char* name;
+        int watchTicks;
+        std::int64_t gold;
+    } cases[] = {{"watched to the end", kVideoTicks, 300}, {"given up early", 30, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        record().Init();
+        ASSERT_TRUE(menu.IsBare());
+        ads->ShowReward(AdsMgr::eREWARD_TYPE::gold, 300, 300);
+        ASSERT_TRUE(UIAdView::IsShowing());
+        Tick(c.watchTicks);
+        Press(Key::Escape);
+        EXPECT_FALSE(UIAdView::IsShowing());
+        Tick(5);
+        EXPECT_TRUE(menu.IsBare()) << "the menu heard the advert's Escape";
+        EXPECT_EQ(record().getGold(), c.gold);
+        ads->LoadCheck();  // the next video
+        Tick(3);
+    }
+    Press(Key::Escape);
+    EXPECT_TRUE(menu.exitDlg->isOpen());
 }
 
 TEST_F(AdViewTest, InterstitialClosesOnlyAfterItsCountdown) {

@@ -28,7 +28,7 @@ void SdlInput::SetPointerMapping(float windowWidth, float windowHeight, float re
     m_refPerPointY = referencePerPointY;
 }
 
-void SdlInput::stickAxis(std::unordered_map<std::int32_t, Key>& held, int axis, const char* name, int value) {
+void SdlInput::stickAxis(std::unordered_map<std::int32_t, std::uint32_t>& held, int axis, const char* name, int value) {
     for (const int sign : {-1, 1}) {
         const std::int32_t slot = axis * 2 + (sign > 0 ? 1 : 0);
         const int travel = value * sign;
@@ -36,23 +36,23 @@ void SdlInput::stickAxis(std::unordered_map<std::int32_t, Key>& held, int axis, 
         if (isHeld && travel < kStickRelease) held.erase(slot);
         if (isHeld || travel < kStickPress) continue;
         const std::string direction = std::string(name) + (sign > 0 ? "+" : "-");
-        if (const auto key = InputBindings::Press(InputDevice::Gamepad, direction)) {
-            held[slot] = *key;
-            m_pending.pressed |= InputCommand::Bit(*key);
+        if (const std::uint32_t keys = InputBindings::Press(InputDevice::Gamepad, direction)) {
+            held[slot] = keys;
+            m_pending.pressed |= keys;
         }
     }
 }
 
-void SdlInput::triggerAxis(std::unordered_map<std::int32_t, Key>& held, int axis, const char* name, int value) {
+void SdlInput::triggerAxis(std::unordered_map<std::int32_t, std::uint32_t>& held, int axis, const char* name, int value) {
     const std::int32_t slot = axis * 2 + 1;
     if (held.contains(slot)) {
         if (value < kStickRelease) held.erase(slot);
         return;
     }
     if (value < kStickPress) return;
-    if (const auto key = InputBindings::Press(InputDevice::Gamepad, name)) {
-        held[slot] = *key;
-        m_pending.pressed |= InputCommand::Bit(*key);
+    if (const std::uint32_t keys = InputBindings::Press(InputDevice::Gamepad, name)) {
+        held[slot] = keys;
+        m_pending.pressed |= keys;
     }
 }
 
@@ -66,9 +66,9 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             // Auto-repeat is not a new press: a held arrow must not change lanes over and over.
             if (e.key.repeat) break;
-            if (const auto key = InputBindings::Press(InputDevice::Keyboard, keyName(e.key.keysym.sym))) {
-                m_keysHeld[e.key.keysym.sym] = *key;
-                m_pending.pressed |= InputCommand::Bit(*key);
+            if (const std::uint32_t keys = InputBindings::Press(InputDevice::Keyboard, keyName(e.key.keysym.sym))) {
+                m_keysHeld[e.key.keysym.sym] = keys;
+                m_pending.pressed |= keys;
             }
             break;
         case SDL_KEYUP:
@@ -78,9 +78,9 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN: {
             const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button));
             if (!name) break;
-            if (const auto key = InputBindings::Press(InputDevice::Gamepad, name)) {
-                m_pads[e.cbutton.which].buttonsHeld[e.cbutton.button] = *key;
-                m_pending.pressed |= InputCommand::Bit(*key);
+            if (const std::uint32_t keys = InputBindings::Press(InputDevice::Gamepad, name)) {
+                m_pads[e.cbutton.which].buttonsHeld[e.cbutton.button] = keys;
+                m_pending.pressed |= keys;
             }
             break;
         }
@@ -149,10 +149,10 @@ void SdlInput::ReleaseAll() {
 
 void SdlInput::Fill(InputCommand& cmd) {
     std::uint32_t held = 0;
-    for (const auto& [code, key] : m_keysHeld) held |= InputCommand::Bit(key);
+    for (const auto& [code, keys] : m_keysHeld) held |= keys;
     for (const auto& [id, pad] : m_pads) {
-        for (const auto& [slot, key] : pad.stickHeld) held |= InputCommand::Bit(key);
-        for (const auto& [button, key] : pad.buttonsHeld) held |= InputCommand::Bit(key);
+        for (const auto& [slot, keys] : pad.stickHeld) held |= keys;
+        for (const auto& [button, keys] : pad.buttonsHeld) held |= keys;
     }
     m_pending.Fill(cmd, held);
 }

@@ -44,16 +44,16 @@ public:
 private:
     // One stick axis: each of its two directions is a named pad input ("leftx-", "leftx+"),
     // bound like a button, held while pushed past the press travel.
-    void stickAxis(std::unordered_map<std::int32_t, Key>& held, int axis, const char* name, int value);
+    void stickAxis(std::unordered_map<std::int32_t, std::uint32_t>& held, int axis, const char* name, int value);
     // A trigger pulled past the press travel is a press of the input `name` ("lefttrigger").
-    void triggerAxis(std::unordered_map<std::int32_t, Key>& held, int axis, const char* name, int value);
+    void triggerAxis(std::unordered_map<std::int32_t, std::uint32_t>& held, int axis, const char* name, int value);
     void pointerAt(float windowX, float windowY);
 
-    // Held keys and buttons with the logical key each went down as.
-    std::unordered_map<std::int32_t, Key> m_keysHeld;
+    // Held keys and buttons with the logical keys (InputCommand bits) each went down as.
+    std::unordered_map<std::int32_t, std::uint32_t> m_keysHeld;
     struct Pad {
-        std::unordered_map<std::int32_t, Key> buttonsHeld;
-        std::unordered_map<std::int32_t, Key> stickHeld;  // by axis * 2 + (positive ? 1 : 0)
+        std::unordered_map<std::int32_t, std::uint32_t> buttonsHeld;
+        std::unordered_map<std::int32_t, std::uint32_t> stickHeld;  // by axis * 2 + (positive ? 1 : 0)
     };
     std::unordered_map<std::int32_t, Pad> m_pads;  // by joystick instance id
 

@@ -101,10 +101,10 @@ bool WebInput::KeyDown(std::string_view code, bool repeat, std::string_view key)
     const std::string name = KeyName(code, key);
     if (name.empty()) return false;
     const bool capturing = InputBindings::capturing();
-    const auto logical = InputBindings::Press(InputDevice::Keyboard, name);
-    if (!logical) return capturing;
-    m_keysHeld[std::string(code)] = *logical;
-    m_pending.pressed |= InputCommand::Bit(*logical);
+    const std::uint32_t logical = InputBindings::Press(InputDevice::Keyboard, name);
+    if (logical == 0) return capturing;
+    m_keysHeld[std::string(code)] = logical;
+    m_pending.pressed |= logical;
     return true;
 }
 
@@ -150,9 +150,9 @@ void WebInput::TouchEnd(long id, float x, float y) {
 }
 
 void WebInput::pressPad(Pad& pad, int slot, const char* name) {
-    if (const auto key = InputBindings::Press(InputDevice::Gamepad, name)) {
-        pad.held[slot] = *key;
-        m_pending.pressed |= InputCommand::Bit(*key);
+    if (const std::uint32_t keys = InputBindings::Press(InputDevice::Gamepad, name)) {
+        pad.held[slot] = keys;
+        m_pending.pressed |= keys;
     }
 }
 
@@ -201,9 +201,9 @@ void WebInput::ReleaseAll() {
 
 void WebInput::Fill(InputCommand& cmd) {
     std::uint32_t held = 0;
-    for (const auto& [code, key] : m_keysHeld) held |= InputCommand::Bit(key);
+    for (const auto& [code, keys] : m_keysHeld) held |= keys;
     for (const Pad& pad : m_pads)
-        for (const auto& [slot, key] : pad.held) held |= InputCommand::Bit(key);
+        for (const auto& [slot, keys] : pad.held) held |= keys;
     m_pending.Fill(cmd, held);
 }
 

@@ -55,13 +55,13 @@ class WebInput {
     struct Pad {
         std::uint32_t buttonsDown = 0;       // as last sampled, bound or not
         std::uint32_t stickPushed = 0;       // bit per direction, with the stick's hysteresis
-        std::unordered_map<int, Key> held;   // buttons (0..31) and directions (32..35) -> key
+        std::unordered_map<int, std::uint32_t> held;   // buttons (0..31) and directions (32..35) -> keys
     };
     void pressPad(Pad& pad, int slot, const char* name);
     void stick(Pad& pad, int axis, double value);
     void pointerAt(float x, float y);
 
-    std::unordered_map<std::string, Key> m_keysHeld;  // by code, with the key each went down as
+    std::unordered_map<std::string, std::uint32_t> m_keysHeld;  // by code, with the keys each went down as
     std::array<Pad, kMaxPads> m_pads{};
     float m_refPerCssX = 1, m_refPerCssY = 1;
     float m_pictureLeft = 0, m_pictureTop = 0;  // CSS pixels

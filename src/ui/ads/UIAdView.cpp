@@ -24,6 +24,9 @@ engine::Ref<UIAdView>& viewSlot() {
 // An interstitial may be closed a little before its end, as players expect of a house
 // advert; a rewarded video may be closed at any time but pays only at the end.
 constexpr int kInterstitialCloseAfterTicks = 3 * 60;
+constexpr std::uint32_t kAdvertKeys = engine::InputCommand::Bit(engine::Key::Enter) |
+                                      engine::InputCommand::Bit(engine::Key::Escape) |
+                                      engine::InputCommand::Bit(engine::Key::Back);
 
 // Forwards the network's showings to whichever view is alive.
 class ViewPresenter : public adsdk::AdPresenter {
@@ -131,8 +134,11 @@ void UIAdView::Update() {
     ++m_ticks;
     using engine::Input;
     using engine::Key;
-    const bool confirm = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space);
-    const bool back = Input::GetKeyDown(Key::Escape) || Input::GetBackKeyDown();
+    const bool confirm = Input::GetKeyDown(Key::Enter);
+    const bool back = Input::GetBackKeyDown();
+    // The advert's keys are its own while it shows, also those that close it: the dialog
+    // beneath must not go on to act on the same press (Escape asking to quit the game).
+    Input::Consume(kAdvertKeys);
     if ((confirm && (watchedToEnd() || m_showing.kind == adsdk::AdKind::Interstitial)) || back) {
         Close();
         return;

@@ -4,9 +4,10 @@
 // network how the showing ended. A rewarded video counts as watched only once its countdown
 // has run out; closing it before pays nothing.
 //
-// Pointer: the close button. Keys and gamepad: Enter or Space (pad A / Start) close once the
-// advert may be closed; Escape or Back (pad B) close at any time a rewarded video is up (the
-// player gives the reward up), and an interstitial once its countdown is over.
+// Pointer: the close button. Keys and gamepad: Enter (pad A / Start) closes once the advert may
+// be closed; Escape or Back (pad B) close at any time a rewarded video is up (the player gives
+// the reward up), and an interstitial once its countdown is over. Those keys are the advert's
+// alone while it shows: whatever lies beneath never sees them.
 //
 // Every line the player reads comes from the string table in the game's language; only the
 // game's name stays as its logo.

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Define.h"
 #include "game/GameBaseMgr.h"
@@ -25,6 +26,7 @@ namespace menu_autopilot {
 
 bool Tapper::Begin(const engine::Selectable* target) {
     if (!target || !target->isActiveAndEnabled() || !target->interactable()) return false;
+    if (!engine::FocusScope::AcceptsInputFor(*target)) return false;  // its dialog would swallow the tap
     const auto* rt = target->GetComponent<engine::RectTransform>();
     engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
     if (!canvas) return false;

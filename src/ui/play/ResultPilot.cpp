@@ -41,7 +41,8 @@ bool Fill(engine::InputCommand& cmd) {
                                : shortOfPrice && Usable(result->btnShowAds) ? result->btnShowAds.get()
                                : Usable(result->btnReStart)                 ? result->btnReStart.get()
                                                                             : nullptr;
-    if (!scope || !want) return true;
+    // Keys pressed before the dialog takes them are lost, so a player's hands wait as well.
+    if (!scope || !want || !scope->acceptsInput()) return true;
     engine::Selectable* at = scope->focused();
     if (at == want) {
         cmd.Press(engine::Key::Enter);

@@ -75,10 +75,12 @@ TEST_F(FocusTest, TheNewestDialogOwnsTheKeys) {
     root->SetActive(false);
     Key1(Key::Space);
     EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(engine::Input::GetKeyDown(Key::Space)) << "the press was the shortcut's alone";
 
     root->SetActive(true);
     Key1(Key::Space);
     EXPECT_EQ(fired, 1);
+    Key1(Key::Enter);
     EXPECT_EQ(clicked.size(), std::string("left;").size());
 
     engine::GameObject* over = Element("over", {0, 0}, {0, 0}, {720, 1280});
@@ -95,6 +97,108 @@ TEST_F(FocusTest, TheNewestDialogOwnsTheKeys) {
     EXPECT_TRUE(engine::Input::GetKeyDown(Key::Enter));  // left for the advert's own code
     over->SetActive(false);
     EXPECT_EQ(engine::FocusScope::Top(), scope);
+}
+
+// Only the confirm key presses the focused button; the road's keys (fire, pause, mute, restart,
+// the back key) leave it alone, and the arrows only move the focus.
+TEST_F(FocusTest, OnlyTheConfirmKeyPressesTheFocusedButton) {
+    scope->preferred = {engine::Ref<engine::Selectable>(left)};
+    engine::World::Get().Tick();
+    const struct {
+        Key key;
+        bool presses;
+    } cases[] = {{Key::Space, false}, {Key::P, false}, {Key::M, false}, {Key::R, false},
+                 {Key::Escape, false}, {Key::F11, false}, {Key::Enter, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::KeyName(c.key));
+        clicked.clear();
+        Key1(c.key);
+        EXPECT_EQ(clicked, c.presses ? "left;" : "");
+        EXPECT_EQ(scope->focused(), left);
+    }
+}
+
+// Opens its dialog from its Update when asked, as the play screen opens the result dialog.
+struct Opener : engine::Behaviour {
+    engine::GameObject* dialog = nullptr;
+    bool openNow = false;
+    void Update() override {
+        if (openNow && dialog) dialog->SetActive(true);
+        openNow = false;
+    }
+};
+
+// A dialog that opens under the player's hands: a press from before it opened does nothing in
+// it, and one within its lock does nothing either, by key, shortcut or pointer; the first press
+// after the lock does what it says.
+TEST_F(FocusTest, APressFromBeforeTheDialogOrWithinItsLockDoesNothing) {
+    scope->inputLockSeconds = 0.5f;  // 30 ticks
+    right->shortcut = Key::R;
+    auto* hud = MakeButton("hud", {600, 1100}, {80, 80});
+    hud->shortcut = Key::P;
+    hud->onClick.AddListener([this] { root->SetActive(true); });
+    auto* opener = engine::GameObject::Create("game")->AddComponent<Opener>();
+    opener->dialog = root;
+    // The canvas reads the keys after the game's Update, so a dialog the game opens in a tick
+    // is up when that tick's keys are handed out.
+    canvas->SetEnabled(false);
+    canvas->SetEnabled(true);
+    const engine::UiRect r = left->GetComponent<engine::RectTransform>()->canvasRect();
+    const float leftX = r.x + r.w / 2, leftY = 1280.0f - (r.y + r.h / 2);
+    auto tick = [](engine::InputCommand cmd) {
+        engine::Input::Submit(cmd);
+        engine::World::Get().Tick();
+    };
+    enum class Act { Confirm, HeldConfirm, Shortcut, Tap };
+    const struct {
+        const char* what;
+        Act act;
+        int ticksAfterOpening;  // when the press comes; 0 is the tick that opened the dialog
+        const char* clicks;
+        bool byTheGame = false;  // opened by the game's Update rather than by a HUD shortcut
+    } cases[] = {
+        {"confirm in the tick the game opens it", Act::Confirm, 0, "", true},
+        {"confirm in the tick a shortcut opens it", Act::Confirm, 0, ""},
+        {"confirm held from before, past the lock", Act::HeldConfirm, 40, ""},
+        {"confirm within the lock", Act::Confirm, 29, ""},
+        {"shortcut within the lock", Act::Shortcut, 10, ""},
+        {"tap within the lock", Act::Tap, 10, ""},
+        {"confirm once the lock is over", Act::Confirm, 30, "left;"},
+        {"shortcut once the lock is over", Act::Shortcut, 30, "right;"},
+        {"tap once the lock is over", Act::Tap, 30, "left;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->SetActive(false);
+        scope->preferred = {engine::Ref<engine::Selectable>(left)};
+        Frames(1);
+        clicked.clear();
+        engine::InputCommand open;
+        if (c.byTheGame) opener->openNow = true;
+        else open.Press(Key::P);
+        if (c.act == Act::HeldConfirm || c.ticksAfterOpening == 0) open.Press(Key::Enter);
+        tick(open);
+        ASSERT_TRUE(root->activeSelf());
+        for (int t = 1; t < c.ticksAfterOpening; ++t) {
+            engine::InputCommand hold;
+            if (c.act == Act::HeldConfirm) hold.Hold(Key::Enter);
+            tick(hold);
+        }
+        engine::InputCommand press;
+        if (c.act == Act::Confirm && c.ticksAfterOpening > 0) press.Press(Key::Enter);
+        if (c.act == Act::HeldConfirm) press.Hold(Key::Enter);
+        if (c.act == Act::Shortcut) press.Press(Key::R);
+        if (c.act == Act::Tap) {
+            press.pointerX = leftX, press.pointerY = leftY;
+            press.pointerDown = press.pointerPressed = true;
+        }
+        if (c.ticksAfterOpening > 0) tick(press);
+        engine::InputCommand release;
+        release.pointerX = leftX, release.pointerY = leftY;
+        release.pointerReleased = c.act == Act::Tap;
+        tick(release);
+        EXPECT_EQ(clicked, c.clicks);
+    }
 }
 
 }  // namespace

@@ -272,7 +272,7 @@ TEST_F(MenuTest, KeysMoveAVisibleFocusAndEnterPressesIt) {
 
     // Over a shop the menu leaves the keys to it: the arrows slide the strip.
     menu().shopDlg->Open();
-    Tick();
+    Tick(30);  // a shop takes no key for its first half second
     EXPECT_FALSE(scope->isActiveAndEnabled());
     const int before = menu().shopDlg->index();
     Press(Key::Right);

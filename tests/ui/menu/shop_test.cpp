@@ -204,7 +204,7 @@ TEST_F(ShopTest, KeysSlideBuyAndStartLikeTheButtons) {
     record().SetGold(100);
     Build();
     cars().Open();
-    Tick();
+    Tick(30);  // a shop takes no key for its first half second
     EXPECT_EQ(cars().focus->focused(), cars().btnStart.get());
     Press(Key::Right);
     Tick(25);
@@ -219,7 +219,7 @@ TEST_F(ShopTest, KeysSlideBuyAndStartLikeTheButtons) {
     EXPECT_EQ(cars().index(), 0);
     Press(Key::D);
     Tick(25);
-    Press(Key::Space);  // the gamepad's A
+    Press(Key::Enter);  // the gamepad's A arrives as Enter too
     EXPECT_EQ(record().carIndex, 1);
     EXPECT_EQ(stored().carIndex, 1);
 }

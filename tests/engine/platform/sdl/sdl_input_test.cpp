@@ -143,9 +143,9 @@ const KeyCase kKeyCases[] = {
      {{key(true, SDLK_RIGHT), pad(true, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)}, {key(false, SDLK_RIGHT)},
       {pad(false, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)}},
      {{bits({Key::Right}), bits({Key::Right})}, {bits({Key::Right}), 0}, {0, 0}}},
-    {"an unplugged pad lets go of what it held",
+    {"an unplugged pad lets go of what it held; its A fires on the road and confirms in a dialog",
      {{pad(true, SDL_CONTROLLER_BUTTON_A, 3), axis(SDL_CONTROLLER_AXIS_LEFTX, 30000, 3)}, {unplug(3)}},
-     {{bits({Key::Space, Key::Right}), bits({Key::Space, Key::Right})}, {0, 0}}},
+     {{bits({Key::Space, Key::Enter, Key::Right}), bits({Key::Space, Key::Enter, Key::Right})}, {0, 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyMapping, ::testing::ValuesIn(kKeyCases));

@@ -170,9 +170,10 @@ TEST(WebInput, MouseAndFirstFingerAreOnePointerInReferencePixels) {
 
 TEST_F(WebBindings, PadButtonsAndStickWithHysteresis) {
     WebInput in;
-    in.PadState(0, 1u << 0 | 1u << 14, 0.0, 0.0);  // A and d-pad left
+    in.PadState(0, 1u << 0 | 1u << 14, 0.0, 0.0);  // A (fire and confirm) and d-pad left
     InputCommand cmd = fill(in);
-    EXPECT_EQ(cmd.keysPressed, InputCommand::Bit(Key::Space) | InputCommand::Bit(Key::Left));
+    EXPECT_EQ(cmd.keysPressed,
+              InputCommand::Bit(Key::Space) | InputCommand::Bit(Key::Enter) | InputCommand::Bit(Key::Left));
     in.PadState(0, 1u << 0 | 1u << 14, 0.0, 0.0);
     EXPECT_EQ(fill(in).keysPressed, 0u);  // still held: no new press
 
