@@ -47,6 +47,18 @@ bool breaksBefore(const std::vector<char32_t>& cps, std::size_t i) {
     return isBreakingSpace(cps[i - 1]);
 }
 
+std::string withoutBreakMarks(std::string_view utf8) {
+    static constexpr std::string_view kMark = "\u200B";
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0;;) {
+        const std::size_t mark = utf8.find(kMark, at);
+        out.append(utf8.substr(at, mark - at));
+        if (mark == std::string_view::npos) return out;
+        at = mark + kMark.size();
+    }
+}
+
 bool mayCutBefore(const std::vector<char32_t>& cps, std::size_t i) {
     if (i == 0 || i >= cps.size()) return false;
     const char32_t cp = cps[i], prev = cps[i - 1];

@@ -4,6 +4,7 @@
 // same label again allocates nothing.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,8 @@ inline constexpr char32_t kZeroWidthSpace = 0x200B;
 // Whether a line may begin at cps[i]: only after a space or a zero-width space, so a Japanese or
 // Chinese word, which the marks keep whole, is never cut in two.
 bool breaksBefore(const std::vector<char32_t>& cps, std::size_t i);
+// The text as the player reads it: without the break marks.
+std::string withoutBreakMarks(std::string_view utf8);
 
 // The last resort, for a word wider than the whole line: characters written without spaces
 // (Han, kana, full-width forms) may be cut between them, but no line then begins with closing
