@@ -69,7 +69,24 @@ bool StartsWithPlaceholder(const icu::UnicodeString& s, int32_t begin) {
     return i > begin + 1 && i < s.length() && s.charAt(i) == u'}';
 }
 
+// The strict rules' own classes, checked again: the phrase mode adds breaks of its own and
+// does not hold all of them (it would break before the ッ of "）ッ").
+bool NoBreakBefore(UChar32 c) {
+    switch (u_getIntPropertyValue(c, UCHAR_LINE_BREAK)) {
+        case U_LB_CLOSE_PUNCTUATION: case U_LB_CLOSE_PARENTHESIS: case U_LB_EXCLAMATION: case U_LB_NONSTARTER:
+        case U_LB_CONDITIONAL_JAPANESE_STARTER: case U_LB_INFIX_NUMERIC: case U_LB_INSEPARABLE: case U_LB_GLUE:
+            return true;
+        default:
+            return false;
+    }
+}
+bool NoBreakAfter(UChar32 c) {
+    const int32_t cls = u_getIntPropertyValue(c, UCHAR_LINE_BREAK);
+    return cls == U_LB_OPEN_PUNCTUATION || cls == U_LB_GLUE;
+}
+
 bool WantsMark(const icu::UnicodeString& s, int32_t at) {
+    if (NoBreakBefore(s.char32At(at)) || NoBreakAfter(s.char32At(s.moveIndex32(at, -1)))) return false;
     return !EndsWithPlaceholder(s, at) && !StartsWithPlaceholder(s, at);
 }
 
