@@ -86,6 +86,31 @@ TEST(Font, HangulKanaHanAndLatinAreAllProvided) {
     EXPECT_LT(f.rasterisedGlyph(U' ').region.page, 0) << "blank glyphs take no atlas space";
 }
 
+// Full-width punctuation takes a whole cell in every language's face, where each region puts
+// the mark its own way: the mainland form of ？ and ！ sits in the left half of the cell, the
+// Japanese and Korean forms in the middle. A face that lacked them (a Latin fallback) would
+// draw a narrow mark with a narrow advance.
+TEST(Font, FullWidthPunctuationTakesAWholeCellInTheRegionsOwnForm) {
+    const struct {
+        FontRegion region;
+        bool markOnTheLeft;
+    } cases[] = {{FontRegion::Korean, false}, {FontRegion::Japanese, false}, {FontRegion::SimplifiedChinese, true}};
+    for (const auto& c : cases) {
+        for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+            Font& f = FontLibrary::shared().get(c.region, weight, 48);
+            ASSERT_TRUE(f.valid());
+            const float cell = f.glyph(U'漢').advance;
+            for (char32_t mark : std::u32string(U"？！")) {
+                ASSERT_TRUE(f.hasGlyph(mark));
+                EXPECT_EQ(f.glyph(mark).advance, cell) << static_cast<int>(c.region);
+                const GlyphInfo& g = f.rasterisedGlyph(mark);
+                const float middle = static_cast<float>(g.bx) + static_cast<float>(g.bw) / 2.0f;
+                EXPECT_EQ(middle < cell * 0.4f, c.markOnTheLeft) << static_cast<int>(c.region) << " ink at " << g.bx << "+" << g.bw;
+            }
+        }
+    }
+}
+
 TEST(Font, SizesCutFromOneFaceKeepTheirOwnMetricsWhenInterleaved) {
     // Each size is opened first, then used in turns: a size that forgot to set itself would
     // measure and draw at the size used just before it.
