@@ -137,13 +137,15 @@ void JoinJapaneseFragments(const icu::UnicodeString& s, Bounds& b) {
 }
 
 // Where the dictionary does not know a word (a name, a rare term) it falls back to single
-// characters; a run of them is more likely one word than several.
+// characters; a run of them is more likely one word than several. A last character alone is
+// mostly the end of a word it did not know (涡轮|槽, 出租|车) and would stand alone on a line.
 void JoinChineseSingles(const icu::UnicodeString& s, Bounds& b) {
     for (std::size_t i = 0; i + 1 < b.size(); ++i) {
         std::size_t run = i;  // the run of one-letter segments starting at i ends before run
         while (run + 1 < b.size() && LetterCount(s, b[run], b[run + 1]) == 1) ++run;
         if (run - i >= 2) b.erase(b.begin() + static_cast<std::ptrdiff_t>(i + 1), b.begin() + static_cast<std::ptrdiff_t>(run));
     }
+    if (b.size() > 2 && LetterCount(s, b[b.size() - 2], b.back()) == 1) b.erase(b.end() - 2);
 }
 
 }  // namespace

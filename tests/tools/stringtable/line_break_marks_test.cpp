@@ -51,7 +51,9 @@ const Case kCases[] = {
     {BreakLanguage::Japanese, "ターボ\u200Bタイムスタート！", {"ターボ|タイムスタート！"}},
     {BreakLanguage::Chinese, "非涡轮状态下撞到其他车辆就会结束！", {"非|涡轮|状态|下|撞到|其他|车辆|就会|结束！"}},
     {BreakLanguage::Chinese, "策划・程序\n极速车道团队", {"策划・|程序\n极速|车道|团队"}},
-    {BreakLanguage::Chinese, "要退出游戏吗？", {"退出|游戏|吗？"}},
+    {BreakLanguage::Chinese, "要退出游戏吗？", {"退出|游戏吗？"}},
+    // Nor is a last character left to stand alone on a line.
+    {BreakLanguage::Chinese, "撞飞怪物来积攒涡轮槽。", {"|涡轮槽。"}},
     // A name the dictionary does not know stays whole.
     {BreakLanguage::Chinese, "小红", {"小红"}},
     {BreakLanguage::Chinese, "突破{0}米！", {"突破{0}米！"}},
