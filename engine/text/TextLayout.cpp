@@ -89,8 +89,13 @@ float TextLayout::measureLine(Font& font, std::string_view utf8) {
 void TextLayout::build(Font& font, std::string_view utf8, const TextLayoutSettings& s) {
     decodeUtf8(utf8, m_cps);
     m_advances.resize(m_cps.size());
+    m_widestWord = 0;
+    float word = 0;
     for (std::size_t i = 0; i < m_cps.size(); ++i) {
         m_advances[i] = advanceOf(font, m_cps[i]);
+        if (m_cps[i] == U'\n' || breaksBefore(m_cps, i)) word = 0;
+        if (!isBreakingSpace(m_cps[i])) word += m_advances[i];
+        m_widestWord = std::max(m_widestWord, word);
     }
 
     // Greedy line filling; `breakAt` is the first code point of the next line at

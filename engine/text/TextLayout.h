@@ -45,6 +45,8 @@ public:
     float top() const { return m_top; }
     // A word had to be cut because it was wider than the box on its own.
     bool cutWords() const { return m_cutWords; }
+    // Width of the widest run the layout may not break (a word, or a Japanese phrase).
+    float widestWord() const { return m_widestWord; }
 
     // Width of a single unbroken line, for sizing boxes to their text.
     static float measureLine(Font& font, std::string_view utf8);
@@ -63,6 +65,7 @@ private:
     std::vector<PlacedGlyph> m_glyphs;
     int m_lineCount = 0;
     bool m_cutWords = false;
+    float m_widestWord = 0;
     float m_width = 0, m_height = 0, m_left = 0, m_top = 0;
 };
 

@@ -149,6 +149,7 @@ TEST(TextLayout, WrapsAtSpacesAndBreakMarksOnly) {
     EXPECT_EQ(layout.glyphs()[3].x, 0.0f);  // タイム！ starts the second line whole
     EXPECT_GT(layout.glyphs()[3].y, layout.glyphs()[2].y);
     EXPECT_FALSE(layout.cutWords());
+    EXPECT_FLOAT_EQ(layout.widestWord(), TextLayout::measureLine(f, "タイム！"));
     EXPECT_FLOAT_EQ(TextLayout::measureLine(f, "a\u200Bb"), TextLayout::measureLine(f, "ab"));
 
     // Without a mark the kana run is one word: whole on a line that is wide enough, cut only
