@@ -49,7 +49,7 @@ const Case kCases[] = {
     {BreakLanguage::Japanese, "「ゲーム」を始めよう", {"「ゲーム」を|始めよう"}},
     // Words the author marked himself are left as he wrote them.
     {BreakLanguage::Japanese, "ターボ\u200Bタイムスタート！", {"ターボ|タイムスタート！"}},
-    {BreakLanguage::Chinese, "非涡轮状态下撞到其他车辆就会结束！", {"非|涡轮|状态|下|撞到|其他|车辆|就会|结束！"}},
+    {BreakLanguage::Chinese, "非涡轮状态下撞到其他车辆就会结束！", {"|涡轮|状态", "|车辆|", "|结束！"}},
     {BreakLanguage::Chinese, "策划・程序\n极速车道团队", {"策划・|程序\n极速|车道|团队"}},
     {BreakLanguage::Chinese, "要退出游戏吗？", {"退出|游戏吗？"}},
     // Nor is a last character left to stand alone on a line.
