@@ -27,10 +27,17 @@ Iterator Checked(icu::BreakIterator* it, UErrorCode status, const char* what) {
 
 // Strict rules keep small kana and the prolonged-sound mark off the start of a line; the
 // phrase mode keeps Japanese words and their particles together ("ゲームオーバー！" whole).
+// An ICU before 72 ignores the phrase keyword and breaks between any two kana; the sheet
+// would then cut words, so the compiler stops instead.
 Iterator JapaneseLines() {
     UErrorCode status = U_ZERO_ERROR;
     icu::BreakIterator* it = icu::BreakIterator::createLineInstance(icu::Locale("ja@lb=strict;lw=phrase"), status);
-    return Checked(it, status, "Japanese");
+    Iterator lines = Checked(it, status, "Japanese");
+    const icu::UnicodeString word = icu::UnicodeString::fromUTF8("ゲームオーバー");
+    lines->setText(word);
+    if (lines->next() != word.length())
+        throw std::runtime_error("this ICU breaks Japanese between letters, not phrases (it needs ICU 72 or later)");
+    return lines;
 }
 
 Iterator ChineseLines() {
