@@ -79,20 +79,27 @@ enable_testing()
 include(web/tests.cmake)
 
 # --- The game ---------------------------------------------------------------------------
-add_executable(tl_stringtable tools/stringtable/main.cpp)
-target_link_libraries(tl_stringtable PRIVATE tl_datacore)
-target_link_options(tl_stringtable PRIVATE ${TL_WEB_NODE_TOOL_FLAGS})
-set_target_properties(tl_stringtable PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+# The string-sheet compiler writes where Japanese and Chinese lines may break, by ICU's rules;
+# ICU is this machine's, not the page's, so the compiler is built for this machine, from the
+# same sources as the desktop's, and gives the page the very table the desktop reads.
+include(ExternalProject)
+set(TL_HOST_STRINGTABLE ${CMAKE_BINARY_DIR}/host-stringtable/tl_stringtable)
+ExternalProject_Add(host_stringtable
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/stringtable/host
+  BINARY_DIR ${CMAKE_BINARY_DIR}/host-stringtable
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTL_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON  # its sources live outside its folder, so let its own build decide
+  BUILD_BYPRODUCTS ${TL_HOST_STRINGTABLE})
 
-# What the page loads into its file system: the assets (the string table compiled here, by
-# the same tool under node), and the fonts cut to the characters the game can show.
+# What the page loads into its file system: the assets (the string table compiled here), and
+# the fonts cut to the characters the game can show.
 set(TL_WEB_BUNDLE ${CMAKE_BINARY_DIR}/bundle)
 set(TL_WEB_TABLE ${TL_WEB_BUNDLE}/Table/StringTable.bytes)
 add_custom_command(OUTPUT ${TL_WEB_TABLE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TL_WEB_BUNDLE}/Table
-  COMMAND ${NODE} ${CMAKE_BINARY_DIR}/run-node.mjs $<TARGET_FILE:tl_stringtable>
-          ${CMAKE_SOURCE_DIR}/assets/Table/StringTable.tsv ${TL_WEB_TABLE}
-  DEPENDS tl_stringtable ${CMAKE_SOURCE_DIR}/assets/Table/StringTable.tsv
+  COMMAND ${TL_HOST_STRINGTABLE} ${CMAKE_SOURCE_DIR}/assets/Table/StringTable.tsv ${TL_WEB_TABLE}
+  DEPENDS host_stringtable ${TL_HOST_STRINGTABLE} ${CMAKE_SOURCE_DIR}/assets/Table/StringTable.tsv
   COMMENT "Compiling the string table" VERBATIM)
 
 find_program(PYFTSUBSET pyftsubset REQUIRED)

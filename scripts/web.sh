@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 mode="${1:-build}"
 
 PACKAGES=(cmake ninja-build emscripten nodejs npm fonttools python3-fonttools libfast-float-dev libstb-dev nlohmann-json3-dev
+          g++ libicu-dev  # the string-sheet compiler runs on this machine, with ICU
           fonts-noto-cjk)
 if [ "$mode" = test ]; then PACKAGES+=(chromium); fi
 missing=()

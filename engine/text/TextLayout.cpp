@@ -20,26 +20,55 @@ bool breaksAnywhere(char32_t cp) {
 bool noBreakBefore(char32_t cp) {
     switch (cp) {
         case U'、': case U'。': case U'，': case U'．': case U'！': case U'？': case U'」': case U'』':
-        case U'）': case U'】': case U'〉': case U'》': case U'ー': case U'ぁ': case U'ぃ': case U'ぅ':
-        case U'ぇ': case U'ぉ': case U'っ': case U'ゃ': case U'ゅ': case U'ょ': case U'ァ': case U'ィ':
-        case U'ゥ': case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ': case U'…':
-        case U'!': case U'?': case U'.': case U',': case U')': case U':': case U';':
+        case U'）': case U'】': case U'〉': case U'》': case U'〕': case U'］': case U'｝': case U'ー':
+        case U'・': case U'：': case U'；': case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ':
+        case U'っ': case U'ゃ': case U'ゅ': case U'ょ': case U'ゎ': case U'ァ': case U'ィ': case U'ゥ':
+        case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ': case U'ヮ': case U'ヵ':
+        case U'ヶ': case U'…': case U'々': case U'ゝ': case U'ゞ': case U'ヽ': case U'ヾ': case U'!':
+        case U'?': case U'.': case U',': case U')': case U']': case U'}': case U':': case U';':
             return true;
         default:
             return false;
     }
 }
 
-bool breaksBefore(const std::vector<char32_t>& cps, std::size_t i, bool authorBreaksOnly) {
-    if (i == 0 || i >= cps.size() || isBreakingSpace(cps[i])) return false;
-    const char32_t cp = cps[i], prev = cps[i - 1];
-    if (isBreakingSpace(prev)) return true;
-    if (authorBreaksOnly) return false;
-    return (breaksAnywhere(cp) || breaksAnywhere(prev)) && !noBreakBefore(cp);
+bool noBreakAfter(char32_t cp) {
+    switch (cp) {
+        case U'「': case U'『': case U'（': case U'【': case U'〈': case U'《': case U'〔': case U'［':
+        case U'｛': case U'(': case U'[': case U'{':
+            return true;
+        default:
+            return false;
+    }
 }
 
-bool hasAuthorBreaks(const std::vector<char32_t>& cps) {
-    return std::find(cps.begin(), cps.end(), kZeroWidthSpace) != cps.end();
+bool breaksBefore(const std::vector<char32_t>& cps, std::size_t i) {
+    if (i == 0 || i >= cps.size() || isBreakingSpace(cps[i])) return false;
+    return isBreakingSpace(cps[i - 1]);
+}
+
+std::string withoutBreakMarks(std::string_view utf8) {
+    static constexpr std::string_view kMark = "\u200B";
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0;;) {
+        const std::size_t mark = utf8.find(kMark, at);
+        out.append(utf8.substr(at, mark - at));
+        if (mark == std::string_view::npos) return out;
+        at = mark + kMark.size();
+    }
+}
+
+bool mayCutBefore(const std::vector<char32_t>& cps, std::size_t i) {
+    if (i == 0 || i >= cps.size()) return false;
+    const char32_t cp = cps[i], prev = cps[i - 1];
+    return (breaksAnywhere(cp) || breaksAnywhere(prev)) && !noBreakBefore(cp) && !noBreakAfter(prev);
+}
+
+std::size_t TextLayout::cutPoint(std::size_t begin, std::size_t at) const {
+    for (std::size_t k = at; k > begin; --k)
+        if (mayCutBefore(m_cps, k)) return k;
+    return at;
 }
 
 namespace {
@@ -60,8 +89,13 @@ float TextLayout::measureLine(Font& font, std::string_view utf8) {
 void TextLayout::build(Font& font, std::string_view utf8, const TextLayoutSettings& s) {
     decodeUtf8(utf8, m_cps);
     m_advances.resize(m_cps.size());
+    m_widestWord = 0;
+    float word = 0;
     for (std::size_t i = 0; i < m_cps.size(); ++i) {
         m_advances[i] = advanceOf(font, m_cps[i]);
+        if (m_cps[i] == U'\n' || breaksBefore(m_cps, i)) word = 0;
+        if (!isBreakingSpace(m_cps[i])) word += m_advances[i];
+        m_widestWord = std::max(m_widestWord, word);
     }
 
     // Greedy line filling; `breakAt` is the first code point of the next line at
@@ -79,7 +113,7 @@ void TextLayout::build(Font& font, std::string_view utf8, const TextLayoutSettin
         while (e > b && isBreakingSpace(m_cps[e - 1])) --e;
         m_lines.push_back({b, e, widthOf(b, e)});
     };
-    const bool authorBreaksOnly = hasAuthorBreaks(m_cps);
+    m_cutWords = false;
     std::size_t lineBegin = 0, breakAt = kNone;
     float x = 0;
     for (std::size_t i = 0; i < n;) {
@@ -91,10 +125,11 @@ void TextLayout::build(Font& font, std::string_view utf8, const TextLayoutSettin
             breakAt = kNone;
             continue;
         }
-        if (i > lineBegin && breaksBefore(m_cps, i, authorBreaksOnly)) breakAt = i;
+        if (i > lineBegin && breaksBefore(m_cps, i)) breakAt = i;
         if (wrap && !isBreakingSpace(cp) && i > lineBegin && x + m_advances[i] > s.width) {
-            // A word longer than the whole line is split where it overflows.
-            const std::size_t at = (breakAt != kNone && breakAt > lineBegin) ? breakAt : i;
+            const bool wordFits = breakAt != kNone && breakAt > lineBegin;
+            const std::size_t at = wordFits ? breakAt : cutPoint(lineBegin, i);
+            m_cutWords = m_cutWords || !wordFits;
             emit(lineBegin, at);
             lineBegin = at;
             breakAt = kNone;

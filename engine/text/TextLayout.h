@@ -4,6 +4,7 @@
 // same label again allocates nothing.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // Where the first line box starts inside the box (the alignment's offsets).
     float left() const { return m_left; }
     float top() const { return m_top; }
+    // A word had to be cut because it was wider than the box on its own.
+    bool cutWords() const { return m_cutWords; }
+    // Width of the widest run the layout may not break (a word, or a Japanese phrase).
+    float widestWord() const { return m_widestWord; }
 
     // Width of a single unbroken line, for sizing boxes to their text.
     static float measureLine(Font& font, std::string_view utf8);
@@ -51,27 +56,37 @@ private:
         std::size_t begin, end;  // code point range, trailing spaces excluded from `end`
         float width;
     };
+    // Where a line that overflows inside one word is cut: the last point in (begin, at] that
+    // mayCutBefore allows, else `at`.
+    std::size_t cutPoint(std::size_t begin, std::size_t at) const;
     std::vector<char32_t> m_cps;
     std::vector<float> m_advances;
     std::vector<Line> m_lines;
     std::vector<PlacedGlyph> m_glyphs;
     int m_lineCount = 0;
+    bool m_cutWords = false;
+    float m_widestWord = 0;
     float m_width = 0, m_height = 0, m_left = 0, m_top = 0;
 };
 
 // Line-break classes used by the wrapper; public so their rules can be tested.
 bool isBreakingSpace(char32_t cp);
-// Characters written without spaces between words (Han, kana, full-width forms): a line may
-// break before or after any of them. Hangul is not among them: Korean wraps at spaces.
-bool breaksAnywhere(char32_t cp);
-// Closing punctuation that must not begin a line (、。」 ...).
-bool noBreakBefore(char32_t cp);
-// A zero-width space marks where its author allows a break in text written without spaces.
+// A zero-width space marks where a line may break in text written without spaces between words:
+// the string-sheet compiler writes one at each such place in Japanese and Chinese texts.
 inline constexpr char32_t kZeroWidthSpace = 0x200B;
-// Whether a line may begin at cps[i]. Text that holds a zero-width space keeps its CJK words
-// whole and breaks only at spaces and at those marks, so a heading such as ターボ|タイム！
-// never splits inside a word.
-bool breaksBefore(const std::vector<char32_t>& cps, std::size_t i, bool authorBreaksOnly);
-bool hasAuthorBreaks(const std::vector<char32_t>& cps);
+// Whether a line may begin at cps[i]: only after a space or a zero-width space, so a Japanese or
+// Chinese word, which the marks keep whole, is never cut in two.
+bool breaksBefore(const std::vector<char32_t>& cps, std::size_t i);
+// The text as the player reads it: without the break marks.
+std::string withoutBreakMarks(std::string_view utf8);
+
+// The last resort, for a word wider than the whole line: characters written without spaces
+// (Han, kana, full-width forms) may be cut between them, but no line then begins with closing
+// punctuation, a small kana or a prolonged-sound mark (、。」ッー・ ...), nor ends with an
+// opening bracket (「（ ...). Hangul is not among them: Korean wraps at spaces.
+bool breaksAnywhere(char32_t cp);
+bool noBreakBefore(char32_t cp);
+bool noBreakAfter(char32_t cp);
+bool mayCutBefore(const std::vector<char32_t>& cps, std::size_t i);
 
 }  // namespace engine

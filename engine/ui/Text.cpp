@@ -68,7 +68,8 @@ int Text::ReadingSize(float pixelScale, float elementScale, const Rect2D& screen
         s.lineSpacing = m_lineSpacing;
         TextLayout layout;
         layout.build(probe, m_text, s);
-        if (layout.width() <= s.width && layout.height() <= s.height) return size;
+        // A size that would cut a word in two is too large, however well the pieces fit.
+        if (layout.width() <= s.width && layout.height() <= s.height && !layout.cutWords()) return size;
     }
     return m_fontSize;
 }

@@ -24,6 +24,8 @@ TEST(LabelFitTest, LandsOnTheLargestSizeThatFits) {
         {"A much longer caption than the box was drawn for", 300, 60, 60, 10, false},
         {"ターボレーンズへようこそ、ゲームを始めよう", 320, 70, 72, 12, false},
         {"Several words that must wrap over a few lines in a small box", 260, 120, 48, 8, true},
+        // Wrapping: a word is shrunk until it fits on one line, never cut to fit.
+        {"キャラクターショップ", 200, 200, 48, 8, true},
         {"No room at all for this one, the floor holds", 40, 20, 30, 18, false},  // stays at the floor
     };
     engine::World::Get().Reset();
@@ -42,6 +44,9 @@ TEST(LabelFitTest, LandsOnTheLargestSizeThatFits) {
         EXPECT_LE(got, c.size);
         if (got > c.minSize) {
             EXPECT_TRUE(label_fit::Fits(*t));
+        }
+        if (c.wrap && std::string(c.text).find(' ') == std::string::npos) {
+            EXPECT_LE(t->preferredSize().x, c.width) << "the one word is whole on its line";
         }
         if (got < c.size) {
             t->SetFontSize(got + 1);

@@ -38,7 +38,7 @@ class PlayLabelsTest : public PlayTest {
     }
     std::string LabelText(const std::string& path) {
         engine::Text* t = Label(path);
-        return t ? t->text() : "<no label " + path + ">";
+        return t ? engine::withoutBreakMarks(t->text()) : "<no label " + path + ">";
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(PlayLabelsTest, HudAndDialogsShowTheTableTextsOfTheLanguage) {
         // The help is the four rule lines, in order.
         for (int i = 0; i < 4; ++i) {
             const std::string rule = LabelText("TutorialDlg/card/rule_" + std::to_string(i));
-            EXPECT_EQ(rule, play_links::GetText(304 + i));
+            EXPECT_EQ(rule, engine::withoutBreakMarks(play_links::GetText(304 + i)));
             EXPECT_EQ(rule.find("con't find"), std::string::npos);
         }
     }

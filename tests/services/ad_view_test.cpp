@@ -218,7 +218,9 @@ TEST_F(AdViewTest, EveryLineIsInThePlayersLanguageAndFitsItsBox) {
          "看完广告即可获得奖励", "2秒后获得奖励", "已获得奖励"},
     };
     auto fits = [](const engine::Ref<engine::Text>& label) { return label && label_fit::Fits(*label.get()); };
-    auto text = [](const engine::Ref<engine::Text>& label) { return label ? label.get()->text() : "<none>"; };
+    auto text = [](const engine::Ref<engine::Text>& label) {
+        return label ? engine::withoutBreakMarks(label.get()->text()) : "<none>";
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tagline);
         engine::Application::SetLanguageOverride(c.lang);

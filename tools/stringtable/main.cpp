@@ -1,6 +1,7 @@
 // Compiles the string table's TSV into the record file the game reads as
-// "Table/StringTable". Run by the build; exits non-zero with the file and line
-// of the first malformed row.
+// "Table/StringTable", with the places a Japanese or Chinese line may break
+// written into those texts (LineBreakMarks.h). Run by the build; exits non-zero
+// with the file and line of the first malformed row.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,17 @@
 #include "data/strings/StringTable.h"
 #include "data/strings/StringTableTsv.h"
 #include "data/strings/VelmorUtil.h"
+#include "LineBreakMarks.h"
+
+namespace {
+void MarkLineBreaks(StringTable& table) {
+    tlstrings::LineBreakMarker marker;
+    for (auto& [id, row] : table.m_recordList) {
+        row.strText_jap = marker.Mark(row.strText_jap, tlstrings::BreakLanguage::Japanese);
+        row.strText_cha = marker.Mark(row.strText_cha, tlstrings::BreakLanguage::Chinese);
+    }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -26,7 +38,8 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << in.rdbuf();
     try {
-        const StringTable table(tldata::ParseStringTableTsv(text.str()));
+        StringTable table(tldata::ParseStringTableTsv(text.str()));
+        MarkLineBreaks(table);
         // Written beside the target and renamed, so a failed run never leaves half a file.
         std::filesystem::path temp = output;
         temp += ".tmp";

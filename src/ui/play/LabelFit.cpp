@@ -27,7 +27,9 @@ float Overflow(const engine::Text& label, int size) {
     // fresh layout would allocate its buffers each time (labels live on the main thread).
     static engine::TextLayout layout;
     layout.build(font, label.text(), s);
-    const float w = box.w - kEdge > 0 ? layout.width() / (box.w - kEdge) : 1e9f;
+    // A word cut in two does not fit, however well its pieces do.
+    const float widest = label.wrap() ? std::max(layout.width(), layout.widestWord()) : layout.width();
+    const float w = box.w - kEdge > 0 ? widest / (box.w - kEdge) : 1e9f;
     const float h = box.h > 0 ? layout.height() / box.h : 1e9f;
     return std::max(w, h);
 }

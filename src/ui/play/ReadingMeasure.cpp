@@ -32,11 +32,10 @@ float WidestWord(const engine::Text& label, int size) {
     engine::Font& font = FontAt(label, size);
     std::vector<char32_t> cps;
     engine::decodeUtf8(label.text(), cps);
-    const bool authorBreaksOnly = engine::hasAuthorBreaks(cps);
     float widest = 0.0f, run = 0.0f;
     for (std::size_t i = 0; i < cps.size(); ++i) {
         const char32_t cp = cps[i];
-        if (engine::breaksBefore(cps, i, authorBreaksOnly)) run = 0.0f;
+        if (engine::breaksBefore(cps, i)) run = 0.0f;
         if (!engine::isBreakingSpace(cp)) run += font.glyph(cp).advance;
         widest = std::max(widest, run);
     }

@@ -199,9 +199,10 @@ TEST(StringTableShipped, HasEveryIdTheCodeUsesInAllFourLanguages) {
 
 TEST(StringTableShipped, LanguageComesFromTheCommandLineOrTheLocale) {
     const std::pair<engine::Application::SystemLanguage, const char*> cases[] = {
-        {engine::Application::SystemLanguage::Japanese, "ターボ発動！"},
+        // The sheet's compiler marks where a Japanese or Chinese line may break.
+        {engine::Application::SystemLanguage::Japanese, "ターボ\u200B発動！"},
         {engine::Application::SystemLanguage::Korean, "터보 발동!"},
-        {engine::Application::SystemLanguage::ChineseSimplified, "涡轮启动！"},
+        {engine::Application::SystemLanguage::ChineseSimplified, "涡轮\u200B启动！"},
         {engine::Application::SystemLanguage::Other, "Turbo on!"},
     };
     for (const auto& [lang, text] : cases) {

@@ -86,6 +86,31 @@ TEST(Font, HangulKanaHanAndLatinAreAllProvided) {
     EXPECT_LT(f.rasterisedGlyph(U' ').region.page, 0) << "blank glyphs take no atlas space";
 }
 
+// Full-width punctuation takes a whole cell in every language's face, where each region puts
+// the mark its own way: the mainland form of ？ and ！ sits in the left half of the cell, the
+// Japanese and Korean forms in the middle. A face that lacked them (a Latin fallback) would
+// draw a narrow mark with a narrow advance.
+TEST(Font, FullWidthPunctuationTakesAWholeCellInTheRegionsOwnForm) {
+    const struct {
+        FontRegion region;
+        bool markOnTheLeft;
+    } cases[] = {{FontRegion::Korean, false}, {FontRegion::Japanese, false}, {FontRegion::SimplifiedChinese, true}};
+    for (const auto& c : cases) {
+        for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+            Font& f = FontLibrary::shared().get(c.region, weight, 48);
+            ASSERT_TRUE(f.valid());
+            const float cell = f.glyph(U'漢').advance;
+            for (char32_t mark : std::u32string(U"？！")) {
+                ASSERT_TRUE(f.hasGlyph(mark));
+                EXPECT_EQ(f.glyph(mark).advance, cell) << static_cast<int>(c.region);
+                const GlyphInfo& g = f.rasterisedGlyph(mark);
+                const float middle = static_cast<float>(g.bx) + static_cast<float>(g.bw) / 2.0f;
+                EXPECT_EQ(middle < cell * 0.4f, c.markOnTheLeft) << static_cast<int>(c.region) << " ink at " << g.bx << "+" << g.bw;
+            }
+        }
+    }
+}
+
 TEST(Font, SizesCutFromOneFaceKeepTheirOwnMetricsWhenInterleaved) {
     // Each size is opened first, then used in turns: a size that forgot to set itself would
     // measure and draw at the size used just before it.
@@ -102,7 +127,7 @@ TEST(Font, SizesCutFromOneFaceKeepTheirOwnMetricsWhenInterleaved) {
     }
 }
 
-TEST(TextLayout, WrapsLatinAtSpacesAndCjkAnywhere) {
+TEST(TextLayout, WrapsAtSpacesAndBreakMarksOnly) {
     Font& f = FontLibrary::shared().get(FontRegion::Japanese, FontWeight::Regular, 20);
     TextLayout layout;
     const float word = TextLayout::measureLine(f, "lane");
@@ -112,30 +137,69 @@ TEST(TextLayout, WrapsLatinAtSpacesAndCjkAnywhere) {
     layout.build(f, "lane lane lane", s);
     EXPECT_EQ(layout.lineCount(), 3);
     EXPECT_LE(layout.width(), s.width);
-
-    const float han = f.glyph(U'漢').advance;
-    s.width = han * 3.5f;
-    layout.build(f, "漢字漢字漢字漢", s);
-    EXPECT_EQ(layout.lineCount(), 3);
-    // Closing punctuation is pulled onto the previous line's break, never starting one.
-    layout.build(f, "漢字漢。漢字", s);
-    for (const PlacedGlyph& g : layout.glyphs()) {
-        if (g.cp == U'。') {
-            EXPECT_GT(g.x, 0.0f);
-        }
-    }
+    EXPECT_FALSE(layout.cutWords());
 
     // A zero-width space is the only place such a text breaks; it takes no room and draws nothing.
     const float kana = f.glyph(U'タ').advance;
-    s.width = kana * 4.5f;  // greedy CJK breaking would cut after the fourth kana
+    s.width = kana * 4.5f;  // cutting between any two kana would end the line after the fourth
     layout.build(f, "ターボ\u200Bタイム！", s);
     ASSERT_EQ(layout.lineCount(), 2);
     ASSERT_EQ(layout.glyphs().size(), 7u);  // the mark itself is not drawn
     EXPECT_EQ(layout.glyphs()[3].cp, U'タ');
     EXPECT_EQ(layout.glyphs()[3].x, 0.0f);  // タイム！ starts the second line whole
     EXPECT_GT(layout.glyphs()[3].y, layout.glyphs()[2].y);
+    EXPECT_FALSE(layout.cutWords());
+    EXPECT_FLOAT_EQ(layout.widestWord(), TextLayout::measureLine(f, "タイム！"));
     EXPECT_FLOAT_EQ(TextLayout::measureLine(f, "a\u200Bb"), TextLayout::measureLine(f, "ab"));
 
+    // Without a mark the kana run is one word: whole on a line that is wide enough, cut only
+    // when it is wider than the line on its own.
+    s.width = kana * 9.0f;
+    layout.build(f, "ターボ ゲームオーバー！", s);
+    EXPECT_EQ(layout.lineCount(), 2);
+    EXPECT_FALSE(layout.cutWords());
+    EXPECT_EQ(layout.glyphs()[3].cp, U'ゲ');
+    EXPECT_EQ(layout.glyphs()[3].x, 0.0f);
+    s.width = kana * 7.5f;
+    layout.build(f, "ゲームオーバー！", s);
+    EXPECT_EQ(layout.lineCount(), 2);
+    EXPECT_TRUE(layout.cutWords());
+}
+
+TEST(TextLayout, AWordWiderThanTheLineIsCutWhereJapaneseAndChineseAllow) {
+    Font& f = FontLibrary::shared().get(FontRegion::Japanese, FontWeight::Regular, 20);
+    const float em = f.glyph(U'漢').advance;
+    TextLayout layout;
+    TextLayoutSettings s;
+    s.height = 400;
+    const struct {
+        const char* text;
+        float ems;
+        std::u32string lineStarts;  // the first character of every line after the first
+    } cases[] = {
+        {"漢字漢字漢字漢", 3.5f, U"字漢"},
+        {"漢字漢。漢字", 3.5f, U"漢字"},          // 。 stays on the line it closes
+        {"ゲームオーバー！", 6.5f, U"バ"},        // nor does ー or ！
+        {"グラフィック・サウンド", 5.5f, U"クド"},  // neither ィ nor ・ starts a line
+        {"漢字漢「字」", 4.5f, U"「"},            // 「 never ends one
+    };
+    for (const auto& c : cases) {
+        s.width = em * c.ems;
+        layout.build(f, c.text, s);
+        std::u32string starts;
+        for (std::size_t k = 1; k < layout.glyphs().size(); ++k)
+            if (layout.glyphs()[k].y != layout.glyphs()[k - 1].y) starts += layout.glyphs()[k].cp;
+        EXPECT_EQ(starts, c.lineStarts) << c.text;
+        EXPECT_TRUE(layout.cutWords()) << c.text;
+    }
+}
+
+TEST(TextLayout, LineBreaksAndUnwrappedText) {
+    Font& f = FontLibrary::shared().get(FontRegion::Japanese, FontWeight::Regular, 20);
+    TextLayout layout;
+    TextLayoutSettings s;
+    s.width = TextLayout::measureLine(f, "lane") * 1.6f;
+    s.height = 200;
     s.wrap = false;
     layout.build(f, "lane lane lane lane", s);
     EXPECT_EQ(layout.lineCount(), 1);
