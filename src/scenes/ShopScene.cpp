@@ -62,10 +62,10 @@ enum TextId : std::int32_t {
     kTextStart = 503,
     kTextOwned = 506,
     kTextShortOfGold = 508,
-    kTextCarNames = 510,
+    kTextCarNames = kCarNameTextId,
     kTextLongTurbo = 530,
     kTextDoubleGold = 531,
-    kTextUserNames = 540,
+    kTextUserNames = kDriverNameTextId,
     kTextChosen = 1010,
 };
 
@@ -226,7 +226,8 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
 
     dlg->textName = Label(t, "textName", anchor::kCenter, {0, -160}, {620, 80}, "", 52, kWhite, TextAnchor::MiddleCenter);
     dlg->textInfo = Label(t, "textInfo", anchor::kCenter, {0, -225}, {620, 56}, "", 34, kBonus, TextAnchor::MiddleCenter);
-    dlg->textNotice = Label(t, "textNotice", anchor::kCenter, {0, -292}, {620, 52}, "", 32, CueColor(Cue::Warning),
+    // In the state line's place: an item the wallet cannot pay for is not owned, so has none.
+    dlg->textNotice = Label(t, "textNotice", anchor::kCenter, {0, -225}, {620, 56}, "", 34, CueColor(Cue::Warning),
                             TextAnchor::MiddleCenter);
     dlg->textNotice->gameObject()->SetActive(false);
     dlg->shortOfGoldTextId = kTextShortOfGold;

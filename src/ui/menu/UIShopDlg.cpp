@@ -268,6 +268,7 @@ void UIShopDlg::ShowShortOfGold() {
     if (textNotice) {
         textNotice->SetColor(CueColor(Cue::Warning));
         textNotice->gameObject()->SetActive(true);
+        if (textInfo) textInfo->gameObject()->SetActive(false);
     }
     if (buyShake) buyShake->Play();
 }
@@ -282,6 +283,7 @@ void UIShopDlg::StepWarning() {
 void UIShopDlg::ClearWarning() {
     m_warnLeft = 0.0f;
     if (textNotice && textNotice->gameObject()->activeSelf()) textNotice->gameObject()->SetActive(false);
+    if (textInfo && !textInfo->gameObject()->activeSelf()) textInfo->gameObject()->SetActive(true);
     if (textGold && m_priceTinted) textGold->SetColor(m_priceColor);
     m_priceTinted = false;
 }
