@@ -24,6 +24,7 @@ void UIShopDrag::Update() {
     engine::Canvas* canvas = GetComponentInParent<engine::Canvas>();
     if (!canvas || !shop) return;
     const engine::InputCommand& in = engine::Input::current();
+    if (m_held) m_clock += engine::Time::unscaledDeltaTime();
     const Vector2 at = canvas->ReferenceToCanvas(in.pointerX, in.pointerY);
     if (in.pointerPressed) {
         if (m_held) End(at, false);  // the release of the last press was never seen
@@ -45,6 +46,8 @@ void UIShopDrag::Begin(Vector2 at) {
     m_press = at;
     m_lastX = at.x;
     m_velocity = 0.0f;
+    m_clock = 0.0f;
+    m_lastTime = 0.0f;
 }
 
 void UIShopDrag::Follow(Vector2 at) {
@@ -53,13 +56,15 @@ void UIShopDrag::Follow(Vector2 at) {
         if (std::hypot(d.x, d.y) <= tapDistance) return;
         m_dragging = true;
         shop->BeginDrag();
-        m_lastX = m_press.x;  // the strip catches up with the way the pointer already went
+        // The strip catches up with the way the pointer went since the press, over that time.
+        m_lastX = m_press.x;
     }
     const float scale = stripScale > 0.0f ? stripScale : 1.0f;
     const float dx = (at.x - m_lastX) / scale;
     m_lastX = at.x;
     shop->DragBy(dx);
-    const float dt = engine::Time::unscaledDeltaTime();
+    const float dt = m_clock - m_lastTime;
+    m_lastTime = m_clock;
     if (dt > 0.0f) m_velocity = 0.5f * (dx / dt) + 0.5f * m_velocity;
 }
 

@@ -42,4 +42,6 @@ private:
     engine::Vector2 m_press{};
     float m_lastX = 0.0f;
     float m_velocity = 0.0f;  // strip units a second, smoothed over the last few frames
+    float m_clock = 0.0f;     // real seconds since the press
+    float m_lastTime = 0.0f;  // m_clock at the last move the strip took
 };

@@ -422,6 +422,16 @@ TEST_F(ShopTest, AShortDragIsATapOnTheCardUnderIt) {
     Tick(30);
     EXPECT_EQ(cars().index(), 4);
     EXPECT_FALSE(cars().IsOwned(4));
+    // A press on an arrow over the strip is the arrow's: dragged off, it neither clicks nor drags.
+    const engine::UiRect arrow = cars().right->GetComponent<engine::RectTransform>()->canvasRect();
+    const engine::Vector2 onArrow{arrow.x + arrow.w / 2, arrow.y + arrow.h / 2};
+    Swipe(onArrow, -kSlot, 10);
+    EXPECT_FALSE(cars().isDragging());
+    Tick(30);
+    EXPECT_EQ(cars().index(), 4);
+    EXPECT_EQ(cars().stripX(), -620.0f);
+    Swipe(onArrow, 0.0f, 1);
+    EXPECT_EQ(cars().index(), 5);
 }
 
 TEST_F(ShopTest, NamesAndBonusesComeFromTheTable) {
