@@ -173,7 +173,12 @@ void UIShopDlg::EndDrag(float velocity) {
     if (!m_dragging) return;
     m_dragging = false;
     std::int32_t target = m_index;
-    if (dis > 0.0f) target = static_cast<std::int32_t>(std::lround(-(stripX() + velocity * kCarrySeconds) / dis));
+    if (dis > 0.0f) {
+        // Clamped before rounding: a jerk of the pointer between two close samples may read as
+        // any speed at all.
+        const float carried = -(stripX() + velocity * kCarrySeconds) / dis;
+        target = static_cast<std::int32_t>(std::lround(std::clamp(carried, 0.0f, static_cast<float>(itemCount()))));
+    }
     // The strip moves right (positive velocity) to bring earlier items in.
     if (std::abs(velocity) >= kFlickSpeed) {
         const std::int32_t onward = m_dragFrom + (velocity > 0.0f ? -1 : 1);
