@@ -19,6 +19,10 @@ constexpr unsigned kHues[4][5] = {
     {0xFF6F61, 0x2EC4B6, 0xDDDDDD, 0xFF9ED2, 0xFFC928},  // tritanopia
 };
 
+// A warm red that stays apart from the gold beside it: pink for red-green deficiency, where
+// red sinks toward the gold's brown, and a coral for blue-yellow deficiency.
+constexpr unsigned kWarningHues[4] = {0xFF6B6B, 0xFF9ED2, 0xFF9ED2, 0xFF6F61};
+
 float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
 }  // namespace
@@ -27,7 +31,7 @@ engine::Color CueColor(Cue cue, AccessSettings::Palette palette, bool highContra
     if (cue == Cue::Panel) return highContrast ? Rgb(0x000000, 0.94f) : Rgb(0x14203A, 0.72f);
     if (cue == Cue::PanelText) return Rgb(0x0B1020);
     const int p = std::clamp(static_cast<int>(palette), 0, 3);
-    engine::Color c = Rgb(kHues[p][static_cast<int>(cue)]);
+    engine::Color c = Rgb(cue == Cue::Warning ? kWarningHues[p] : kHues[p][static_cast<int>(cue)]);
     if (highContrast) {
         // Lighter, so the dark text on it clears 7:1.
         c.r += (1.0f - c.r) * 0.35f;

@@ -6,7 +6,8 @@
 #include "engine/math/Color.h"
 #include "framework/AccessSettings.h"
 
-enum class Cue { Fast, Slow, Swap, Turbo, Gold, Panel, PanelText };
+// Warning: what the player cannot do right now (a price the wallet does not hold).
+enum class Cue { Fast, Slow, Swap, Turbo, Gold, Panel, PanelText, Warning };
 
 engine::Color CueColor(Cue cue, AccessSettings::Palette palette, bool highContrast);
 engine::Color CueColor(Cue cue);  // for the player's current settings

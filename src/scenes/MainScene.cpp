@@ -14,6 +14,7 @@
 #include "game/Rotators.h"
 #include "scenes/MenuDialogsUi.h"
 #include "scenes/MenuKit.h"
+#include "scenes/MenuRide.h"
 #include "scenes/SceneVisuals.h"
 #include "scenes/ShopScene.h"
 #include "engine/render/Camera.h"
@@ -113,16 +114,19 @@ MainWorld BuildMainScene() {
     menu->textHightScore = Label(best->transform(), "textHightScore", kBottom, {0, 8}, {380, 68}, "0", 60, kWhite,
                                  TextAnchor::MiddleCenter);
 
-    ButtonParts start = CaptionButton(m, "btnStart", kCenter, {0, 90}, {460, 140}, mt::kStart, kGreen,
+    ButtonParts start = CaptionButton(m, "btnStart", kCenter, {0, 110}, {460, 140}, mt::kStart, kGreen,
                                       Sprite::Icon::Play, 60);
     menu->btnStart = start.button;
 
-    menu->btnShop = ShopButton(m, "btnShop", {-170, -110}, mt::kCarShop, mt::kCars, menu->textCarCount);
-    menu->btnUser = ShopButton(m, "btnUser", {170, -110}, mt::kCharacterShop, mt::kCharacters, menu->textUserCount);
+    // What the start button drives away with, right under it.
+    BuildChosenRide(m, root->transform(), {0, -17});
 
-    ButtonParts rank = CaptionButton(m, "btnRank", kCenter, {-170, -270}, {320, 100}, mt::kRanking, kMuted,
+    menu->btnShop = ShopButton(m, "btnShop", {-170, -150}, mt::kCarShop, mt::kCars, menu->textCarCount);
+    menu->btnUser = ShopButton(m, "btnUser", {170, -150}, mt::kCharacterShop, mt::kCharacters, menu->textUserCount);
+
+    ButtonParts rank = CaptionButton(m, "btnRank", kCenter, {-170, -310}, {320, 100}, mt::kRanking, kMuted,
                                      Sprite::Icon::Star);
-    ButtonParts achievement = CaptionButton(m, "btnAchievement", kCenter, {170, -270}, {320, 100},
+    ButtonParts achievement = CaptionButton(m, "btnAchievement", kCenter, {170, -310}, {320, 100},
                                             mt::kAchievements, kMuted, Sprite::Icon::Check);
     const int pair = std::min(rank.caption->fontSize(), achievement.caption->fontSize());
     rank.caption->SetFontSize(pair);

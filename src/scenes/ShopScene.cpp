@@ -13,15 +13,18 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/CuePalette.h"
 #include "game/Rotators.h"
 #include "scenes/CarModels.h"
 #include "scenes/DriverLooks.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneVisuals.h"
 #include "ui/menu/UIShopDlg.h"
+#include "ui/menu/UIShopDrag.h"
 #include "ui/menu/UIShopSlot.h"
 #include "ui/play/LabelFit.h"
 #include "ui/play/UIFade.h"
+#include "ui/play/UIShake.h"
 
 using engine::Button;
 using engine::Color;
@@ -58,10 +61,12 @@ enum TextId : std::int32_t {
     kTextBuy = 502,
     kTextStart = 503,
     kTextOwned = 506,
-    kTextCarNames = 510,
+    kTextShortOfGold = 508,
+    kTextCarNames = kCarNameTextId,
     kTextLongTurbo = 530,
     kTextDoubleGold = 531,
-    kTextUserNames = 540,
+    kTextUserNames = kDriverNameTextId,
+    kTextChosen = 1010,
 };
 
 std::string Tr(std::int32_t id) { return TableMgr::Instance()->stringTable.GetText(id); }
@@ -121,6 +126,18 @@ void BuildDriverPortrait(Transform* picture, std::size_t i) {
     BuildDriverFace(face->transform(), i, 0);
 }
 
+// A ribbon across the top of the card: a check and the word, so it reads without its colour.
+GameObject* ChosenMark(Transform* card) {
+    Image* pill = Img(card, "imgChosen", anchor::kTop, {0, -8}, {128, 30}, Rounded(128, 30, 15), kGreen);
+    Img(pill->transform(), "icon", anchor::kLeft, {16, 0}, {20, 20}, Icon(Sprite::Icon::Check), kWhite);
+    Text* word = Label(pill->transform(), "text", anchor::kLeft, {30, 0}, {92, 28}, Tr(kTextChosen), 17, kWhite,
+                       TextAnchor::MiddleCenter);
+    word->rectTransform()->SetPivot({0, 0.5f});
+    label_fit::Fit(*word, 10);
+    pill->gameObject()->SetActive(false);
+    return pill->gameObject();
+}
+
 UIShopSlot* BuildSlot(Transform* strip, const ShopSpec& spec, Transform* stage, std::size_t i) {
     Image* card = Img(strip, "slot_" + std::to_string(i), anchor::kCenter, {0, 0}, kSlotSize,
                       Rounded(static_cast<int>(kSlotSize.x), static_cast<int>(kSlotSize.y), 22), kCardEdge);
@@ -138,6 +155,7 @@ UIShopSlot* BuildSlot(Transform* strip, const ShopSpec& spec, Transform* stage, 
     Img(lock->transform(), "ring", anchor::kCenter, {0, 0}, {76, 76}, Disc(), Hex("#0E1628", 0.85f));
     Img(lock->transform(), "icon", anchor::kCenter, {0, 2}, {48, 48}, Icon(Sprite::Icon::Lock), kGold);
     slot->imgLock = lock;
+    slot->imgChosen = ChosenMark(inner->transform());
     return slot;
 }
 
@@ -189,6 +207,13 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
     GameObject* strip = Node(carousel->transform(), "chiled", anchor::kCenter, {0, 0}, {0, 0});
     dlg->chiled = strip;
     for (std::size_t i = 0; i < spec.count; ++i) dlg->shopslotlist.emplace_back(BuildSlot(strip->transform(), spec, stage, i));
+    // The pointer's grip on the strip: the middle card's height, the whole width; the arrows,
+    // built after it, still take their own presses.
+    Image* grip = Img(t, "stripDrag", anchor::kCenter, {0, 41}, {720, kSlotSize.y * kStripZoom}, nullptr,
+                      Hex("#000000", 0.0f), true);
+    auto* drag = grip->gameObject()->AddComponent<UIShopDrag>();
+    drag->shop = dlg;
+    drag->stripScale = kStripZoom;
 
     auto arrow = [&](const char* name, Vector2 a, float x, Sprite::Icon icon) {
         Image* bg = Img(t, name, a, {x, 151}, {100, 100}, Disc(), Hex("#14203A", 0.85f));
@@ -201,6 +226,11 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
 
     dlg->textName = Label(t, "textName", anchor::kCenter, {0, -160}, {620, 80}, "", 52, kWhite, TextAnchor::MiddleCenter);
     dlg->textInfo = Label(t, "textInfo", anchor::kCenter, {0, -225}, {620, 56}, "", 34, kBonus, TextAnchor::MiddleCenter);
+    // In the state line's place: an item the wallet cannot pay for is not owned, so has none.
+    dlg->textNotice = Label(t, "textNotice", anchor::kCenter, {0, -225}, {620, 56}, "", 34, CueColor(Cue::Warning),
+                            TextAnchor::MiddleCenter);
+    dlg->textNotice->gameObject()->SetActive(false);
+    dlg->shortOfGoldTextId = kTextShortOfGold;
     dlg->nameTextId = spec.nameId;
     dlg->ownedTextId = kTextOwned;
     if (spec.kind == UIShopDlg::eKIND::car) {
@@ -212,6 +242,7 @@ UIShopDlg* BuildShop(Transform* canvas, Transform* stage, UIFade* fade, const Sh
     Text* price = nullptr;
     dlg->btnBuy = ActionButton(t, "btnBuy", kGreen, kTextBuy, &price);
     dlg->textGold = price;
+    dlg->buyShake = dlg->btnBuy->gameObject()->AddComponent<UIShake>();
     dlg->btnStart = ActionButton(t, "btnStart", kStart, kTextStart, nullptr);
 
     // Keys and pads: Enter or A presses the framed button, the buy or start one first; up and

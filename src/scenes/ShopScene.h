@@ -1,11 +1,17 @@
 #pragma once
 // The car shop and the character shop of the main menu, authored in code.
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 
 class UIFade;
 class UIShopDlg;
 
 namespace scene {
+
+// Table rows of the items' names: item i's is the row plus i.
+inline constexpr std::int32_t kCarNameTextId = 510;
+inline constexpr std::int32_t kDriverNameTextId = 540;
 
 struct ShopDialogs {
     engine::Ref<UIShopDlg> shopDlg;  // cars

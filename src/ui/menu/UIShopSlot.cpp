@@ -21,6 +21,7 @@ void UIShopSlot::Open(UIShopDlg::eKIND _kind, std::int32_t _index) {
 void UIShopSlot::ResetData() {
     const bool owned = owner && owner->IsOwned(index);
     if (imgLock) imgLock->SetActive(!owned);
+    if (imgChosen) imgChosen->SetActive(owned && owner->Chosen() == index);
 }
 
 float UIShopSlot::Scale() const {

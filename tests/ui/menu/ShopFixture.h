@@ -76,6 +76,34 @@ protected:
     float SlotScale(UIShopDlg& d, int i) { return d.shopslotlist[static_cast<std::size_t>(i)]->transform()->localScale().x; }
     bool Locked(UIShopDlg& d, int i) { return d.shopslotlist[static_cast<std::size_t>(i)]->imgLock->activeSelf(); }
 
+    // One tick of the pointer at a point of the canvas (720 x 1280 here, y up).
+    static void Pointer(engine::Vector2 at, bool down, bool pressed = false, bool released = false) {
+        engine::InputCommand cmd;
+        cmd.pointerX = at.x;
+        cmd.pointerY = 1280.0f - at.y;
+        cmd.pointerDown = down;
+        cmd.pointerPressed = pressed;
+        cmd.pointerReleased = released;
+        engine::Input::Submit(cmd);
+        engine::World::Get().Tick();
+    }
+    // The middle of the strip's grip, where the centred card stands.
+    static engine::Vector2 StripMiddle(UIShopDlg& d) {
+        const engine::UiRect r =
+            d.transform()->Find("stripDrag")->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
+        return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    }
+    // Presses at `from`, moves `dx` canvas units in `ticks` even steps, then lets go there.
+    static void Swipe(engine::Vector2 from, float dx, int ticks) {
+        Pointer(from, true, true);
+        for (int i = 1; i <= ticks; ++i)
+            Pointer({from.x + dx * static_cast<float>(i) / static_cast<float>(ticks), from.y}, true);
+        Pointer({from.x + dx, from.y}, false, false, true);
+    }
+    bool ChosenMark(UIShopDlg& d, int i) {
+        return d.shopslotlist[static_cast<std::size_t>(i)]->imgChosen->activeSelf();
+    }
+
     scene::ShopDialogs shops;
     engine::Ref<UIFade> fade;
 };

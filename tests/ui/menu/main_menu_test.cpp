@@ -9,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 #include "ui/menu/MenuTexts.h"
+#include "ui/menu/UIChosenRide.h"
 #include "ui/menu/UIBoardDlgs.h"
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
@@ -123,6 +124,49 @@ TEST_F(MenuTest, StartSavesTheChoiceAndFadesIntoARun) {
     Tick(10);
     EXPECT_EQ(playLoads, 1);
     EXPECT_EQ(GameBaseMgr::Instance()->playCount, 1);  // from the menu a run starts at 1
+}
+
+// The ride plate under Start names and pictures what a run starts with; a purchase changes it.
+TEST_F(MenuTest, WhatTheShopsSellIsWhatTheMenuShowsAndStartsWith) {
+    record().SetGold(600);
+    Build();
+    UIChosenRide* ride = menu().gameObject()->GetComponentInChildren<UIChosenRide>();
+    ASSERT_NE(ride, nullptr);
+    auto only = [](const std::vector<engine::Ref<engine::GameObject>>& pictures, std::size_t shown) {
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i]->activeSelf() != (i == shown)) return false;
+        return true;
+    };
+    EXPECT_TRUE(only(ride->cars, 0));
+    EXPECT_TRUE(only(ride->drivers, 0));
+    EXPECT_EQ(ride->carName->text(), "Runner");
+    EXPECT_EQ(ride->driverName->text(), "Max");
+
+    Click(menu().btnShop);
+    menu().shopDlg->SetPosIndex(2);
+    Click(menu().shopDlg->btnBuy);
+    Press(Key::Escape);
+    Click(menu().btnUser);
+    menu().userDlg->SetPosIndex(1);
+    Click(menu().userDlg->btnBuy);
+    Press(Key::Escape);
+    Tick();
+    ASSERT_TRUE(menu().IsBare());
+    EXPECT_EQ(record().getGold(), 0);
+    EXPECT_TRUE(only(ride->cars, 2));
+    EXPECT_TRUE(only(ride->drivers, 1));
+    EXPECT_EQ(ride->carName->text(), "Tank");
+    EXPECT_EQ(ride->driverName->text(), "Ruby");
+
+    // The same after a restart of the game: the file holds both choices.
+    const GameDataManagement file = stored();
+    EXPECT_EQ(file.carIndex, 2);
+    EXPECT_EQ(file.userIndex, 1);
+    Click(menu().btnStart);
+    Tick(70);
+    EXPECT_EQ(playLoads, 1);
+    EXPECT_EQ(stored().carIndex, 2);
+    EXPECT_EQ(stored().userIndex, 1);
 }
 
 TEST_F(MenuTest, AdvertButtonHidesOnceUsedAndIsBackWithTheNextMenu) {
