@@ -61,7 +61,7 @@ engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
 }  // namespace
 
 UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
-    constexpr float kHeight = 830;
+    constexpr float kHeight = 946;
     GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kCardWidth, kHeight});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIOptionDlg>();
@@ -78,6 +78,8 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
                                      Sprite::Icon::ArrowRight).button;
     dlg->btnAccess = CaptionButton(c, "btnAccess", kTop, {0, -562}, kWideButton, access_texts::kTitle, kMuted,
                                    Sprite::Icon::Check).button;
+    dlg->btnQuit = CaptionButton(c, "btnQuit", kTop, {0, -678}, kWideButton, mt::kQuitGame, kMuted,
+                                 Sprite::Icon::ArrowLeft).button;
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->toggle_sound};

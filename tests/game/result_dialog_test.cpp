@@ -183,7 +183,8 @@ TEST_F(ResultTest, AShorterRunKeepsTheBestScore) {
 TEST_F(ResultTest, RestartFadesOutWithEveryButtonBlockedThenReloads) {
     Start(1'000);
     Die();
-    UIPlayDlg* before = &dlg();
+    // A handle, not an address: the new screen may well be built where the old one stood.
+    const engine::Ref<UIPlayDlg> before(&dlg());
     result().btnReStart->Press();
     EXPECT_TRUE(result().isLeaving());
     EXPECT_FALSE(result().btnConStart->interactable());
@@ -192,9 +193,9 @@ TEST_F(ResultTest, RestartFadesOutWithEveryButtonBlockedThenReloads) {
     result().OnClick_ShowAds();
     EXPECT_EQ(record().getGold(), 1'000);
     EXPECT_EQ(ads->shows, 0);
-    for (int i = 0; i < 60 && UIPlayDlg::instance() == before; ++i) Tick();
+    for (int i = 0; i < 60 && before; ++i) Tick();
+    EXPECT_FALSE(before) << "the run's scene was reloaded";
     ASSERT_NE(UIPlayDlg::instance(), nullptr);
-    EXPECT_NE(UIPlayDlg::instance(), before);
     EXPECT_EQ(GameBaseMgr::Instance()->playCount, 1);  // the fade called back once
     EXPECT_EQ(UIPlayDlg::instance()->gold, 0);
 }
