@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "scenes/MenuKit.h"
+#include "scenes/MenuLargeText.h"
 #include "scenes/SceneVisuals.h"
 #include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
@@ -198,6 +199,7 @@ UIAchievementDlg* BuildAchievementDlg(engine::Transform* canvas) {
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnClose};
+    LargeAchievements(card);
     return dlg;
 }
 

@@ -1,0 +1,78 @@
+#include "scenes/MenuLargeText.h"
+
+#include <string>
+
+#include "engine/ui/RectTransform.h"
+#include "ui/play/UIReadingLayout.h"
+
+using engine::Vector2;
+
+namespace scene {
+namespace {
+
+// A slot for the part at `path` under `root`, when there is one.
+void Grow(UIReadingLayout& layout, engine::Transform* root, const std::string& path, Vector2 position, Vector2 size) {
+    engine::Transform* t = path.empty() ? root : root->Find(path);
+    if (!t) return;
+    if (auto* rect = t->gameObject()->GetComponent<engine::RectTransform>()) layout.Add(rect, position, size);
+}
+
+}  // namespace
+
+void LargeAchievements(engine::GameObject* card) {
+    constexpr float kWidth = 700, kHeight = 1250;
+    constexpr float kRowWidth = kWidth - 40, kRowHeight = 150, kRowPitch = kRowHeight + 8;
+    constexpr float kLine = 44, kFullWidth = kRowWidth - 40;
+    // The mark moves down to the progress line, its word to its left, so the name and the goal
+    // above take the row's whole width.
+    constexpr float kMark = kLine, kMarkWord = 130, kProgressWidth = 170;
+    auto* layout = card->AddComponent<UIReadingLayout>();
+    engine::Transform* c = card->transform();
+    Grow(*layout, c, "", {0, 0}, {kWidth, kHeight});
+    Grow(*layout, c, "title", {0, -34}, {kWidth - 48, 120});
+    for (int i = 0;; ++i) {
+        engine::Transform* row = c->Find("achievement_" + std::to_string(i));
+        if (!row) break;
+        Grow(*layout, row, "", {0, -160 - kRowPitch * static_cast<float>(i)}, {kRowWidth, kRowHeight});
+        Grow(*layout, row, "name", {20, -6}, {kFullWidth, 56});
+        Grow(*layout, row, "goal", {20, -62}, {kFullWidth, kLine});
+        Grow(*layout, row, "barBack", {20, -120}, {250, 16});
+        Grow(*layout, row, "progress", {282, -106}, {kProgressWidth, kLine});
+        // Placed from the row's right edge and middle, level with the progress line.
+        Grow(*layout, row, "unlocked", {-16, kRowHeight / 2 - 106 - kLine / 2}, {kMark, kMark});
+        Grow(*layout, row, "unlocked/check", {0, 0}, {kMark - 12, kMark - 12});
+        Grow(*layout, row, "unlocked/text", {-(kMark / 2 + 8 + kMarkWord / 2), 0}, {kMarkWord, kLine});
+    }
+}
+
+void LargeMainMenu(engine::GameObject* menu) {
+    auto* layout = menu->AddComponent<UIReadingLayout>();
+    engine::Transform* m = menu->transform();
+    // The top bar: the wallet and the option button grow downwards.
+    Grow(*layout, m, "wallet", {20, -24}, {300, 90});
+    Grow(*layout, m, "wallet/textGold", {-20, 0}, {216, 84});
+    Grow(*layout, m, "btnCredit", {-20, -24}, {260, 90});
+    Grow(*layout, m, "btnCredit/label", {-16, 0}, {228, 76});
+    // The best score takes the room down to the start button.
+    Grow(*layout, m, "best", {0, -266}, {480, 192});
+    Grow(*layout, m, "best/label", {0, -8}, {440, 62});
+    Grow(*layout, m, "best/textHightScore", {0, 6}, {440, 114});
+    // The shop buttons grow into the gap under the start button.
+    for (const char* shop : {"btnShop", "btnUser"}) {
+        const std::string s(shop);
+        const float x = s == "btnShop" ? -175.0f : 175.0f;
+        Grow(*layout, m, s, {x, -100}, {340, 160});
+        Grow(*layout, m, s + "/label", {0, -6}, {324, 68});
+        Grow(*layout, m, s + "/countLabel", {-40, 2}, {210, 76});
+        Grow(*layout, m, s + "/count", {116, 2}, {90, 76});
+    }
+    // The two boards stand one above the other, each the menu's width, so their words can grow
+    // where side by side they already filled their buttons.
+    constexpr float kBoardWidth = 680, kBoardHeight = 76, kBoardWords = kBoardWidth - 20 - 50 - 6 - 16;
+    Grow(*layout, m, "btnRank", {0, -240}, {kBoardWidth, kBoardHeight});
+    Grow(*layout, m, "btnRank/label", {-16, 0}, {kBoardWords, kBoardHeight - 12});
+    Grow(*layout, m, "btnAchievement", {0, -325}, {kBoardWidth, kBoardHeight});
+    Grow(*layout, m, "btnAchievement/label", {-16, 0}, {kBoardWords, kBoardHeight - 12});
+}
+
+}  // namespace scene
