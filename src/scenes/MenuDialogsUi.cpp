@@ -84,6 +84,7 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->toggle_sound};
+    LargeOptionDlg(card);
     return dlg;
 }
 
@@ -101,6 +102,7 @@ UICreditDlg* BuildCreditDlg(engine::Transform* canvas) {
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnClose};
+    LargeCreditDlg(card);
     return dlg;
 }
 
@@ -122,6 +124,7 @@ UIExitDlg* BuildExitDlg(engine::Transform* canvas) {
     dlg->btnCancel = cancel.button;
     // Staying is the safe answer to a stray Enter.
     Focusable(DialogRoot(card))->preferred = {dlg->btnCancel};
+    LargeExitDlg(card);
     return dlg;
 }
 
@@ -162,6 +165,7 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnClose};
+    LargeRankDlg(card);
     return dlg;
 }
 

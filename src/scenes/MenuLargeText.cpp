@@ -17,7 +17,61 @@ void Grow(UIReadingLayout& layout, engine::Transform* root, const std::string& p
     if (auto* rect = t->gameObject()->GetComponent<engine::RectTransform>()) layout.Add(rect, position, size);
 }
 
+// The card takes `large` (at most the screen's width), and its title grows downwards into the
+// room the card keeps above its first row.
+UIReadingLayout& LargeCard(engine::GameObject* card, Vector2 large) {
+    auto* layout = card->AddComponent<UIReadingLayout>();
+    auto* rect = card->GetComponent<engine::RectTransform>();
+    Grow(*layout, card->transform(), "", rect->anchoredPosition(), large);
+    Grow(*layout, card->transform(), "title", {0, -30}, {large.x - 48, 116});
+    return *layout;
+}
+
+Vector2 SizeOf(engine::GameObject* card) { return card->GetComponent<engine::RectTransform>()->sizeDelta(); }
+
 }  // namespace
+
+void LargeOptionDlg(engine::GameObject* card) { LargeCard(card, SizeOf(card)); }
+
+// Credits and the quit question are sentences: the cards widen for them.
+void LargeCreditDlg(engine::GameObject* card) {
+    const Vector2 large{700, SizeOf(card).y + 140};
+    UIReadingLayout& layout = LargeCard(card, large);
+    Grow(layout, card->transform(), "body", {0, 76}, {large.x - 80, 270});
+    Grow(layout, card->transform(), "thanks", {0, -140}, {large.x - 60, 92});
+}
+
+void LargeExitDlg(engine::GameObject* card) {
+    const Vector2 large{700, SizeOf(card).y + 40};
+    UIReadingLayout& layout = LargeCard(card, large);
+    Grow(layout, card->transform(), "question", {0, 10}, {large.x - 60, 112});
+}
+
+void LargeRankDlg(engine::GameObject* card) {
+    constexpr float kHeight = 1250, kLinePitch = 78, kLineHeight = 70;
+    UIReadingLayout& layout = LargeCard(card, {680, kHeight});
+    engine::Transform* c = card->transform();
+    // The heads move down by the room the title took; the lines grow taller on the taller card.
+    constexpr float kHeadY = -180;
+    for (const char* head : {"headRank", "headDistance", "headDate"}) {
+        engine::Transform* t = c->Find(head);
+        if (!t) continue;
+        auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
+        Grow(layout, c, head, {rect->anchoredPosition().x, kHeadY}, {rect->sizeDelta().x, 62});
+    }
+    for (int i = 0;; ++i) {
+        engine::Transform* line = c->Find("line_" + std::to_string(i));
+        if (!line) break;
+        auto* rect = line->gameObject()->GetComponent<engine::RectTransform>();
+        Grow(layout, line, "", {0, kHeadY - 74 - kLinePitch * static_cast<float>(i)}, {rect->sizeDelta().x, kLineHeight});
+        for (const char* column : {"rank", "score", "date"}) {
+            engine::Transform* t = line->Find(column);
+            if (!t) continue;
+            auto* r = t->gameObject()->GetComponent<engine::RectTransform>();
+            Grow(layout, line, column, r->anchoredPosition(), {r->sizeDelta().x, kLineHeight - 4});
+        }
+    }
+}
 
 void LargeAchievements(engine::GameObject* card) {
     constexpr float kWidth = 700, kHeight = 1250;
@@ -53,8 +107,10 @@ void LargeMainMenu(engine::GameObject* menu) {
     Grow(*layout, m, "wallet/textGold", {-20, 0}, {216, 84});
     Grow(*layout, m, "btnCredit", {-20, -24}, {260, 90});
     Grow(*layout, m, "btnCredit/label", {-16, 0}, {228, 76});
-    // The best score takes the room down to the start button.
-    Grow(*layout, m, "best", {0, -266}, {480, 192});
+    // The title grows up into the room the top bar leaves; the best score takes the room down to
+    // the start button.
+    Grow(*layout, m, "title", {0, -112}, {680, 170});
+    Grow(*layout, m, "best", {0, -284}, {480, 186});
     Grow(*layout, m, "best/label", {0, -8}, {440, 62});
     Grow(*layout, m, "best/textHightScore", {0, 6}, {440, 114});
     // The shop buttons grow into the gap under the start button.

@@ -7,6 +7,11 @@
 
 namespace scene {
 
+// The cards of the small dialogs: the titles grow, and what a title would run into makes room.
+void LargeOptionDlg(engine::GameObject* card);
+void LargeCreditDlg(engine::GameObject* card);
+void LargeExitDlg(engine::GameObject* card);
+void LargeRankDlg(engine::GameObject* card);
 // The card of the achievements dialog: taller rows on a card as tall as the screen allows.
 void LargeAchievements(engine::GameObject* card);
 // The main menu's own buttons and boxes (the root they hang from).
