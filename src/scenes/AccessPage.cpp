@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/MenuKit.h"
+#include "scenes/MenuLargeText.h"
 #include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIAccessDlg.h"
@@ -113,6 +114,7 @@ UIAccessDlg* BuildAccessDlg(engine::Transform* canvas) {
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 24}, {300, 96}, menu_texts::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnSpeedUp};
+    LargeAccessDlg(card);
     return dlg;
 }
 

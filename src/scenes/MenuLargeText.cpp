@@ -73,6 +73,22 @@ void LargeRankDlg(engine::GameObject* card) {
     }
 }
 
+void LargeAccessDlg(engine::GameObject* card) {
+    // The page is full of rows: the card grows by the room the title takes, and everything hung
+    // from its top moves down by as much.
+    constexpr float kDown = 30;
+    const Vector2 size = SizeOf(card);
+    UIReadingLayout& layout = LargeCard(card, {size.x, size.y + kDown});
+    engine::Transform* c = card->transform();
+    for (int i = 0; i < c->childCount(); ++i) {
+        engine::Transform* t = c->GetChild(i);
+        auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
+        if (!rect || t->gameObject()->name() == "title" || rect->anchorMin().y < 1.0f) continue;
+        const Vector2 at = rect->anchoredPosition();
+        layout.Add(rect, {at.x, at.y - kDown}, rect->sizeDelta());
+    }
+}
+
 void LargeAchievements(engine::GameObject* card) {
     constexpr float kWidth = 700, kHeight = 1250;
     constexpr float kRowWidth = kWidth - 40, kRowHeight = 150, kRowPitch = kRowHeight + 8;

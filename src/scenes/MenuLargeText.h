@@ -12,6 +12,7 @@ void LargeOptionDlg(engine::GameObject* card);
 void LargeCreditDlg(engine::GameObject* card);
 void LargeExitDlg(engine::GameObject* card);
 void LargeRankDlg(engine::GameObject* card);
+void LargeAccessDlg(engine::GameObject* card);
 // The card of the achievements dialog: taller rows on a card as tall as the screen allows.
 void LargeAchievements(engine::GameObject* card);
 // The main menu's own buttons and boxes (the root they hang from).

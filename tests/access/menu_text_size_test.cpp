@@ -75,6 +75,7 @@ TEST_F(MenuTextSizeTest, AtDoubleSizeEveryLabelWithRoomToGrowDrawsLarger) {
         {"exit", [](UIMainDlg& m) { m.exitDlg->Open(); }},
         {"rank", [](UIMainDlg& m) { m.rankDlg->Show({{12345, "2026-12-31"}, {800, "2027-01-02"}}); }},
         {"achievement", [&](UIMainDlg& m) { m.achievementDlg->Show(achievements); }},
+        {"access", [](UIMainDlg& m) { m.accessDlg->Open(); }},
     };
     for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified})
         for (const Screen& s : screens) {
