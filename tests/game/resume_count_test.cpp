@@ -96,6 +96,16 @@ TEST_F(ResumeCountTest, PauseKeysDuringTheCountBringThePauseBackAndResumingCount
     EXPECT_EQ(count().shownDigit(), 3);
 }
 
+// Nothing kills a car on a held road, but a death told by code must still reach the result.
+TEST_F(ResumeCountTest, ADeathDuringTheCountEndsItAndReachesTheResult) {
+    Press(Key::Escape);
+    ASSERT_TRUE(count().isOpen());
+    dlg().SetDeath();
+    EXPECT_FALSE(count().isOpen());
+    Tick(3 * 60);
+    EXPECT_TRUE(dlg().resultDlg->isOpen());
+}
+
 TEST_F(ResumeCountTest, DigitsPopInUnlessMotionIsReduced) {
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");

@@ -178,6 +178,7 @@ void UIPlayDlg::DeathStep() {
 void UIPlayDlg::SetDeath() { m_run.SetDeath(); }
 
 void UIPlayDlg::OnDeath() {
+    CloseIf(resumeCount);  // nothing is left to count down to
     m_deathStartTime = Time::realtimeSinceStartup();
     Time::SetTimeScale(0.9f);
     m_isDeathStartAction = true;
