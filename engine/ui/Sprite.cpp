@@ -197,6 +197,18 @@ std::shared_ptr<Sprite> Sprite::MakeIcon(Icon icon, int size) {
                 return std::min(body, y < cy + s * 0.05f ? arc : 1e9f);
             };
             break;
+        case Icon::Muted:
+            // A speaker with a cross where its sound would come out.
+            sdf = [=](float x, float y) {
+                const float box = boxDistance(x, y, (m + s * 0.31f) * 0.5f, s * 0.5f, (s * 0.31f - m) * 0.5f, s * 0.12f, 1.0f);
+                const float cone = polygonDistance(x, y, {{s * 0.3f, s * 0.38f}, {s * 0.54f, s * 0.2f},
+                                                          {s * 0.54f, s * 0.8f}, {s * 0.3f, s * 0.62f}});
+                const float speaker = std::min(box, cone);
+                const float w = s * 0.06f, a = s * 0.62f, b = s - m, lo = s * 0.38f, hi = s * 0.62f;
+                const float cross = std::min(segmentDistance(x, y, a, lo, b, hi), segmentDistance(x, y, a, hi, b, lo)) - w;
+                return std::min(speaker, cross);
+            };
+            break;
         case Icon::Star:
             sdf = [=](float x, float y) {
                 // Five-pointed star as the union of its five spike triangles.

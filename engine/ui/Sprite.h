@@ -35,7 +35,7 @@ public:
     // The outline of a rounded rectangle, `thickness` pixels wide, sliced like RoundedRect so
     // one small sprite frames a box of any size (a focus highlight).
     static std::shared_ptr<Sprite> RoundedFrame(int width, int height, int radius, int thickness);
-    enum class Icon { ArrowLeft, ArrowRight, ArrowUp, Pause, Play, Close, Check, Lock, Star, ArrowDown, Swap };
+    enum class Icon { ArrowLeft, ArrowRight, ArrowUp, Pause, Play, Close, Check, Lock, Star, ArrowDown, Swap, Muted };
     static std::shared_ptr<Sprite> MakeIcon(Icon icon, int size);
 
     Sprite(const Sprite&) = delete;

@@ -38,6 +38,8 @@ public:
 
     // Optional effects drawn under the glyphs: a 1-2 unit outline and a drop shadow.
     void SetOutline(std::optional<Color> c, float distance = 2.0f) { m_outline = c, m_outlineDistance = distance; }
+    const std::optional<Color>& outline() const { return m_outline; }
+    float outlineDistance() const { return m_outlineDistance; }
     void SetShadow(std::optional<Color> c, Vector2 offset = {2.0f, -2.0f}) { m_shadow = c, m_shadowOffset = offset; }
 
     // Size the text wants in canvas units, unwrapped (for sizing boxes to their text).

@@ -33,7 +33,7 @@ void SoundMgr::Update() {
 }
 
 void SoundMgr::ToggleMute() {
-    const bool muted = m_volume_bgm <= 0.0f && m_volume_effect <= 0.0f;
+    const bool muted = isMuted();
     if (!muted) {
         m_unmuted_bgm = m_volume_bgm;
         m_unmuted_effect = m_volume_effect;

@@ -63,6 +63,8 @@ public:
     void ToggleMute();
     float getVolume_bgm() const { return m_volume_bgm; }
     float getVolume_effect() const { return m_volume_effect; }
+    // Silent through and through, as the mute key leaves it: music and effects both at 0.
+    bool isMuted() const { return m_volume_bgm <= 0.0f && m_volume_effect <= 0.0f; }
 
     // The pools: per channel, per path key, the players in creation order.
     using Pool = std::vector<engine::Ref<Sound>>;

@@ -82,11 +82,16 @@ class RunState : public engine::Object {
 
     // How fast a collected coin rises; negative once the car is faster than 36.
     float GetGoldUp_speed() const;
-    // Gameplay stands still: a dialog covers the road or the car is dead.
-    bool IsPause() const { return m_isDialogOpen || isDeath; }
-    bool isDialogOpen() const { return m_isDialogOpen; }
+    // Gameplay stands still: a dialog covers the road, the count back from a pause runs, or
+    // the car is dead.
+    bool IsPause() const { return isDialogOpen() || isDeath; }
+    // The road is held: a dialog covers it, or the player is being counted back in.
+    bool isDialogOpen() const { return m_isDialogOpen || m_isCounting; }
     // The screen says whether its pause, result or tutorial dialog is open.
     void SetDialogOpen(bool open) { m_isDialogOpen = open; }
+    // The 3-2-1 after a pause: nothing to press, only to wait for.
+    bool isCounting() const { return m_isCounting; }
+    void SetCounting(bool counting) { m_isCounting = counting; }
 
     bool isTurbo() const { return m_isturbo; }
     bool isAddSpeed() const { return m_isAddspeed; }
@@ -119,6 +124,7 @@ class RunState : public engine::Object {
     View& view() const;
 
     bool m_isDialogOpen = false;
+    bool m_isCounting = false;
     // A copy is another run's state: it must not talk to this run's screen.
     engine::NotCopied<View*> m_view;
 };

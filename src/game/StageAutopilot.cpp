@@ -112,7 +112,7 @@ bool ClearDuring(const std::array<float, 3>& cars, float zFrom, float zTo) {
 void StageAutopilot::Fill(engine::InputCommand& cmd) {
     RunState* dlg = m_run.get();
     if (!dlg || !dlg->car || !m_gen) return;
-    if (dlg->isDeath) return;
+    if (dlg->isDeath || dlg->isCounting()) return;
     // The back key closes the tutorial of a first run and a pause dialog alike.
     if (dlg->IsPause()) {
         cmd.Press(engine::Key::Escape);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/MenuKit.h"
+#include "scenes/MenuLargeText.h"
 #include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIAccessDlg.h"
@@ -138,6 +139,7 @@ UIAccessDlg* BuildAccessDlg(engine::Transform* canvas) {
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnSpeedUp};
     dlg->resetConfirm = BuildResetKeysQuestion(canvas);
+    LargeAccessDlg(card);
     return dlg;
 }
 

@@ -14,6 +14,7 @@
 #include "game/Rotators.h"
 #include "scenes/MenuDialogsUi.h"
 #include "scenes/MenuKit.h"
+#include "scenes/MenuLargeText.h"
 #include "scenes/MenuRide.h"
 #include "scenes/SceneVisuals.h"
 #include "scenes/ShopScene.h"
@@ -144,6 +145,7 @@ MainWorld BuildMainScene() {
 
     menu->menuScope = Focusable(menuRoot);
     menu->menuScope->preferred = {menu->btnStart};
+    LargeMainMenu(menuRoot);
 
     // Dialogs, in drawing order: the shops, the boards, then the small dialogs on top.
     // The shops' car stands stand far below anything a menu camera could see.

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "scenes/MenuKit.h"
+#include "scenes/MenuLargeText.h"
 #include "scenes/SceneVisuals.h"
 #include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
@@ -61,7 +62,7 @@ engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
 }  // namespace
 
 UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
-    constexpr float kHeight = 830;
+    constexpr float kHeight = 946;
     GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kCardWidth, kHeight});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIOptionDlg>();
@@ -78,9 +79,12 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
                                      Sprite::Icon::ArrowRight).button;
     dlg->btnAccess = CaptionButton(c, "btnAccess", kTop, {0, -562}, kWideButton, access_texts::kTitle, kMuted,
                                    Sprite::Icon::Check).button;
+    dlg->btnQuit = CaptionButton(c, "btnQuit", kTop, {0, -678}, kWideButton, mt::kQuitGame, kMuted,
+                                 Sprite::Icon::ArrowLeft).button;
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->toggle_sound};
+    LargeOptionDlg(card);
     return dlg;
 }
 
@@ -98,6 +102,7 @@ UICreditDlg* BuildCreditDlg(engine::Transform* canvas) {
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnClose};
+    LargeCreditDlg(card);
     return dlg;
 }
 
@@ -119,6 +124,7 @@ UIExitDlg* BuildExitDlg(engine::Transform* canvas) {
     dlg->btnCancel = cancel.button;
     // Staying is the safe answer to a stray Enter.
     Focusable(DialogRoot(card))->preferred = {dlg->btnCancel};
+    LargeExitDlg(card);
     return dlg;
 }
 
@@ -159,6 +165,7 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnClose};
+    LargeRankDlg(card);
     return dlg;
 }
 
@@ -196,6 +203,7 @@ UIAchievementDlg* BuildAchievementDlg(engine::Transform* canvas) {
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnClose};
+    LargeAchievements(card);
     return dlg;
 }
 

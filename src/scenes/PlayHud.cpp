@@ -14,6 +14,7 @@
 #include "game/GameBaseMgr.h"
 #include "scenes/DriverLooks.h"
 #include "scenes/PlayDialogs.h"
+#include "scenes/PlayMarks.h"
 #include "scenes/SceneVisuals.h"
 #include "scenes/UiKit.h"
 #include "ui/play/LabelFit.h"
@@ -276,6 +277,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     column->bannerText = feverText;
     column->bannerSlide = slide;
 
+    BuildMuteMark(c);
+    BuildResumeCount(c, dlg);
     BuildPlayDialogs(c, dlg);
 
     // The fade covers everything, and starts each scene black.

@@ -177,7 +177,7 @@ TEST_F(InputRoutingTest, ThePadsAClosesADialogWithoutFiringUnderIt) {
     TickWith(padA);
     EXPECT_FALSE(dlg().pauseDlg->isOpen());
     EXPECT_EQ(dlg().missileCount(), 1) << "fired as the dialog closed";
-    Tick();
+    Tick(3 * 60 + 4);  // play resumes after its 3-2-1
     TickWith(padA);
     EXPECT_EQ(dlg().missileCount(), 0) << "on the road A fires";
 }

@@ -163,6 +163,9 @@ TEST_F(PlayTest, PauseByKeysResumesWithoutFiringUnderneath) {
     Press(Key::Enter);
     EXPECT_FALSE(pause.isOpen());
     EXPECT_EQ(dlg().missileCount(), 1);
+    Press(Key::Space);  // the count back in: still nothing fires
+    EXPECT_EQ(dlg().missileCount(), 1);
+    Tick(3 * 60);
     Press(Key::Space);  // live again: Space fires
     EXPECT_EQ(dlg().missileCount(), 0);
 }

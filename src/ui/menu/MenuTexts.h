@@ -34,6 +34,7 @@ enum Id : std::int32_t {
     kExitQuestion = 609,
     kQuit = 610,
     kCancel = 611,
+    kQuitGame = 1030,
 
     kBoardTitle = 700,
     kBoardRank = 701,

@@ -74,7 +74,8 @@ void UIMainDlg::Start() {
     CloseIf(rankDlg);
     CloseIf(achievementDlg);
     if (notice) notice->Close();
-    SetLabel(textHightScore, MathUtil::GetGoldString(record().getScore()));
+    // A distance, in metres like everywhere else it is shown.
+    SetLabel(textHightScore, MathUtil::GetGoldString(record().getScore()) + "m");
     ShowSaveNotice();
 }
 
@@ -100,6 +101,8 @@ void UIMainDlg::ExitUpdate() {
     if (!engine::Input::GetBackKeyDown()) return;
     // The boards stand for the game-services screens, which sit over the whole game and
     // take the back key before the menu sees it.
+    // Asked over the options too, so it goes first.
+    if (IsOpen(exitDlg)) return exitDlg->Close();
     if (IsOpen(rankDlg)) return rankDlg->Close();
     if (IsOpen(achievementDlg)) return achievementDlg->Close();
     if (IsOpen(shopDlg)) return shopDlg->Close();
@@ -107,7 +110,6 @@ void UIMainDlg::ExitUpdate() {
     if (IsOpen(creditDlg)) return creditDlg->Close();
     if (IsOpen(optionDlg)) return optionDlg->Close();
     if (IsOpen(userDlg)) return userDlg->Close();
-    if (IsOpen(exitDlg)) return exitDlg->Close();
     if (exitDlg) exitDlg->Open();
 }
 

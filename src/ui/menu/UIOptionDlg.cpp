@@ -7,6 +7,7 @@
 #include "ui/menu/MenuSettings.h"
 #include "ui/menu/UIAccessDlg.h"
 #include "ui/menu/UICreditDlg.h"
+#include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIMainDlg.h"
 
 void UIOptionDlg::Awake() {
@@ -16,6 +17,10 @@ void UIOptionDlg::Awake() {
     menu_listen::OnClick(btnAccess, this, [](UIOptionDlg& d) {
         SoundMgr::Instance()->PlayBtnSound();
         d.OnClick_Access();
+    });
+    menu_listen::OnClick(btnQuit, this, [](UIOptionDlg& d) {
+        SoundMgr::Instance()->PlayBtnSound();
+        d.OnClick_Quit();
     });
     if (toggle_sound)
         toggle_sound->onValueChanged.AddListener([h = engine::Ref<UIOptionDlg>(this)](bool on) {
@@ -36,6 +41,11 @@ void UIOptionDlg::OnClickRedit() {
 void UIOptionDlg::OnClick_Access() {
     UIMainDlg* menu = UIMainDlg::instance.get();
     if (menu && menu->accessDlg) menu->accessDlg->Open();
+}
+
+void UIOptionDlg::OnClick_Quit() {
+    UIMainDlg* menu = UIMainDlg::instance.get();
+    if (menu && menu->exitDlg) menu->exitDlg->Open();
 }
 
 void UIOptionDlg::OnClick_Sound(bool _isone) {

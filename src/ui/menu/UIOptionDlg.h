@@ -1,6 +1,6 @@
 #pragma once
-// The option dialog of the main menu: one switch for all sound, the credits, and the
-// maker's page in the browser.
+// The option dialog of the main menu: one switch for all sound, the credits, the maker's page
+// in the browser, and the way out of the game for a player with only a mouse.
 #include "engine/core/Object.h"
 #include "ui/play/UIDialog.h"
 
@@ -21,6 +21,8 @@ public:
     // The configured address, through the application's checked URL call.
     void OnClick_facebook();
     void OnClick_Access();
+    // Asks "Quit the game?" over this dialog, as the back key asks on the menu.
+    void OnClick_Quit();
 
     void Awake() override;
 
@@ -29,4 +31,5 @@ public:
     engine::Ref<engine::Toggle> toggle_sound;
     engine::Ref<engine::Button> btnClose;
     engine::Ref<engine::Button> btnAccess;  // opens the accessibility page over this dialog
+    engine::Ref<engine::Button> btnQuit;    // optional
 };

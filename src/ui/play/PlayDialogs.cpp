@@ -11,7 +11,11 @@
 void UIPauseDlg::Awake() {
     play_links::AddClick(btnMenu, [this] { OnClick_Menu(); });
     play_links::AddClick(btnPlay, [this] {
-        Close();
+        UIPlayDlg* play = UIPlayDlg::instance();
+        if (play && play->pauseDlg.get() == this)
+            play->ResumeFromPause();
+        else
+            Close();
         play_links::PlayBtnSound();
     });
     if (auto* scope = GetComponent<engine::FocusScope>()) scope->preferred = {btnPlay};

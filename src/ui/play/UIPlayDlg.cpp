@@ -11,6 +11,7 @@
 #include "game/Define.h"
 #include "ui/play/PlayWidgets.h"
 #include "ui/play/UIDialog.h"
+#include "ui/play/UIResumeCount.h"
 
 using engine::Time;
 
@@ -79,6 +80,7 @@ void UIPlayDlg::Start() {
 
     CloseIf(resultDlg);
     CloseIf(pauseDlg);
+    CloseIf(resumeCount);
     if (talk) talk->Close();
     if (fade) fade->Open();
 
@@ -109,7 +111,10 @@ void UIPlayDlg::Start() {
     RefreshDialogFlag();
 }
 
-void UIPlayDlg::RefreshDialogFlag() { m_run.SetDialogOpen(IsDialogOpen()); }
+void UIPlayDlg::RefreshDialogFlag() {
+    m_run.SetDialogOpen(IsDialogOpen());
+    m_run.SetCounting(IsCounting());
+}
 
 void UIDialog::TellPlayScreen() {
     if (UIPlayDlg* screen = UIPlayDlg::instance()) screen->RefreshDialogFlag();
@@ -124,7 +129,7 @@ void UIPlayDlg::Update() {
         play_links::SetText(textGold, MathUtil::GetGoldString(play_links::WalletGold()));
         return;
     }
-    if (IsTutorialOpen()) return;
+    if (IsTutorialOpen() || IsCounting()) return;
     if (isDeath) {
         DeathStep();
         return;
@@ -173,6 +178,7 @@ void UIPlayDlg::DeathStep() {
 void UIPlayDlg::SetDeath() { m_run.SetDeath(); }
 
 void UIPlayDlg::OnDeath() {
+    CloseIf(resumeCount);  // nothing is left to count down to
     m_deathStartTime = Time::realtimeSinceStartup();
     Time::SetTimeScale(0.9f);
     m_isDeathStartAction = true;
@@ -225,7 +231,10 @@ void UIPlayDlg::OnGauge(float fill) {
 
 void UIPlayDlg::AddMissile() { m_run.AddMissile(); }
 
-void UIPlayDlg::OnClick_Missile() { m_run.FireMissile(); }
+void UIPlayDlg::OnClick_Missile() {
+    if (IsCounting()) return;
+    m_run.FireMissile();
+}
 
 void UIPlayDlg::ResetMissile() {
     for (std::size_t i = 0; i < missileList.size(); ++i)
@@ -304,8 +313,10 @@ bool UIPlayDlg::IsTutorialOpen() const { return IsOpen(tutorial); }
 bool UIPlayDlg::IsResultOpen() const { return IsOpen(resultDlg); }
 bool UIPlayDlg::IsPauseOpen() const { return IsOpen(pauseDlg); }
 
+bool UIPlayDlg::IsCounting() const { return IsOpen(resumeCount); }
+
 bool UIPlayDlg::IsPause() const {
-    if (IsPauseOpen() || IsResultOpen() || IsTutorialOpen()) return true;
+    if (IsPauseOpen() || IsResultOpen() || IsTutorialOpen() || IsCounting()) return true;
     return isDeath;
 }
 
@@ -318,6 +329,7 @@ void UIPlayDlg::OnScoreAlarm(std::int64_t alarmScore) {
 }
 
 void UIPlayDlg::OnClick_left() {
+    if (IsCounting()) return;
     play_links::PlaySoundKey();
     if (!car) return;
     car->SetMover(car->getIndex() + (m_isKeyInverse ? 1 : -1));
@@ -325,6 +337,7 @@ void UIPlayDlg::OnClick_left() {
 }
 
 void UIPlayDlg::OnClick_right() {
+    if (IsCounting()) return;
     play_links::PlaySoundKey();
     if (!car) return;
     car->SetMover(car->getIndex() + (m_isKeyInverse ? -1 : 1));
@@ -340,7 +353,20 @@ void UIPlayDlg::OnClick_Tutorial() {
 void UIPlayDlg::OnClick_Pause() {
     if (isDeath) return;
     play_links::PlayBtnSound();
+    OpenPause();
+}
+
+void UIPlayDlg::OpenPause() {
+    CloseIf(resumeCount);
     if (pauseDlg) pauseDlg->Open();
+    RefreshDialogFlag();
+}
+
+void UIPlayDlg::ResumeFromPause() {
+    if (!IsPauseOpen()) return;
+    pauseDlg->Close();
+    if (IsPauseOpen()) return;  // on its way to the menu: there is nothing to resume
+    if (resumeCount) resumeCount->Open();
     RefreshDialogFlag();
 }
 
@@ -351,15 +377,14 @@ void UIPlayDlg::ExitUpdate() {
     } else if (IsResultOpen()) {
         return;
     } else if (IsPauseOpen()) {
-        pauseDlg->Close();
-    } else if (!isDeath && pauseDlg) {
-        pauseDlg->Open();
+        ResumeFromPause();
+    } else if (!isDeath) {
+        OpenPause();  // during the count too: the player wants the pause back
     }
     RefreshDialogFlag();
 }
 
 void UIPlayDlg::OnApplicationPause(bool /*paused*/) {
     if (IsTutorialOpen() || IsResultOpen() || IsPauseOpen() || isDeath) return;
-    if (pauseDlg) pauseDlg->Open();
-    RefreshDialogFlag();
+    OpenPause();
 }

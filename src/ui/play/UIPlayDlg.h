@@ -17,6 +17,7 @@
 class CarLogic;
 class UIPauseDlg;
 class UIResultDlg;
+class UIResumeCount;
 class UITutorialDlg;
 namespace engine {
 class Button;
@@ -61,8 +62,11 @@ public:
 
     // How fast a collected coin rises; negative once the car is faster than 36.
     float GetGoldUp_speed() const;
-    // A dialog is open or the car is dead: gameplay stands still.
+    // A dialog is open, the count back from a pause runs, or the car is dead: gameplay stands
+    // still.
     bool IsPause() const;
+    // The 3-2-1 after a pause is on screen; the road waits and the play buttons do nothing.
+    bool IsCounting() const;
     // The pause, result or tutorial dialog is open (it covers the HUD buttons).
     bool IsDialogOpen() const { return IsPauseOpen() || IsResultOpen() || IsTutorialOpen(); }
     void UpdateScoreAlarm();
@@ -73,6 +77,8 @@ public:
     void OnClick_right();
     void OnClick_Tutorial();
     void OnClick_Pause();
+    // The pause dialog's resume: it closes and the count starts.
+    void ResumeFromPause();
     // Back key: closes the topmost dialog or opens the pause dialog.
     void ExitUpdate();
 
@@ -135,6 +141,7 @@ public:
 
     engine::Ref<UIResultDlg> resultDlg;
     engine::Ref<UIPauseDlg> pauseDlg;
+    engine::Ref<UIResumeCount> resumeCount;  // optional: without it play resumes at once
     engine::Ref<UITalk> talk;
     engine::Ref<engine::GameObject> effect_crash;
     engine::Ref<engine::GameObject> effect_gameover;
@@ -175,6 +182,8 @@ private:
     void RestartEffect(const engine::Ref<engine::GameObject>& effect, engine::Vector3 pos);
     void StartTurboSound();
     void DeathStep();
+    // Every way into the pause dialog; a count under way is abandoned.
+    void OpenPause();
     bool IsTutorialOpen() const;
     bool IsResultOpen() const;
     bool IsPauseOpen() const;

@@ -50,9 +50,10 @@ TEST_F(MenuTest, BackKeyClosesTheTopmostDialogInTheMenusOrder) {
         // The car shop goes first, whatever else is open.
         {{"shop"}, {"-", "exit"}},
         {{"user", "option", "shop"}, {"option user", "user", "-"}},
-        // Everything at once: the fixed order, not the order they were opened in.
+        // Everything at once: the fixed order, not the order they were opened in. The question to
+        // quit is asked over the options, so it always lies on top and goes first.
         {{"exit", "user", "option", "credit", "shop"},
-         {"credit option user exit", "option user exit", "user exit", "exit", "-", "exit"}},
+         {"shop credit option user", "credit option user", "option user", "user", "-", "exit"}},
         // The boards stand for screens over the whole game.
         {{"rank", "option"}, {"option", "-"}},
     };
@@ -84,7 +85,7 @@ TEST_F(MenuTest, LabelsFollowTheRecordEveryFrame) {
     record().SetScore(0);
     Build();
     EXPECT_EQ(menu().textGold->text(), "1,234,567");
-    EXPECT_EQ(menu().textHightScore->text(), "0");
+    EXPECT_EQ(menu().textHightScore->text(), "0m");
     EXPECT_EQ(menu().textCarCount->text(), "1");  // the free car; 6 and 9 are not counted
     EXPECT_EQ(menu().textUserCount->text(), "1");
 
@@ -102,7 +103,7 @@ TEST_F(MenuTest, LabelsFollowTheRecordEveryFrame) {
     engine::World::Get().Reset();
     record().SetScore(12345);
     Build();
-    EXPECT_EQ(menu().textHightScore->text(), "12,345");
+    EXPECT_EQ(menu().textHightScore->text(), "12,345m") << "a distance, in metres";
 }
 
 TEST_F(MenuTest, StartSavesTheChoiceAndFadesIntoARun) {

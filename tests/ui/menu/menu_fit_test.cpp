@@ -1,12 +1,13 @@
-// The main menu in windows of any shape: every button and the best-score box on screen and
-// apart from each other (a wide window once slid the advert button over Ranking and hid the
-// best score).
+// The main menu in windows of any shape and at both text sizes: every button and the best-score
+// box on screen and apart from each other (a wide window once slid the advert button over Ranking
+// and hid the best score; large text once pushed Achievements under the advert button).
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MenuFixture.h"
+#include "framework/AccessSettings.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -28,16 +29,21 @@ protected:
     void TearDown() override {
         engine::World::Get().Reset();
         engine::setRenderDevice(nullptr);
+        AccessSettings::Apply(AccessSettings{});
         MenuTest::TearDown();
     }
     std::unique_ptr<engine::NullRenderDevice> device_;
 };
 
 TEST_F(MenuFitTest, ButtonsAndTheBestScoreStayOnScreenAndApartInEveryWindow) {
+    for (const float textScale : {1.0f, 2.0f})
     for (const WindowSize window : kWindows) {
-        char label[32];
-        std::snprintf(label, sizeof label, "%dx%d", window.w, window.h);
+        char label[48];
+        std::snprintf(label, sizeof label, "%dx%d, text %.1f", window.w, window.h, textScale);
         SCOPED_TRACE(label);
+        AccessSettings large;
+        large.textScale = textScale;
+        AccessSettings::Apply(large);
         const engine::PixelRect picture = engine::ReferencePicture(window.w, window.h);
         device_ = std::make_unique<engine::NullRenderDevice>(picture.w, picture.h);
         engine::setRenderDevice(device_.get());

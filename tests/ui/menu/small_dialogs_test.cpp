@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/menu/MenuTexts.h"
 #include "ui/menu/MenuSettings.h"
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
@@ -112,6 +114,36 @@ TEST_F(MenuTest, ExitSavesThenQuitsAndCancelOnlyCloses) {
     Click(menu().exitDlg->btnExit);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     EXPECT_EQ(stored().getGold(), 777);
+}
+
+}  // namespace
+
+namespace {
+
+// A player with only a mouse has no back key: the options carry the way out. The question comes
+// over the options, and the back key takes the question away first.
+TEST_F(MenuTest, OptionQuitAsksFirstThenQuits) {
+    Build();
+    Click(menu().btnCredit);  // the menu's option button
+    UIOptionDlg& option = *menu().optionDlg;
+    ASSERT_TRUE(option.btnQuit);
+    engine::Transform* caption = option.btnQuit->transform()->Find("label");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject()->GetComponent<engine::Text>()->text(), menu_texts::Get(menu_texts::kQuitGame));
+    Click(option.btnQuit);
+    EXPECT_TRUE(menu().exitDlg->isOpen());
+    EXPECT_TRUE(option.isOpen());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(menu().exitDlg->isOpen());
+    EXPECT_TRUE(option.isOpen());
+    Click(option.btnQuit);
+    Click(menu().exitDlg->btnCancel);
+    EXPECT_TRUE(option.isOpen());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    Click(option.btnQuit);
+    Click(menu().exitDlg->btnExit);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 }  // namespace
