@@ -1,7 +1,9 @@
 #include "scenes/PlayRoad.h"
 
+#include <cmath>
 #include <string>
 
+#include "game/RunState.h"
 #include "scenes/SceneVisuals.h"
 
 #include "engine/render/Camera.h"
@@ -22,6 +24,7 @@ const engine::Color kLine = Hex("#FFFFFF");
 
 constexpr float kRoadHalfWidth = 2.9f;  // four lanes of 1.4 and a little shoulder
 constexpr float L = PlayRoad::kSegmentLength;
+constexpr float kKeptBehind = 10.0f;  // a slab stays until it lies wholly this far behind the car
 
 void BuildSegment(engine::Transform* t, int index) {
     AddShape(t, "asphalt", {PrimitiveType::Box, {0, -0.05f, L * 0.5f}, {kRoadHalfWidth * 2, 0.1f, L}, kAsphalt});
@@ -59,24 +62,32 @@ void PlayRoad::Awake() {
     for (int i = 0; i < kSegmentCount; ++i) {
         GameObject* seg = GameObject::Create("road_" + std::to_string(i), transform());
         BuildSegment(seg->transform(), i);
-        seg->transform()->SetPosition({0.0f, 0.0f, nextZ - L});  // one slab behind the start
-        nextZ += L;
         segments.emplace_back(seg);
     }
-    nextZ -= L;
+    LayAround(0.0f);
 }
 
 void PlayRoad::LateUpdate() {
     if (!car) return;
-    const float carZ = car->transform()->position().z;
-    for (auto& seg : segments) {
+    // A crashed car is thrown off the road and drifts on for as long as the result dialog
+    // waits; a continue puts it back where it crashed, and the road must still be there.
+    if (run && run->isDeath) return;
+    LayAround(car->transform()->position().z);
+}
+
+void PlayRoad::LayAround(float z) {
+    const int first = static_cast<int>(std::ceil((z - kKeptBehind - L) / L));
+    for (int k = first; k < first + kSegmentCount; ++k) {
+        const auto& seg = segments[static_cast<std::size_t>(SlotOf(k))];
         if (!seg) continue;
-        // A slab is reused once it lies wholly behind the camera's view.
-        if (seg->transform()->position().z + L < carZ - 10.0f) {
-            seg->transform()->SetPosition({0.0f, 0.0f, nextZ});
-            nextZ += L;
-        }
+        const float at = L * static_cast<float>(k);
+        if (seg->transform()->position().z != at) seg->transform()->SetPosition({0.0f, 0.0f, at});
     }
+}
+
+int PlayRoad::SlotOf(int k) {
+    // Slab i starts one slab behind the start line, at k = i - 1.
+    return ((k + 1) % kSegmentCount + kSegmentCount) % kSegmentCount;
 }
 
 void AttachCamera(GameObject* cameraObject) {

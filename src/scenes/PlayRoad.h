@@ -7,6 +7,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
+class RunState;
+
 namespace scene {
 
 class PlayRoad : public engine::Behaviour {
@@ -17,9 +19,17 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
+    // Lays the slabs from the one that still reaches 10 units behind `z` forward, whichever
+    // way `z` moved since the last call.
+    void LayAround(float z);
+
     engine::Ref<engine::GameObject> car;
+    engine::Ref<RunState> run;  // while it is dead the road waits where the car crashed
     std::vector<engine::Ref<engine::GameObject>> segments;
-    float nextZ = 0.0f;  // start of the next slab to lay
+
+private:
+    // The slab that lies at z = k * kSegmentLength: always the same one for the same k.
+    static int SlotOf(int k);
 };
 
 // Sky colour, fog and the camera component on the camera object.

@@ -172,6 +172,7 @@ PlayWorld BuildPlayScene() {
     GameObject* road = GameObject::Create("Road", scene->transform());
     auto* roadLogic = road->AddComponent<PlayRoad>();
     roadLogic->car = carObj;
+    roadLogic->run = &dlg->run();
     // What stands on the road, and the car's missile gear.
     BuildStage(*car);
     // The road bot drives; on the result dialog the dialog's own pilot takes the keys.
