@@ -1,13 +1,23 @@
 #pragma once
 // The road surface under the run: 30-unit slabs with lane markings, verges and roadside
 // props, moved from behind the car to the front so the road never ends and nothing is
-// created while driving. What stands on the road belongs to the stage generator.
+// created while driving. What stands on the road belongs to the stage generator; the
+// surface takes the colours of the tile set each stretch belongs to, and the slab where one
+// set gives way to the next blends from the old colours to the new along its length.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/RoadLook.h"
 
 class RunState;
+class StageGenerator;
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace scene {
 
@@ -15,6 +25,7 @@ class PlayRoad : public engine::Behaviour {
 public:
     static constexpr float kSegmentLength = 30.0f;
     static constexpr int kSegmentCount = 8;
+    static constexpr int kBlendStrips = 10;  // pieces a slab's ground is cut into for a blend
 
     void Awake() override;
     void LateUpdate() override;
@@ -24,12 +35,27 @@ public:
     void LayAround(float z);
 
     engine::Ref<engine::GameObject> car;
-    engine::Ref<RunState> run;  // while it is dead the road waits where the car crashed
+    engine::Ref<RunState> run;            // while it is dead the road waits where the car crashed
+    engine::Ref<StageGenerator> stage;    // whose sets the stretches belong to; none: one look
     std::vector<engine::Ref<engine::GameObject>> segments;
 
 private:
+    // A slab's ground: asphalt and the two verges, whole along the slab and cut across.
+    struct Ground {
+        std::array<engine::MeshRenderer*, 3> whole{};
+        engine::Ref<engine::GameObject> strips;  // parent of the cut pieces, shown for a blend
+        std::array<std::array<engine::MeshRenderer*, 3>, kBlendStrips> cut{};
+    };
+
     // The slab that lies at z = k * kSegmentLength: always the same one for the same k.
     static int SlotOf(int k);
+    void Paint(std::size_t slot, int k);
+    bool LookOfSet(std::int32_t set, RoadLook& look) const;
+
+    std::vector<Ground> m_ground;
+    std::vector<int> m_paintedFor;  // the k each slab was last painted for
+    bool m_highContrast = false;
+    std::uint32_t m_settingsApplied = ~0u;
 };
 
 // Sky colour, fog and the camera component on the camera object.

@@ -12,6 +12,7 @@
 #include "game/GameSpeed.h"
 #include "game/Rotators.h"
 #include "game/SimpleFollow.h"
+#include "game/StageGenerator.h"
 #include "game/StageSetup.h"
 #include "scenes/CarModels.h"
 #include "scenes/PlayHud.h"
@@ -174,7 +175,7 @@ PlayWorld BuildPlayScene() {
     roadLogic->car = carObj;
     roadLogic->run = &dlg->run();
     // What stands on the road, and the car's missile gear.
-    BuildStage(*car);
+    roadLogic->stage = BuildStage(*car);
     // The road bot drives; on the result dialog the dialog's own pilot takes the keys.
     if (engine::Autopilot::enabled()) {
         engine::Autopilot::Set([road = engine::Autopilot::current()](engine::InputCommand& cmd) {
