@@ -80,18 +80,16 @@ void BuildSegment(engine::Transform* t, int index) {
 void PlayRoad::Awake() {
     for (int i = 0; i < kSegmentCount; ++i) {
         GameObject* seg = GameObject::Create("road_" + std::to_string(i), transform());
-        Ground ground;
-        ground.whole = AddGround(seg->transform(), 0.0f, L);
-        GameObject* strips = GameObject::Create("blend", seg->transform());
-        for (int s = 0; s < kBlendStrips; ++s)
-            ground.cut[static_cast<std::size_t>(s)] =
-                AddGround(strips->transform(), L * static_cast<float>(s) / kBlendStrips, L / kBlendStrips);
-        strips->SetActive(false);
-        ground.strips = strips;
+        m_ground.push_back(AddGround(seg->transform(), 0.0f, L));
         BuildSegment(seg->transform(), i);
         segments.emplace_back(seg);
-        m_ground.push_back(ground);
     }
+    GameObject* blend = GameObject::Create("blend", transform());
+    for (int s = 0; s < kBlendStrips; ++s)
+        m_blendPieces[static_cast<std::size_t>(s)] =
+            AddGround(blend->transform(), L * static_cast<float>(s) / kBlendStrips, L / kBlendStrips);
+    blend->SetActive(false);
+    m_blend = blend;
     m_paintedFor.assign(segments.size(), kNotPainted);
     m_highContrast = AccessSettings::Current().highContrast;
     m_settingsApplied = AccessSettings::revision();
@@ -138,20 +136,26 @@ bool PlayRoad::LookOfSet(std::int32_t set, RoadLook& look) const {
 void PlayRoad::Paint(std::size_t slot, int k) {
     m_paintedFor[slot] = k;
     if (!stage) return;  // the authored look
-    Ground& ground = m_ground[slot];
     const float z0 = L * static_cast<float>(k);
     RoadLook from, to;
     if (!LookOfSet(stage->SetAt(z0 - L), from) || !LookOfSet(stage->SetAt(z0), to)) return;
     const bool blends = stage->SetAt(z0 - L) != stage->SetAt(z0);
-    for (engine::MeshRenderer* r : ground.whole)
+    for (engine::MeshRenderer* r : m_ground[slot])
         if (r) r->SetEnabled(!blends);
-    if (ground.strips) ground.strips->SetActive(blends);
     if (!blends) {
-        Colour(ground.whole, to);
+        Colour(m_ground[slot], to);
+        if (m_blendSlot == static_cast<int>(slot)) {
+            m_blendSlot = -1;
+            if (m_blend) m_blend->SetActive(false);
+        }
         return;
     }
+    m_blendSlot = static_cast<int>(slot);
+    if (!m_blend) return;
+    m_blend->transform()->SetPosition({0.0f, 0.0f, z0});
+    m_blend->SetActive(true);
     for (int s = 0; s < kBlendStrips; ++s)
-        Colour(ground.cut[static_cast<std::size_t>(s)],
+        Colour(m_blendPieces[static_cast<std::size_t>(s)],
                RoadLook::Blend(from, to, (static_cast<float>(s) + 0.5f) / static_cast<float>(kBlendStrips)));
 }
 

@@ -40,20 +40,21 @@ public:
     std::vector<engine::Ref<engine::GameObject>> segments;
 
 private:
-    // A slab's ground: asphalt and the two verges, whole along the slab and cut across.
-    struct Ground {
-        std::array<engine::MeshRenderer*, 3> whole{};
-        engine::Ref<engine::GameObject> strips;  // parent of the cut pieces, shown for a blend
-        std::array<std::array<engine::MeshRenderer*, 3>, kBlendStrips> cut{};
-    };
+    // Asphalt and the two verges.
+    using Ground = std::array<engine::MeshRenderer*, 3>;
 
     // The slab that lies at z = k * kSegmentLength: always the same one for the same k.
     static int SlotOf(int k);
     void Paint(std::size_t slot, int k);
     bool LookOfSet(std::int32_t set, RoadLook& look) const;
 
-    std::vector<Ground> m_ground;
+    std::vector<Ground> m_ground;   // each slab's, whole along it
     std::vector<int> m_paintedFor;  // the k each slab was last painted for
+    // The ground cut across into pieces, laid over the one slab at a change of sets (they lie
+    // 1500 apart, so the road never shows two): which slab that is, or -1.
+    engine::Ref<engine::GameObject> m_blend;
+    std::array<Ground, kBlendStrips> m_blendPieces{};
+    int m_blendSlot = -1;
     bool m_highContrast = false;
     std::uint32_t m_settingsApplied = ~0u;
 };
