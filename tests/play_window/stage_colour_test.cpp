@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RoadPicture.h"
+#include "engine/core/Random.h"
 #include "game/StageContent.h"
 #include "game/StageGenerator.h"
 
@@ -76,6 +77,7 @@ class StageColourTest : public RoadPictureTest {
 };
 
 TEST_F(StageColourTest, TwoStagesDrawTheirOwnVergesAndTheChangeShowsBoth) {
+    engine::Random::InitState(1);
     StartRoad(0);
     DriveTo(300.0f);
     const Picture first = Capture("stage_set0");
