@@ -36,6 +36,9 @@ void SimpleFollow::Start() {
 
 void SimpleFollow::LateUpdate() {
     if (!target) return;
+    // The crashed car is thrown clear and falls away for as long as the result dialog waits;
+    // followed there, the view would start a continue far from the spot the car comes back to.
+    if (run && run->isDeath) return;
     if (run && run->car) {
         m_value_x.SetSpeed(run->car->real_speed);
         m_value_z.SetSpeed(run->car->real_speed);

@@ -109,6 +109,12 @@ std::int32_t StageGenerator::CurrentSet() const {
     return std::clamp(m_stageIndex, 0, maxStage - 1);
 }
 
+std::int32_t StageGenerator::SetAt(float z) const {
+    // As the per-frame step reads the car's place; no set lies behind the start line.
+    const std::int32_t stage = static_cast<std::int32_t>(z / static_cast<float>(changeStageScore));
+    return std::clamp(stage, 0, maxStage - 1);
+}
+
 void StageGenerator::DestroyOldestStage() {
     if (generatedStageList->empty()) return;
     engine::Ref<engine::GameObject> oldest = generatedStageList->front();

@@ -33,6 +33,8 @@ class StageGenerator : public engine::Behaviour {
     void DestroyOldestStage();
     // The index of the tile list the road draws from now (16 and 17 share the last).
     std::int32_t CurrentSet() const;
+    // The index of the tile list the road draws from while the car is at z.
+    std::int32_t SetAt(float z) const;
 
     void Start() override;
 

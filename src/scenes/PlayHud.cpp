@@ -213,8 +213,9 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     if (engine::Transform* arrow = missileBg->transform()->Find("icon"))
         if (auto* arrowImage = arrow->gameObject()->GetComponent<Image>()) arrowImage->SetColor(kAccent);
     // Armed, it wears a ring in its own red: a gold ring is what a focused dialog button wears,
-    // and no button of the road is ever pressed by the confirm key.
-    Image* glow = Img(missileBg->transform(), "glow", kCenter, {0, 0}, {186, 186}, RingSprite(), kAccent);
+    // and no button of the road is ever pressed by the confirm key. A deep red, so the ring's
+    // outline stands off the grey asphalt in grayscale too, not by hue alone.
+    Image* glow = Img(missileBg->transform(), "glow", kCenter, {0, 0}, {186, 186}, RingSprite(), Hex("#8E1010"));
     dlg->effectBtnMissile = glow->gameObject();
     std::vector<UIHandLayout::Slot> slots = {
         {dlg->left->GetComponent<engine::RectTransform>(), {kBottomLeft, {40, 60}, {200, 200}}, {kBottomLeft, {16, 40}, {200, 200}, 0.8f}},

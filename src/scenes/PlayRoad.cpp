@@ -1,10 +1,16 @@
 #include "scenes/PlayRoad.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
-#include "scenes/SceneVisuals.h"
-
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/AccessSettings.h"
+#include "game/RunState.h"
+#include "game/StageContent.h"
+#include "game/StageGenerator.h"
+#include "scenes/SceneVisuals.h"
 
 using engine::GameObject;
 using engine::PrimitiveType;
@@ -22,11 +28,27 @@ const engine::Color kLine = Hex("#FFFFFF");
 
 constexpr float kRoadHalfWidth = 2.9f;  // four lanes of 1.4 and a little shoulder
 constexpr float L = PlayRoad::kSegmentLength;
+constexpr float kKeptBehind = 10.0f;  // a slab stays until it lies wholly this far behind the car
+constexpr int kNotPainted = std::numeric_limits<int>::min();
+
+engine::MeshRenderer* Renderer(GameObject* go) { return go->GetComponent<engine::MeshRenderer>(); }
+
+// Asphalt, left verge, right verge: `length` long from z0 along the slab.
+std::array<engine::MeshRenderer*, 3> AddGround(engine::Transform* t, float z0, float length) {
+    const float mid = z0 + length * 0.5f;
+    return {Renderer(AddShape(t, "asphalt", {PrimitiveType::Box, {0, -0.05f, mid}, {kRoadHalfWidth * 2, 0.1f, length}, kAsphalt})),
+            Renderer(AddShape(t, "grass", {PrimitiveType::Box, {-(kRoadHalfWidth + 15.0f), -0.08f, mid}, {30.0f, 0.1f, length}, kGrass})),
+            Renderer(AddShape(t, "grass", {PrimitiveType::Box, {kRoadHalfWidth + 15.0f, -0.08f, mid}, {30.0f, 0.1f, length}, kGrass}))};
+}
+
+void Colour(const std::array<engine::MeshRenderer*, 3>& ground, const RoadLook& look) {
+    const engine::Color colours[] = {look.road, look.verge, look.verge};
+    for (std::size_t i = 0; i < ground.size(); ++i)
+        if (ground[i]) ground[i]->sharedMaterial()->color = colours[i];
+}
 
 void BuildSegment(engine::Transform* t, int index) {
-    AddShape(t, "asphalt", {PrimitiveType::Box, {0, -0.05f, L * 0.5f}, {kRoadHalfWidth * 2, 0.1f, L}, kAsphalt});
     for (float side : {-1.0f, 1.0f}) {
-        AddShape(t, "grass", {PrimitiveType::Box, {side * (kRoadHalfWidth + 15.0f), -0.08f, L * 0.5f}, {30.0f, 0.1f, L}, kGrass});
         AddShape(t, "edge", {PrimitiveType::Box, {side * (kRoadHalfWidth - 0.12f), 0.002f, L * 0.5f}, {0.08f, 0.01f, L}, kLine, {}, false});
         // Kerb blocks alternate colour, so speed reads from the side of the screen.
         for (int k = 0; k < 10; ++k) {
@@ -58,25 +80,83 @@ void BuildSegment(engine::Transform* t, int index) {
 void PlayRoad::Awake() {
     for (int i = 0; i < kSegmentCount; ++i) {
         GameObject* seg = GameObject::Create("road_" + std::to_string(i), transform());
+        m_ground.push_back(AddGround(seg->transform(), 0.0f, L));
         BuildSegment(seg->transform(), i);
-        seg->transform()->SetPosition({0.0f, 0.0f, nextZ - L});  // one slab behind the start
-        nextZ += L;
         segments.emplace_back(seg);
     }
-    nextZ -= L;
+    GameObject* blend = GameObject::Create("blend", transform());
+    for (int s = 0; s < kBlendStrips; ++s)
+        m_blendPieces[static_cast<std::size_t>(s)] =
+            AddGround(blend->transform(), L * static_cast<float>(s) / kBlendStrips, L / kBlendStrips);
+    blend->SetActive(false);
+    m_blend = blend;
+    m_paintedFor.assign(segments.size(), kNotPainted);
+    m_highContrast = AccessSettings::Current().highContrast;
+    m_settingsApplied = AccessSettings::revision();
+    LayAround(0.0f);
 }
 
 void PlayRoad::LateUpdate() {
-    if (!car) return;
-    const float carZ = car->transform()->position().z;
-    for (auto& seg : segments) {
-        if (!seg) continue;
-        // A slab is reused once it lies wholly behind the camera's view.
-        if (seg->transform()->position().z + L < carZ - 10.0f) {
-            seg->transform()->SetPosition({0.0f, 0.0f, nextZ});
-            nextZ += L;
-        }
+    if (m_settingsApplied != AccessSettings::revision()) {
+        m_settingsApplied = AccessSettings::revision();
+        m_highContrast = AccessSettings::Current().highContrast;
+        for (std::size_t slot = 0; slot < segments.size(); ++slot)
+            if (m_paintedFor[slot] != kNotPainted) Paint(slot, m_paintedFor[slot]);
     }
+    if (!car) return;
+    // A crashed car is thrown off the road and drifts on for as long as the result dialog
+    // waits; a continue puts it back where it crashed, and the road must still be there.
+    if (run && run->isDeath) return;
+    LayAround(car->transform()->position().z);
+}
+
+void PlayRoad::LayAround(float z) {
+    const int first = static_cast<int>(std::ceil((z - kKeptBehind - L) / L));
+    for (int k = first; k < first + kSegmentCount; ++k) {
+        const auto slot = static_cast<std::size_t>(SlotOf(k));
+        const auto& seg = segments[slot];
+        if (!seg || m_paintedFor[slot] == k) continue;
+        seg->transform()->SetPosition({0.0f, 0.0f, L * static_cast<float>(k)});
+        Paint(slot, k);
+    }
+}
+
+int PlayRoad::SlotOf(int k) {
+    // Slab i starts one slab behind the start line, at k = i - 1.
+    return ((k + 1) % kSegmentCount + kSegmentCount) % kSegmentCount;
+}
+
+bool PlayRoad::LookOfSet(std::int32_t set, RoadLook& look) const {
+    const StageData* data = stage_content::Data();
+    if (!data || set < 0 || set >= kTileSetCount) return false;
+    look = RoadLook::Of(data->sets[static_cast<std::size_t>(set)], m_highContrast);
+    return true;
+}
+
+void PlayRoad::Paint(std::size_t slot, int k) {
+    m_paintedFor[slot] = k;
+    if (!stage) return;  // the authored look
+    const float z0 = L * static_cast<float>(k);
+    RoadLook from, to;
+    if (!LookOfSet(stage->SetAt(z0 - L), from) || !LookOfSet(stage->SetAt(z0), to)) return;
+    const bool blends = stage->SetAt(z0 - L) != stage->SetAt(z0);
+    for (engine::MeshRenderer* r : m_ground[slot])
+        if (r) r->SetEnabled(!blends);
+    if (!blends) {
+        Colour(m_ground[slot], to);
+        if (m_blendSlot == static_cast<int>(slot)) {
+            m_blendSlot = -1;
+            if (m_blend) m_blend->SetActive(false);
+        }
+        return;
+    }
+    m_blendSlot = static_cast<int>(slot);
+    if (!m_blend) return;
+    m_blend->transform()->SetPosition({0.0f, 0.0f, z0});
+    m_blend->SetActive(true);
+    for (int s = 0; s < kBlendStrips; ++s)
+        Colour(m_blendPieces[static_cast<std::size_t>(s)],
+               RoadLook::Blend(from, to, (static_cast<float>(s) + 0.5f) / static_cast<float>(kBlendStrips)));
 }
 
 void AttachCamera(GameObject* cameraObject) {

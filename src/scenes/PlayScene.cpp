@@ -12,6 +12,7 @@
 #include "game/GameSpeed.h"
 #include "game/Rotators.h"
 #include "game/SimpleFollow.h"
+#include "game/StageGenerator.h"
 #include "game/StageSetup.h"
 #include "scenes/CarModels.h"
 #include "scenes/PlayHud.h"
@@ -172,9 +173,10 @@ PlayWorld BuildPlayScene() {
     GameObject* road = GameObject::Create("Road", scene->transform());
     auto* roadLogic = road->AddComponent<PlayRoad>();
     roadLogic->car = carObj;
+    roadLogic->run = &dlg->run();
     // What stands on the road, and the car's missile gear.
     const unsigned botsBefore = engine::Autopilot::generation();
-    BuildStage(*car);
+    roadLogic->stage = BuildStage(*car);
     // The road bot drives; on the result dialog the dialog's own pilot takes the keys. Only a
     // road bot the stage installed is wrapped: without one, the bot in place is whatever drove
     // before (the menu's, which calls back into this one).
