@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "services/ads/SimulatedAdNetwork.h"
 #include "ui/ads/AdViewBuilder.h"
+#include "ui/ads/UIAdLeaveDlg.h"
 
 namespace {
 
@@ -114,27 +115,70 @@ bool UIAdView::canClose() const {
     return m_ticks >= std::min(kInterstitialCloseAfterTicks, m_showing.durationTicks);
 }
 
+bool UIAdView::isAsking() const {
+    const UIAdLeaveDlg* ask = leaveDlg.get();
+    return isShowing() && ask && ask->isOpen();
+}
+
 void UIAdView::Close() {
-    if (canClose()) Finish(watchedToEnd());
+    if (!canClose() || isAsking()) return;
+    const bool givesRewardUp = m_showing.kind == adsdk::AdKind::Rewarded && !watchedToEnd();
+    UIAdLeaveDlg* ask = leaveDlg.get();
+    if (givesRewardUp && ask) {
+        ask->onLeave = [this] { Finish(false); };
+        ask->onStay = [this] { Refresh(); };
+        ask->Open();
+        return;
+    }
+    Finish(watchedToEnd());
 }
 
 void UIAdView::Finish(bool watched) {
     adsdk::AdShowing done = std::move(m_showing);
     m_showing = {};
     m_closedFrame = engine::Time::frameCount();
+    if (UIAdLeaveDlg* ask = leaveDlg.get()) ask->Close();
     if (engine::GameObject* p = panel.get()) p->SetActive(false);
     if (done.finish) done.finish(watched);
 }
 
+bool UIAdView::RunOut() const {
+    const int hold = m_showing.kind == adsdk::AdKind::Rewarded ? kCollectedHoldTicks : 0;
+    return m_ticks >= m_showing.durationTicks + hold;
+}
+
+bool UIAdView::ReadKeys() {
+    using engine::Input;
+    using engine::InputCommand;
+    using engine::Key;
+    const std::uint32_t confirmKeys = InputCommand::Bit(Key::Enter) | InputCommand::Bit(Key::Space);
+    const std::uint32_t backKeys = InputCommand::Bit(Key::Escape) | InputCommand::Bit(Key::Back);
+    const std::uint32_t pressed = Input::current().keysPressed;
+    if (isAsking()) {
+        // The question's own scope takes Enter and the arrows; backing out of it is staying.
+        if (!(pressed & backKeys)) return false;
+        Input::Consume(backKeys);
+        leaveDlg.get()->OnClick_Stay();
+        return false;
+    }
+    const bool collects = watchedToEnd() || m_showing.kind == adsdk::AdKind::Interstitial;
+    const bool confirm = (pressed & confirmKeys) && collects;
+    const bool back = pressed & backKeys;
+    if (!confirm && !back) return false;
+    // The advert's keys: nothing beneath acts on them as well.
+    Input::Consume((confirm ? confirmKeys : 0) | (back ? backKeys : 0));
+    Close();
+    return !isShowing();
+}
+
 void UIAdView::Update() {
     if (!isShowing()) return;
+    if (ReadKeys()) return;
+    // The video waits while the player is asked whether to give it up.
+    if (isAsking()) return;
     ++m_ticks;
-    using engine::Input;
-    using engine::Key;
-    const bool confirm = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space);
-    const bool back = Input::GetKeyDown(Key::Escape) || Input::GetBackKeyDown();
-    if ((confirm && (watchedToEnd() || m_showing.kind == adsdk::AdKind::Interstitial)) || back) {
-        Close();
+    if (RunOut()) {
+        Finish(true);
         return;
     }
     Refresh();

@@ -17,6 +17,7 @@
 #include "ui/menu/MenuListen.h"
 #include "ui/menu/MenuServices.h"
 #include "ui/menu/MenuTexts.h"
+#include "ui/menu/UIAdsButton.h"
 #include "ui/menu/UIBoardDlgs.h"
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
@@ -82,6 +83,7 @@ void UIMainDlg::Update() {
     SetLabel(textCarCount, std::to_string(record().GetCarCount()));
     SetLabel(textUserCount, std::to_string(record().GetUserCount()));
     SetLabel(textGold, MathUtil::GetGoldString(record().getGold()));
+    if (adsOffer) adsOffer->Follow(IsBare() && !(fade && fade->isOpen()) && !UIAdView::IsShowing());
     ExitUpdate();
 }
 
@@ -139,6 +141,11 @@ void UIMainDlg::OnClick_User() {
 }
 
 void UIMainDlg::OnClick_Ads() {
+    if (adsOffer) {
+        // Nothing ready yet: the press is kept, and the player told it was heard.
+        if (adsOffer->Press() && notice) notice->Open(menu_texts::Get(menu_texts::kAdsStartsWhenLoaded));
+        return;
+    }
     menu_services::ShowGoldReward(kAdsRewardGold);
     if (btnAds) btnAds->gameObject()->SetActive(false);
 }
