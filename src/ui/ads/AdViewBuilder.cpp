@@ -110,8 +110,8 @@ Text* FittedCaption(engine::Transform* parent, const std::string& name, Vector2 
 
 engine::Button* AnswerButton(engine::Transform* card, const std::string& name, float x, Color color,
                              engine::Ref<Text>& label) {
-    Image* face = Fill(card, name, kBottom, {x, 44}, {250, 96}, Sprite::RoundedRect(250, 96, 48), color, true);
-    Text* caption = FittedCaption(face->transform(), "label", {0, 0}, {226, 80}, 34, kWhite);
+    Image* face = Fill(card, name, kBottom, {x, 44}, {280, 96}, Sprite::RoundedRect(280, 96, 48), color, true);
+    Text* caption = FittedCaption(face->transform(), "label", {0, 0}, {256, 80}, 34, kWhite);
     caption->SetOutline(std::nullopt);
     label = engine::Ref<Text>(caption);
     auto* button = face->gameObject()->AddComponent<engine::Button>();
@@ -128,15 +128,15 @@ UIAdLeaveDlg* BuildLeaveDlg(engine::Transform* panel) {
     auto* dim = root->AddComponent<Image>();
     dim->SetColor(Color::fromBytes(5, 8, 15, 170));
     dim->SetRaycastTarget(true);
-    Image* card = Fill(root->transform(), "card", kCenter, {0, 0}, {600, 400}, Sprite::RoundedRect(120, 120, 40),
+    Image* card = Fill(root->transform(), "card", kCenter, {0, 0}, {640, 400}, Sprite::RoundedRect(120, 120, 40),
                        kCard, true);
     card->SetType(Image::Type::Sliced);
     engine::Transform* c = card->transform();
     auto* dlg = root->AddComponent<UIAdLeaveDlg>();
-    dlg->textQuestion = engine::Ref<Text>(FittedCaption(c, "question", {0, 110}, {560, 90}, 42, kWhite));
-    dlg->textDetail = engine::Ref<Text>(FittedCaption(c, "detail", {0, 20}, {560, 70}, 30, kGold));
-    dlg->btnStay = engine::Ref<engine::Button>(AnswerButton(c, "btnStay", 140, kStay, dlg->textStay));
-    dlg->btnLeave = engine::Ref<engine::Button>(AnswerButton(c, "btnLeave", -140, kLeave, dlg->textLeave));
+    dlg->textQuestion = engine::Ref<Text>(FittedCaption(c, "question", {0, 110}, {600, 90}, 42, kWhite));
+    dlg->textDetail = engine::Ref<Text>(FittedCaption(c, "detail", {0, 20}, {600, 70}, 30, kGold));
+    dlg->btnStay = engine::Ref<engine::Button>(AnswerButton(c, "btnStay", 155, kStay, dlg->textStay));
+    dlg->btnLeave = engine::Ref<engine::Button>(AnswerButton(c, "btnLeave", -155, kLeave, dlg->textLeave));
     // Keys and pad move between the answers; the frame drawn over the one they would press.
     auto* scope = root->AddComponent<engine::FocusScope>();
     Image* frame = Fill(root->transform(), "focus", kBottomLeft, {0, 0}, {10, 10}, Sprite::RoundedFrame(96, 96, 44, 6),

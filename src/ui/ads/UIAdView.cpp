@@ -154,13 +154,6 @@ bool UIAdView::ReadKeys() {
     const std::uint32_t confirmKeys = InputCommand::Bit(Key::Enter) | InputCommand::Bit(Key::Space);
     const std::uint32_t backKeys = InputCommand::Bit(Key::Escape) | InputCommand::Bit(Key::Back);
     const std::uint32_t pressed = Input::current().keysPressed;
-    if (isAsking()) {
-        // The question's own scope takes Enter and the arrows; backing out of it is staying.
-        if (!(pressed & backKeys)) return false;
-        Input::Consume(backKeys);
-        leaveDlg.get()->OnClick_Stay();
-        return false;
-    }
     const bool collects = watchedToEnd() || m_showing.kind == adsdk::AdKind::Interstitial;
     const bool confirm = (pressed & confirmKeys) && collects;
     const bool back = pressed & backKeys;
@@ -168,14 +161,23 @@ bool UIAdView::ReadKeys() {
     // The advert's keys: nothing beneath acts on them as well.
     Input::Consume((confirm ? confirmKeys : 0) | (back ? backKeys : 0));
     Close();
-    return !isShowing();
+    return true;
+}
+
+void UIAdView::AnswerKeys() {
+    // The question's own scope takes Enter and the arrows; backing out of it is staying.
+    using engine::InputCommand;
+    const std::uint32_t backKeys = InputCommand::Bit(engine::Key::Escape) | InputCommand::Bit(engine::Key::Back);
+    if (!(engine::Input::current().keysPressed & backKeys)) return;
+    engine::Input::Consume(backKeys);
+    leaveDlg.get()->OnClick_Stay();
 }
 
 void UIAdView::Update() {
     if (!isShowing()) return;
-    if (ReadKeys()) return;
     // The video waits while the player is asked whether to give it up.
-    if (isAsking()) return;
+    if (isAsking()) return AnswerKeys();
+    if (ReadKeys()) return;
     ++m_ticks;
     if (RunOut()) {
         Finish(true);

@@ -91,8 +91,10 @@ public:
 private:
     void Refresh();
     void Finish(bool watched);
-    // What the keys of this tick do to the showing; true when they closed it.
+    // What the keys of this tick do to the showing; true when they closed it or asked.
     bool ReadKeys();
+    // The keys of this tick while the player is asked whether to leave.
+    void AnswerKeys();
     // The advert has run long enough to close by itself.
     bool RunOut() const;
 
