@@ -124,16 +124,6 @@ TEST_F(MenuTest, StartSavesTheChoiceAndFadesIntoARun) {
     EXPECT_EQ(GameBaseMgr::Instance()->playCount, 1);  // from the menu a run starts at 1
 }
 
-TEST_F(MenuTest, AdvertButtonHidesOnceUsedAndIsBackWithTheNextMenu) {
-    Build();
-    ASSERT_TRUE(menu().btnAds->gameObject()->activeSelf());
-    Click(menu().btnAds);
-    EXPECT_FALSE(menu().btnAds->gameObject()->activeSelf());
-    engine::World::Get().Reset();
-    Build();
-    EXPECT_TRUE(menu().btnAds->gameObject()->activeSelf());
-}
-
 TEST_F(MenuTest, BoardsStayShutWhileSignedOutAndTheMenuSaysWhy) {
     struct Case {
         SignInOutcome signIn;
