@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "ResultFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/AccessSettings.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdsMgr.h"
 #include "services/cloud/CloudBase.h"
@@ -126,6 +129,63 @@ TEST_F(ResultTest, NoAdvertReadyPaysNothing) {
     EXPECT_EQ(record().getGold(), 100);
 }
 
+// The card closes up around an offer that has gone: the rows meet with no more room between
+// them than the card keeps between its other rows, at either text size.
+TEST_F(ResultTest, AHiddenRowLeavesNoHoleInTheCard) {
+    struct Case {
+        const char* name;
+        float textScale;
+        bool advertTaken;
+        int deaths;  // the fourth has no continue
+    };
+    const Case cases[] = {
+        {"advert taken", 1.0f, true, 1},      {"no continue left", 1.0f, false, 4},
+        {"both gone", 1.0f, true, 4},         {"advert taken, large text", 2.0f, true, 1},
+        {"both gone, large text", 2.0f, true, 4},
+    };
+    // The widest room between neighbouring rows shown, top to bottom.
+    auto widestGap = [this] {
+        std::vector<engine::UiRect> shown;
+        for (const engine::Component* row : {static_cast<const engine::Component*>(result().killMonster.get()),
+                                             static_cast<const engine::Component*>(result().btnConStart.get()),
+                                             static_cast<const engine::Component*>(result().btnShowAds.get()),
+                                             static_cast<const engine::Component*>(result().btnReStart.get())})
+            if (row->gameObject()->activeInHierarchy())
+                shown.push_back(row->GetComponent<engine::RectTransform>()->canvasRect());
+        float widest = 0.0f;
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            const float gap = shown[i - 1].y - (shown[i].y + shown[i].h);
+            EXPECT_GE(gap, 0.0f) << "rows " << i - 1 << " and " << i << " overlap";
+            widest = std::max(widest, gap);
+        }
+        return widest;
+    };
+    ads->fill = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessSettings settings = AccessSettings::Current();
+        settings.textScale = c.textScale;
+        AccessSettings::Apply(settings);
+        Start(10'000);
+        Die();
+        Tick();
+        const float fullGap = widestGap();
+        for (int d = 1; d < c.deaths; ++d) {
+            result().btnConStart->Press();
+            Die();
+        }
+        if (c.advertTaken) result().btnShowAds->Press();
+        Tick();
+        ASSERT_NE(result().btnShowAds->gameObject()->activeSelf(), c.advertTaken);
+        ASSERT_EQ(result().btnConStart->gameObject()->activeSelf(), c.deaths < 4);
+        EXPECT_LE(widestGap(), fullGap + 0.5f);
+        engine::World::Get().Reset();
+    }
+    AccessSettings settings = AccessSettings::Current();
+    settings.textScale = 1.0f;
+    AccessSettings::Apply(settings);
+}
+
 // The dialog shows the totals of the whole stay in the scene, while the lifetime counters take
 // only what each opening adds, so a continued run is not counted twice.
 TEST_F(ResultTest, TwoOpeningsShowRunTotalsAndCountEachPickupOnce) {
@@ -183,7 +243,8 @@ TEST_F(ResultTest, AShorterRunKeepsTheBestScore) {
 TEST_F(ResultTest, RestartFadesOutWithEveryButtonBlockedThenReloads) {
     Start(1'000);
     Die();
-    UIPlayDlg* before = &dlg();
+    // A handle, not an address: the new play screen may well live where the old one did.
+    const engine::Ref<UIPlayDlg> before(&dlg());
     result().btnReStart->Press();
     EXPECT_TRUE(result().isLeaving());
     EXPECT_FALSE(result().btnConStart->interactable());
@@ -192,9 +253,9 @@ TEST_F(ResultTest, RestartFadesOutWithEveryButtonBlockedThenReloads) {
     result().OnClick_ShowAds();
     EXPECT_EQ(record().getGold(), 1'000);
     EXPECT_EQ(ads->shows, 0);
-    for (int i = 0; i < 60 && UIPlayDlg::instance() == before; ++i) Tick();
+    for (int i = 0; i < 60 && before; ++i) Tick();
+    EXPECT_FALSE(before) << "the play scene was reloaded";
     ASSERT_NE(UIPlayDlg::instance(), nullptr);
-    EXPECT_NE(UIPlayDlg::instance(), before);
     EXPECT_EQ(GameBaseMgr::Instance()->playCount, 1);  // the fade called back once
     EXPECT_EQ(UIPlayDlg::instance()->gold, 0);
 }

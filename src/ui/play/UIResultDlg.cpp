@@ -11,6 +11,7 @@
 #include "services/ads/AdsMgr.h"
 #include "services/cloud/CloudMgr.h"
 #include "ui/play/PlayLinks.h"
+#include "ui/play/UICardRows.h"
 #include "ui/play/UIPlayDlg.h"
 
 namespace {
@@ -56,6 +57,7 @@ void UIResultDlg::Open() {
     play_links::SetText(score, Metres(play->score));
     play_links::SetText(textConCost, MathUtil::GetGoldString(ContinuePrice()));
     SetShown(btnConStart, ContinueOffered());
+    if (rows) rows->Apply();
     RecordRun();
     RefreshButtons();
     if (auto* scope = GetComponent<engine::FocusScope>()) scope->ResetFocus();
@@ -108,6 +110,7 @@ void UIResultDlg::OnClick_ShowAds() {
     // Once per play scene, continues included: nothing shows the button again.
     m_advertUsed = true;
     SetShown(btnShowAds, false);
+    if (rows) rows->Apply();
     if (!AdsMgr::Instance()->ShowPopup()) return;
     Record().AddGold(kAdvertGold);
     Record().Save();

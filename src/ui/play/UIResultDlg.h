@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+class UICardRows;
 
 class UIResultDlg : public UIDialog {
 public:
@@ -25,6 +26,8 @@ public:
     engine::Ref<engine::Text> killMonster;     // monsters killed in this play scene
     engine::Ref<engine::Text> score;           // distance of the run, 1234m
     engine::Ref<engine::Text> textConCost;     // price of the next continue
+    // Optional: closes the card up around the continue or the advert offer once it is hidden.
+    engine::Ref<UICardRows> rows;
 
     static constexpr std::int64_t kAdvertGold = 50;
     static constexpr std::int32_t kMaxPlayCountForContinue = 4;
