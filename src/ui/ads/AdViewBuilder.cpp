@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "ui/ads/UIAdLeaveDlg.h"
 #include "ui/ads/UIAdView.h"
-#include "ui/play/LabelFit.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -100,18 +99,16 @@ void BuildCreative(engine::Transform* panel, UIAdView& view) {
     view.textPlayNow = engine::Ref<Text>(cta);
 }
 
-// A label the dialog fills in each time it opens: it shrinks to its box in any language.
-Text* FittedCaption(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, int fontSize,
-                    Color color) {
-    Text* t = Caption(parent, name, kCenter, pos, size, "", fontSize, color);
-    t->gameObject()->AddComponent<UIFitLabel>()->minFontSize = 18;
-    return t;
+// A line the dialog fills in each time it opens, sized for the longest of its languages.
+Text* DialogLine(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, int fontSize,
+                 Color color) {
+    return Caption(parent, name, kCenter, pos, size, "", fontSize, color);
 }
 
 engine::Button* AnswerButton(engine::Transform* card, const std::string& name, float x, Color color,
                              engine::Ref<Text>& label) {
     Image* face = Fill(card, name, kBottom, {x, 44}, {280, 96}, Sprite::RoundedRect(280, 96, 48), color, true);
-    Text* caption = FittedCaption(face->transform(), "label", {0, 0}, {256, 80}, 34, kWhite);
+    Text* caption = DialogLine(face->transform(), "label", {0, 0}, {256, 80}, 32, kWhite);
     caption->SetOutline(std::nullopt);
     label = engine::Ref<Text>(caption);
     auto* button = face->gameObject()->AddComponent<engine::Button>();
@@ -133,8 +130,8 @@ UIAdLeaveDlg* BuildLeaveDlg(engine::Transform* panel) {
     card->SetType(Image::Type::Sliced);
     engine::Transform* c = card->transform();
     auto* dlg = root->AddComponent<UIAdLeaveDlg>();
-    dlg->textQuestion = engine::Ref<Text>(FittedCaption(c, "question", {0, 110}, {600, 90}, 42, kWhite));
-    dlg->textDetail = engine::Ref<Text>(FittedCaption(c, "detail", {0, 20}, {600, 70}, 30, kGold));
+    dlg->textQuestion = engine::Ref<Text>(DialogLine(c, "question", {0, 110}, {600, 90}, 40, kWhite));
+    dlg->textDetail = engine::Ref<Text>(DialogLine(c, "detail", {0, 20}, {600, 70}, 30, kGold));
     dlg->btnStay = engine::Ref<engine::Button>(AnswerButton(c, "btnStay", 155, kStay, dlg->textStay));
     dlg->btnLeave = engine::Ref<engine::Button>(AnswerButton(c, "btnLeave", -155, kLeave, dlg->textLeave));
     // Keys and pad move between the answers; the frame drawn over the one they would press.

@@ -7,7 +7,6 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
 #include "ui/ads/UIAdView.h"
-#include "ui/play/LabelFit.h"
 
 namespace {
 
@@ -15,8 +14,6 @@ void Fill(const engine::Ref<engine::Text>& label, std::int32_t id) {
     engine::Text* t = label.get();
     if (!t) return;
     t->SetText(UIAdView::TableText(id));
-    // At once, not at the next frame: the dialog shows this frame.
-    if (auto* fit = t->GetComponent<UIFitLabel>()) fit->Refit();
 }
 
 }  // namespace
