@@ -195,6 +195,7 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
     // The advert's offer is the longest label on the card: it takes two lines rather than shrink.
     large->Add(result->btnShowAds->GetComponent<engine::RectTransform>(), {0, 310}, {580, 150});
     if (Text* offer = ButtonLabel(result->btnShowAds.get())) {
+        result->textShowAds = offer->GetComponent<UIShowText>();
         offer->SetWrap(true);  // one line still fits at normal size, where the label was fitted
         large->Add(offer->rectTransform(), offer->rectTransform()->anchoredPosition(), {580 - 18 - 46 - 6 - 12, 146});
     }

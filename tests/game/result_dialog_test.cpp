@@ -6,10 +6,12 @@
 #include "ResultFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/AccessSettings.h"
+#include "data/strings/TableMgr.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdsMgr.h"
 #include "services/cloud/CloudBase.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/UIShowText.h"
 
 namespace {
 
@@ -119,14 +121,28 @@ TEST_F(ResultTest, AdvertPaysFiftyOnceAndMakesTheContinueAffordable) {
     EXPECT_EQ(record().getGold(), 49);
 }
 
-TEST_F(ResultTest, NoAdvertReadyPaysNothing) {
+// With no advert ready the offer says it is loading and takes no press; a request stays on its
+// way, and once an advert has loaded the offer works.
+TEST_F(ResultTest, NoAdvertReadyTheOfferSaysSoAndWorksOnceOneLoads) {
     ads->fill = false;
     Start(100);
     Die();
+    auto offerText = [this] { return result().textShowAds->GetComponent<engine::Text>()->text(); };
+    EXPECT_TRUE(result().btnShowAds->gameObject()->activeSelf());
+    EXPECT_FALSE(result().btnShowAds->interactable());
+    EXPECT_EQ(offerText(), TableMgr::Instance()->stringTable.GetText(UIResultDlg::kTextAdvertLoading));
     result().btnShowAds->Press();
-    EXPECT_FALSE(result().btnShowAds->gameObject()->activeSelf());
+    EXPECT_TRUE(result().btnShowAds->gameObject()->activeSelf()) << "the offer stays";
     EXPECT_EQ(ads->shows, 0);
     EXPECT_EQ(record().getGold(), 100);
+
+    ads->fill = true;  // the next request finds one
+    Tick(static_cast<int>(UIResultDlg::kAdvertRetrySeconds * 60) + 1);
+    ASSERT_TRUE(Live(result().btnShowAds));
+    EXPECT_EQ(offerText(), TableMgr::Instance()->stringTable.GetText(UIResultDlg::kTextAdvertOffer));
+    result().btnShowAds->Press();
+    EXPECT_EQ(ads->shows, 1);
+    EXPECT_EQ(record().getGold(), 150);
 }
 
 // The card closes up around an offer that has gone: the rows meet with no more room between
@@ -160,7 +176,6 @@ TEST_F(ResultTest, AHiddenRowLeavesNoHoleInTheCard) {
         }
         return widest;
     };
-    ads->fill = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AccessSettings settings = AccessSettings::Current();

@@ -8,6 +8,7 @@
 #include "services/ads/AdsMgr.h"
 #include "ui/menu/MenuServices.h"
 #include "ui/menu/MenuTexts.h"
+#include "ui/play/UIShowText.h"
 
 bool UIAdsButton::Press() {
     if (m_state == eSTATE::USED) return false;
@@ -49,5 +50,12 @@ void UIAdsButton::ShowCaption(std::int32_t textId) {
     engine::Text* label = caption.get();
     if (!label || textId == 0 || textId == m_captionId) return;
     m_captionId = textId;
+    // A label that fills itself from the table is told its new row, so it fits the new words
+    // (and its own first fill cannot put the old ones back).
+    if (auto* show = label->GetComponent<UIShowText>()) {
+        show->textIdx = textId;
+        show->Apply();
+        return;
+    }
     label->SetText(menu_texts::Get(textId));
 }
