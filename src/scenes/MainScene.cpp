@@ -31,6 +31,7 @@
 #include "ui/menu/MenuBoards.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIAds.h"
+#include "ui/menu/UIAdsButton.h"
 #include "ui/menu/UIIntroDlg.h"
 #include "ui/menu/UIMainDlg.h"
 #include "ui/play/PlayWidgets.h"
@@ -140,8 +141,15 @@ MainWorld BuildMainScene() {
     auto* adsStrip = strip->AddComponent<UIAds>();
     adsStrip->on = 150;
     adsStrip->off = 40;
-    menu->btnAds = CaptionButton(strip->transform(), "btnAds", kCenter, {0, 0}, {560, 104}, mt::kAdsReward,
-                                 Hex("#E09B00"), Sprite::Icon::Play, 36).button;
+    ButtonParts ads = CaptionButton(strip->transform(), "btnAds", kCenter, {0, 0}, {560, 104}, mt::kAdsReward,
+                                    Hex("#E09B00"), Sprite::Icon::Play, 36);
+    menu->btnAds = ads.button;
+    auto* offer = ads.button->gameObject()->AddComponent<UIAdsButton>();
+    offer->caption = ads.caption;
+    offer->gold = static_cast<std::int32_t>(UIMainDlg::kAdsRewardGold);
+    offer->readyTextId = mt::kAdsReward;
+    offer->loadingTextId = mt::kAdsLoading;
+    menu->adsOffer = offer;
 
     menu->menuScope = Focusable(menuRoot);
     menu->menuScope->preferred = {menu->btnStart};

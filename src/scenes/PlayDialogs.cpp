@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiKit.h"
+#include "ui/play/UICardRows.h"
 #include "ui/play/UIReadingLayout.h"
 #include "ui/play/UIReadingStack.h"
 #include "ui/play/LabelFit.h"
@@ -108,6 +109,41 @@ Button* ContinueButton(engine::Transform* card, UIResultDlg* result) {
     return MakeButton(bg);
 }
 
+// Where a row's bottom edge stands above the card's bottom, in the normal or the large layout.
+float BottomUp(const UIReadingLayout& layout, const engine::RectTransform& row, bool large, float cardHeight) {
+    engine::Vector2 position = row.anchoredPosition(), size = row.sizeDelta();
+    for (const UIReadingLayout::Slot& s : layout.slots)
+        if (s.rect.get() == &row && large) position = s.large.position, size = s.large.size;
+    const bool hangsFromTop = row.anchorMin().y >= 1.0f;
+    return hangsFromTop ? cardHeight + position.y - size.y : position.y;
+}
+
+// The card closes up around each of `stack` but the first once it is hidden: a row gives back
+// the room from its bottom to the bottom of the row above it. `stack` runs top to bottom.
+UICardRows* CloseUpRows(engine::GameObject* card, const UIReadingLayout& layout,
+                        std::initializer_list<const engine::Component*> stack) {
+    auto* rows = card->AddComponent<UICardRows>();
+    auto* rect = card->GetComponent<engine::RectTransform>();
+    rows->card = rect;
+    rows->normalHeight = rect->sizeDelta().y;
+    rows->largeHeight = rows->normalHeight;
+    for (const UIReadingLayout::Slot& s : layout.slots)
+        if (s.rect.get() == rect) rows->largeHeight = s.large.size.y;
+    const engine::RectTransform* above = nullptr;
+    for (const engine::Component* part : stack) {
+        const auto* row = part->GetComponent<engine::RectTransform>();
+        if (above) {
+            auto room = [&](bool large) {
+                const float h = large ? rows->largeHeight : rows->normalHeight;
+                return BottomUp(layout, *above, large, h) - BottomUp(layout, *row, large, h);
+            };
+            rows->rows.push_back({engine::Ref<engine::GameObject>(part->gameObject()), room(false), room(true)});
+        }
+        above = row;
+    }
+    return rows;
+}
+
 void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
     engine::GameObject* card = DialogCard(c, "ResultDlg", kTextGameOver, 920);
     auto* result = AddDialog<UIResultDlg>(card);
@@ -163,12 +199,15 @@ void BuildResult(engine::Transform* c, UIPlayDlg* dlg) {
     // The advert's offer is the longest label on the card: it takes two lines rather than shrink.
     large->Add(result->btnShowAds->GetComponent<engine::RectTransform>(), {0, 310}, {580, 150});
     if (Text* offer = ButtonLabel(result->btnShowAds.get())) {
+        result->textShowAds = offer->GetComponent<UIShowText>();
         offer->SetWrap(true);  // one line still fits at normal size, where the label was fitted
         large->Add(offer->rectTransform(), offer->rectTransform()->anchoredPosition(), {580 - 18 - 46 - 6 - 12, 146});
     }
     CardKeyPrompt(result->btnReStart.get(), engine::Action::Restart, *large);
     LargeCardButton(*large, result->btnReStart.get(), {0, 170}, 560, kCardPromptRoom);
     LargeCardButton(*large, result->btnMain.get(), {0, 30}, 560);
+    result->rows = CloseUpRows(card, *large, {result->killMonster.get(), result->btnConStart.get(),
+                                              result->btnShowAds.get()});
     dlg->resultDlg = result;
 }
 

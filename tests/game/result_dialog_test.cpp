@@ -1,12 +1,17 @@
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "ResultFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/AccessSettings.h"
+#include "data/strings/TableMgr.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdsMgr.h"
 #include "services/cloud/CloudBase.h"
 #include "ui/play/PlayWidgets.h"
+#include "ui/play/UIShowText.h"
 
 namespace {
 
@@ -116,14 +121,84 @@ TEST_F(ResultTest, AdvertPaysFiftyOnceAndMakesTheContinueAffordable) {
     EXPECT_EQ(record().getGold(), 49);
 }
 
-TEST_F(ResultTest, NoAdvertReadyPaysNothing) {
+// With no advert ready the offer says it is loading and takes no press; a request stays on its
+// way, and once an advert has loaded the offer works.
+TEST_F(ResultTest, NoAdvertReadyTheOfferSaysSoAndWorksOnceOneLoads) {
     ads->fill = false;
     Start(100);
     Die();
+    auto offerText = [this] { return result().textShowAds->GetComponent<engine::Text>()->text(); };
+    EXPECT_TRUE(result().btnShowAds->gameObject()->activeSelf());
+    EXPECT_FALSE(result().btnShowAds->interactable());
+    EXPECT_EQ(offerText(), TableMgr::Instance()->stringTable.GetText(UIResultDlg::kTextAdvertLoading));
     result().btnShowAds->Press();
-    EXPECT_FALSE(result().btnShowAds->gameObject()->activeSelf());
+    EXPECT_TRUE(result().btnShowAds->gameObject()->activeSelf()) << "the offer stays";
     EXPECT_EQ(ads->shows, 0);
     EXPECT_EQ(record().getGold(), 100);
+
+    ads->fill = true;  // the next request finds one
+    Tick(static_cast<int>(UIResultDlg::kAdvertRetrySeconds * 60) + 1);
+    ASSERT_TRUE(Live(result().btnShowAds));
+    EXPECT_EQ(offerText(), TableMgr::Instance()->stringTable.GetText(UIResultDlg::kTextAdvertOffer));
+    result().btnShowAds->Press();
+    EXPECT_EQ(ads->shows, 1);
+    EXPECT_EQ(record().getGold(), 150);
+}
+
+// The card closes up around an offer that has gone: the rows meet with no more room between
+// them than the card keeps between its other rows, at either text size.
+TEST_F(ResultTest, AHiddenRowLeavesNoHoleInTheCard) {
+    struct Case {
+        const char* name;
+        float textScale;
+        bool advertTaken;
+        int deaths;  // the fourth has no continue
+    };
+    const Case cases[] = {
+        {"advert taken", 1.0f, true, 1},      {"no continue left", 1.0f, false, 4},
+        {"both gone", 1.0f, true, 4},         {"advert taken, large text", 2.0f, true, 1},
+        {"both gone, large text", 2.0f, true, 4},
+    };
+    // The widest room between neighbouring rows shown, top to bottom.
+    auto widestGap = [this] {
+        std::vector<engine::UiRect> shown;
+        for (const engine::Component* row : {static_cast<const engine::Component*>(result().killMonster.get()),
+                                             static_cast<const engine::Component*>(result().btnConStart.get()),
+                                             static_cast<const engine::Component*>(result().btnShowAds.get()),
+                                             static_cast<const engine::Component*>(result().btnReStart.get())})
+            if (row->gameObject()->activeInHierarchy())
+                shown.push_back(row->GetComponent<engine::RectTransform>()->canvasRect());
+        float widest = 0.0f;
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            const float gap = shown[i - 1].y - (shown[i].y + shown[i].h);
+            EXPECT_GE(gap, 0.0f) << "rows " << i - 1 << " and " << i << " overlap";
+            widest = std::max(widest, gap);
+        }
+        return widest;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccessSettings settings = AccessSettings::Current();
+        settings.textScale = c.textScale;
+        AccessSettings::Apply(settings);
+        Start(10'000);
+        Die();
+        Tick();
+        const float fullGap = widestGap();
+        for (int d = 1; d < c.deaths; ++d) {
+            result().btnConStart->Press();
+            Die();
+        }
+        if (c.advertTaken) result().btnShowAds->Press();
+        Tick();
+        ASSERT_NE(result().btnShowAds->gameObject()->activeSelf(), c.advertTaken);
+        ASSERT_EQ(result().btnConStart->gameObject()->activeSelf(), c.deaths < 4);
+        EXPECT_LE(widestGap(), fullGap + 0.5f);
+        engine::World::Get().Reset();
+    }
+    AccessSettings settings = AccessSettings::Current();
+    settings.textScale = 1.0f;
+    AccessSettings::Apply(settings);
 }
 
 // The dialog shows the totals of the whole stay in the scene, while the lifetime counters take

@@ -2,6 +2,7 @@
 // video pays only when watched to its end.
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "data/strings/TableMgr.h"
@@ -21,6 +22,7 @@
 #include "services/ads/SimulatedAdNetwork.h"
 #include "services/ServicesFixture.h"
 #include "ui/ads/AdViewBuilder.h"
+#include "ui/ads/UIAdLeaveDlg.h"
 #include "ui/ads/UIAdView.h"
 #include "ui/menu/UIAccessDlg.h"
 #include "ui/menu/UIExitDlg.h"
@@ -69,37 +71,58 @@ protected:
     AdsMgr* ads = nullptr;
 };
 
+// Closing a video before its end asks first; only "leave" gives the reward up. A video left
+// alone, or kept watching, closes by itself at its end and pays once.
 TEST_F(AdViewTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     struct Case {
         const char* name;
         int watchTicks;
-        Key key;
-        bool closes;
+        std::vector<Key> keys;
+        bool asking;  // after the keys
+        bool closed;  // after the keys
         std::int64_t gold;
     };
     const Case cases[] = {
-        {"back gives the reward up", 30, Key::Escape, true, 0},
-        {"pad B gives it up too", 30, Key::Back, true, 0},
-        {"confirm before the end does nothing", 30, Key::Enter, false, 0},
-        {"confirm at the end collects", kVideoTicks, Key::Enter, true, 300},
-        {"the fire key is no confirm", kVideoTicks, Key::Space, false, 300},
-        {"back at the end still collects", kVideoTicks, Key::Escape, true, 300},
+        {"back asks; leave gives the reward up", 30, {Key::Escape, Key::Left, Key::Enter}, false, true, 0},
+        {"pad B asks too", 30, {Key::Back}, true, false, 300},
+        {"keep watching is the first answer", 30, {Key::Escape, Key::Enter}, false, false, 300},
+        {"back on the question keeps watching", 30, {Key::Back, Key::Escape}, false, false, 300},
+        {"confirm before the end does nothing", 30, {Key::Enter}, false, false, 300},
+        {"confirm at the end collects", kVideoTicks, {Key::Enter}, false, true, 300},
+        {"the fire key is no confirm", kVideoTicks, {Key::Space}, false, false, 300},
+        {"back at the end collects", kVideoTicks, {Key::Escape}, false, true, 300},
+        {"left alone it closes by itself", kVideoTicks, {}, false, false, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         record().Init();
+        const std::int64_t paidBefore = ads->getRewardsPaid();
         ads->ShowReward(AdsMgr::eREWARD_TYPE::gold, 300, 300);
         ASSERT_TRUE(UIAdView::IsShowing());
         EXPECT_TRUE(panelShown());
         Tick(c.watchTicks);
         EXPECT_EQ(UIAdView::ReadyToCollect(), c.watchTicks >= kVideoTicks);
-        Press(c.key);
-        EXPECT_EQ(UIAdView::IsShowing(), !c.closes);
-        if (!c.closes) Press(Key::Escape);
-        EXPECT_TRUE(UIAdView::BlocksInput()) << "the closing key was the advert's";
-        Tick(5);
+        for (Key k : c.keys) Press(k);
+        EXPECT_EQ(view->isAsking(), c.asking);
+        EXPECT_EQ(UIAdView::IsShowing(), !c.closed);
+        if (c.closed) {
+            EXPECT_TRUE(UIAdView::BlocksInput()) << "the closing key was the advert's";
+        }
+        if (c.asking) {
+            // The video waits for the answer, however long the player thinks.
+            const int left = view->ticksLeft();
+            Tick(200);
+            EXPECT_EQ(view->ticksLeft(), left);
+            EXPECT_TRUE(view->isAsking());
+            Press(Key::Escape);
+        }
+        // Whatever is still showing runs out and closes by itself.
+        Tick(kVideoTicks + UIAdView::kCollectedHoldTicks);
+        EXPECT_FALSE(UIAdView::IsShowing());
         EXPECT_FALSE(panelShown());
+        Tick(5);
         EXPECT_EQ(record().getGold(), c.gold);
+        EXPECT_EQ(ads->getRewardsPaid() - paidBefore, c.gold ? 1 : 0) << "paid once at most";
         Tick(5);
         ads->LoadCheck();  // the next video
         Tick(3);
@@ -111,12 +134,17 @@ TEST_F(AdViewTest, TheMouseClosesThroughTheButtonAndNothingBeneathHearsIt) {
     engine::setRenderDevice(&device);
     engine::EventSystem::Reset();
     // Clicks in canvas units; the input layer speaks reference pixels from the top.
+    // A tap, then the rest of its tick: a dialog a tap opens takes no press in that same tick.
     auto click = [](engine::Vector2 p) {
         engine::EventSystem::Process({p.x, 1280.0f - p.y, true, true, false});
         engine::EventSystem::Process({p.x, 1280.0f - p.y, false, false, true});
+        Tick();
     };
-    const engine::UiRect r = view->btnClose.get()->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
-    const engine::Vector2 closeAt{r.x + r.w / 2, r.y + r.h / 2};
+    auto centre = [](const engine::Ref<engine::Button>& b) {
+        const engine::UiRect r = b.get()->gameObject()->GetComponent<engine::RectTransform>()->canvasRect();
+        return engine::Vector2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    const engine::Vector2 closeAt = centre(view->btnClose);
 
     // A game button under the whole screen, on the game's own canvas.
     auto* game = engine::GameObject::Create("GameCanvas");
@@ -126,6 +154,24 @@ TEST_F(AdViewTest, TheMouseClosesThroughTheButtonAndNothingBeneathHearsIt) {
     under->AddComponent<engine::Image>();
     int underClicks = 0;
     under->AddComponent<engine::Button>()->onClick.AddListener([&] { ++underClicks; });
+
+    // Early, the close button asks; the answers take the pointer, and nothing beneath hears it.
+    ads->ShowReward(AdsMgr::eREWARD_TYPE::gold, 300, 300);
+    Tick(30);
+    click(closeAt);
+    ASSERT_TRUE(view->isAsking());
+    click(centre(view->leaveDlg.get()->btnStay));
+    EXPECT_FALSE(view->isAsking());
+    EXPECT_TRUE(UIAdView::IsShowing());
+    click(closeAt);
+    ASSERT_TRUE(view->isAsking());
+    click(centre(view->leaveDlg.get()->btnLeave));
+    EXPECT_FALSE(UIAdView::IsShowing());
+    EXPECT_EQ(underClicks, 0);
+    Tick(5);
+    EXPECT_EQ(record().getGold(), 0) << "left without the reward";
+    ads->LoadCheck();
+    Tick(3);
 
     ads->ShowReward(AdsMgr::eREWARD_TYPE::gold, 300, 300);
     Tick(kVideoTicks);
@@ -154,7 +200,10 @@ TEST_F(AdViewTest, EscapeThatClosesAnAdvertLeavesTheMenuBeneathAlone) {
         const char* name;
         int watchTicks;
         std::int64_t gold;
-    } cases[] = {{"watched to the end", kVideoTicks, 300}, {"given up early", 30, 0}};
+        std::vector<Key> keys;
+    } cases[] = {{"watched to the end", kVideoTicks, 300, {Key::Escape}},
+                 // Early, Escape asks first; Leave is one step left of Keep watching.
+                 {"given up early", 30, 0, {Key::Escape, Key::Left, Key::Enter}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         record().Init();
@@ -162,10 +211,10 @@ TEST_F(AdViewTest, EscapeThatClosesAnAdvertLeavesTheMenuBeneathAlone) {
         ads->ShowReward(AdsMgr::eREWARD_TYPE::gold, 300, 300);
         ASSERT_TRUE(UIAdView::IsShowing());
         Tick(c.watchTicks);
-        Press(Key::Escape);
+        for (Key k : c.keys) Press(k);
         EXPECT_FALSE(UIAdView::IsShowing());
         Tick(5);
-        EXPECT_TRUE(menu.IsBare()) << "the menu heard the advert's Escape";
+        EXPECT_TRUE(menu.IsBare()) << "the menu heard the advert's keys";
         EXPECT_EQ(record().getGold(), c.gold);
         ads->LoadCheck();  // the next video
         Tick(3);
@@ -190,6 +239,15 @@ TEST_F(AdViewTest, InterstitialClosesOnlyAfterItsCountdown) {
     EXPECT_FALSE(UIAdView::IsShowing());
     Tick(3);
     EXPECT_FALSE(ads->getAdmob()->isLoadingPopup()) << "the network heard it close";
+
+    // Left alone, it closes by itself at its end.
+    ads->LoadCheck();
+    Tick(3);
+    ASSERT_TRUE(ads->ShowPopup());
+    Tick(kPopupTicks - 1);
+    EXPECT_TRUE(UIAdView::IsShowing());
+    Tick();
+    EXPECT_FALSE(UIAdView::IsShowing());
 }
 
 // Every line of the advert is the player's language, and none spills out of its box. The
@@ -206,16 +264,20 @@ TEST_F(AdViewTest, EveryLineIsInThePlayersLanguageAndFitsItsBox) {
         const char* rewardHeadline;
         const char* rewardIn;
         const char* rewardEarned;
+        const char* leaveQuestion;
     };
     const Case cases[] = {
         {Lang::English, "The endless four-lane racer", "Four lanes. No brakes.", "Close in 3", "Ad", "Play free now",
-         "Watch to the end for your reward", "Reward in 2", "Reward earned"},
+         "Watch to the end for your reward", "Reward in 2", "Reward earned",
+         "Leave without the reward?"},
         {Lang::Korean, "끝없이 달리는 4차선 레이싱", "4차선. 브레이크는 없다.", "3초 후 닫기", "광고",
-         "지금 무료로 플레이", "끝까지 보면 보상을 받아요", "2초 후 보상", "보상 획득!"},
+         "지금 무료로 플레이", "끝까지 보면 보상을 받아요", "2초 후 보상", "보상 획득!", "보상 없이 나갈까요?"},
         {Lang::Japanese, "終わりなき4車線レース", "4車線。ブレーキなし。", "3秒で閉じる", "広告", "今すぐ無料でプレイ",
-         "最後まで見るとごほうびがもらえます", "ごほうびまで2秒", "ごほうび獲得！"},
+         "最後まで見るとごほうびがもらえます", "ごほうびまで2秒", "ごほうび獲得！",
+         "ごほうびなしで終了しますか？"},
         {Lang::ChineseSimplified, "无尽的四车道竞速", "四条车道，没有刹车。", "3秒后可关闭", "广告", "立即免费畅玩",
-         "看完广告即可获得奖励", "2秒后获得奖励", "已获得奖励"},
+         "看完广告即可获得奖励", "2秒后获得奖励", "已获得奖励",
+         "放弃奖励并退出吗？"},
     };
     auto fits = [](const engine::Ref<engine::Text>& label) { return label && label_fit::Fits(*label.get()); };
     auto text = [](const engine::Ref<engine::Text>& label) {
@@ -243,6 +305,13 @@ TEST_F(AdViewTest, EveryLineIsInThePlayersLanguageAndFitsItsBox) {
         ASSERT_TRUE(UIAdView::IsShowing());
         EXPECT_EQ(text(view->textHeadline), c.rewardHeadline);
         EXPECT_TRUE(fits(view->textHeadline)) << text(view->textHeadline);
+        Press(Key::Escape);
+        const UIAdLeaveDlg& ask = *view->leaveDlg.get();
+        ASSERT_TRUE(ask.isOpen());
+        EXPECT_EQ(text(ask.textQuestion), c.leaveQuestion);
+        for (const auto* label : {&ask.textQuestion, &ask.textDetail, &ask.textStay, &ask.textLeave})
+            EXPECT_TRUE(fits(*label)) << text(*label);
+        Press(Key::Escape);  // keep watching
         Tick(kVideoTicks - 61);
         EXPECT_EQ(text(view->textCountdown), c.rewardIn);
         EXPECT_TRUE(fits(view->textCountdown)) << text(view->textCountdown);

@@ -28,6 +28,7 @@ public:
     bool isLoadingPopup() const { return m_shared->popup.busy(); }
     // True while a rewarded request is in flight or a video shows.
     bool isLoadingReward() const { return m_shared->reward.busy(); }
+    bool isPopupReady() const { return m_popup && m_popup->IsLoaded(); }
     bool hasBanner() const { return bannerView != nullptr; }
 
     // "Loading" is two facts kept apart: a request in flight, and an advert showing. The

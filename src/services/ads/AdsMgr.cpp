@@ -65,6 +65,26 @@ void AdsMgr::LoadCheck() {
     if (AdmobAds* ads = m_admob.get()) ads->LoadCheck();
 }
 
+bool AdsMgr::IsRewardReady() const {
+    AdmobAds* ads = m_admob.get();
+    return ads && ads->IsRewardReady();
+}
+
+bool AdsMgr::IsRewardLoading() const {
+    const AdmobAds* ads = m_admob.get();
+    return ads && ads->isLoadingReward();
+}
+
+bool AdsMgr::IsPopupReady() const {
+    const AdmobAds* ads = m_admob.get();
+    return ads && ads->isPopupReady();
+}
+
+bool AdsMgr::IsPopupLoading() const {
+    const AdmobAds* ads = m_admob.get();
+    return ads && ads->isLoadingPopup();
+}
+
 void AdsMgr::ShowBanner() {
     if (AdmobAds* ads = m_admob.get()) ads->ShowBanner();
 }

@@ -36,6 +36,12 @@ public:
     virtual bool ShowPopup();
     virtual void LoadAds();
     void LoadCheck();
+    // What the menus show on their advert buttons: a video or an interstitial ready to show
+    // at once, and whether one is on its way (a request in flight, or one showing).
+    bool IsRewardReady() const;
+    bool IsRewardLoading() const;
+    bool IsPopupReady() const;
+    bool IsPopupLoading() const;
     void ShowBanner();
     void HideBanner();
     // Pays the stored reward into the progress record and saves it. Main thread only.

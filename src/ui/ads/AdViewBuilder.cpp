@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "ui/ads/UIAdLeaveDlg.h"
 #include "ui/ads/UIAdView.h"
 
 using engine::Color;
@@ -29,7 +30,7 @@ namespace {
 constexpr int kSortingOrder = 1000;
 
 constexpr Vector2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f}, kBottomLeft{0.0f, 0.0f};
 
 const Color kNight = Color::fromBytes(11, 16, 32);
 const Color kRoad = Color::fromBytes(44, 52, 72);
@@ -38,6 +39,10 @@ const Color kGold = Color::fromBytes(255, 201, 40);
 const Color kTurbo = Color::fromBytes(41, 227, 255);
 const Color kCar = Color::fromBytes(255, 90, 95);
 const Color kWhite = Color::white();
+const Color kCard = Color::fromBytes(27, 38, 66);
+const Color kStay = Color::fromBytes(46, 196, 122);
+const Color kLeave = Color::fromBytes(86, 98, 128);
+const Color kFocus = Color::fromBytes(255, 214, 102);
 
 GameObject* Node(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
     GameObject* go = GameObject::Create(name, parent);
@@ -94,6 +99,51 @@ void BuildCreative(engine::Transform* panel, UIAdView& view) {
     view.textPlayNow = engine::Ref<Text>(cta);
 }
 
+// A line the dialog fills in each time it opens, sized for the longest of its languages.
+Text* DialogLine(engine::Transform* parent, const std::string& name, Vector2 pos, Vector2 size, int fontSize,
+                 Color color) {
+    return Caption(parent, name, kCenter, pos, size, "", fontSize, color);
+}
+
+engine::Button* AnswerButton(engine::Transform* card, const std::string& name, float x, Color color,
+                             engine::Ref<Text>& label) {
+    Image* face = Fill(card, name, kBottom, {x, 44}, {280, 96}, Sprite::RoundedRect(280, 96, 48), color, true);
+    Text* caption = DialogLine(face->transform(), "label", {0, 0}, {256, 80}, 32, kWhite);
+    caption->SetOutline(std::nullopt);
+    label = engine::Ref<Text>(caption);
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    return button;
+}
+
+// "Leave without the reward?" over the video: a dimmed backdrop that takes every press, a
+// card with the question, what leaving costs, and the two answers side by side.
+UIAdLeaveDlg* BuildLeaveDlg(engine::Transform* panel) {
+    GameObject* root = Node(panel, "LeaveDlg", kCenter, {0, 0}, {0, 0});
+    root->SetActive(false);  // its Awake, which binds the answers, waits for the first question
+    root->GetComponent<engine::RectTransform>()->Stretch();
+    auto* dim = root->AddComponent<Image>();
+    dim->SetColor(Color::fromBytes(5, 8, 15, 170));
+    dim->SetRaycastTarget(true);
+    Image* card = Fill(root->transform(), "card", kCenter, {0, 0}, {640, 400}, Sprite::RoundedRect(120, 120, 40),
+                       kCard, true);
+    card->SetType(Image::Type::Sliced);
+    engine::Transform* c = card->transform();
+    auto* dlg = root->AddComponent<UIAdLeaveDlg>();
+    dlg->textQuestion = engine::Ref<Text>(DialogLine(c, "question", {0, 110}, {600, 90}, 40, kWhite));
+    dlg->textDetail = engine::Ref<Text>(DialogLine(c, "detail", {0, 20}, {600, 70}, 30, kGold));
+    dlg->btnStay = engine::Ref<engine::Button>(AnswerButton(c, "btnStay", 155, kStay, dlg->textStay));
+    dlg->btnLeave = engine::Ref<engine::Button>(AnswerButton(c, "btnLeave", -155, kLeave, dlg->textLeave));
+    // Keys and pad move between the answers; the frame drawn over the one they would press.
+    auto* scope = root->AddComponent<engine::FocusScope>();
+    Image* frame = Fill(root->transform(), "focus", kBottomLeft, {0, 0}, {10, 10}, Sprite::RoundedFrame(96, 96, 44, 6),
+                        kFocus);
+    frame->SetType(Image::Type::Sliced);
+    scope->highlight = frame->rectTransform();
+    scope->highlightMargin = 7.0f;
+    return dlg;
+}
+
 }  // namespace
 
 UIAdView* BuildAdView() {
@@ -125,6 +175,7 @@ UIAdView* BuildAdView() {
     close->onClick.AddListener([view] { view->Close(); });
     view->btnClose = engine::Ref<engine::Button>(close);
 
+    view->leaveDlg = engine::Ref<UIAdLeaveDlg>(BuildLeaveDlg(panel->transform()));
     view->panel = engine::Ref<GameObject>(panel);
     // While it shows, the keys are the advert's (the view reads them); dialogs beneath keep still.
     panel->AddComponent<engine::FocusScope>()->handlesKeys = false;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "services/ads/SimulatedAdNetwork.h"
 #include "ui/ads/AdViewBuilder.h"
+#include "ui/ads/UIAdLeaveDlg.h"
 
 namespace {
 
@@ -117,21 +118,39 @@ bool UIAdView::canClose() const {
     return m_ticks >= std::min(kInterstitialCloseAfterTicks, m_showing.durationTicks);
 }
 
+bool UIAdView::isAsking() const {
+    const UIAdLeaveDlg* ask = leaveDlg.get();
+    return isShowing() && ask && ask->isOpen();
+}
+
 void UIAdView::Close() {
-    if (canClose()) Finish(watchedToEnd());
+    if (!canClose() || isAsking()) return;
+    const bool givesRewardUp = m_showing.kind == adsdk::AdKind::Rewarded && !watchedToEnd();
+    UIAdLeaveDlg* ask = leaveDlg.get();
+    if (givesRewardUp && ask) {
+        ask->onLeave = [this] { Finish(false); };
+        ask->onStay = [this] { Refresh(); };
+        ask->Open();
+        return;
+    }
+    Finish(watchedToEnd());
 }
 
 void UIAdView::Finish(bool watched) {
     adsdk::AdShowing done = std::move(m_showing);
     m_showing = {};
     m_closedFrame = engine::Time::frameCount();
+    if (UIAdLeaveDlg* ask = leaveDlg.get()) ask->Close();
     if (engine::GameObject* p = panel.get()) p->SetActive(false);
     if (done.finish) done.finish(watched);
 }
 
-void UIAdView::Update() {
-    if (!isShowing()) return;
-    ++m_ticks;
+bool UIAdView::RunOut() const {
+    const int hold = m_showing.kind == adsdk::AdKind::Rewarded ? kCollectedHoldTicks : 0;
+    return m_ticks >= m_showing.durationTicks + hold;
+}
+
+bool UIAdView::ReadKeys() {
     using engine::Input;
     using engine::Key;
     const bool confirm = Input::GetKeyDown(Key::Enter);
@@ -139,8 +158,30 @@ void UIAdView::Update() {
     // The advert's keys are its own while it shows, also those that close it: the dialog
     // beneath must not go on to act on the same press (Escape asking to quit the game).
     Input::Consume(kAdvertKeys);
-    if ((confirm && (watchedToEnd() || m_showing.kind == adsdk::AdKind::Interstitial)) || back) {
-        Close();
+    const bool collects = watchedToEnd() || m_showing.kind == adsdk::AdKind::Interstitial;
+    if (!(confirm && collects) && !back) return false;
+    Close();
+    // An interstitial that may not be closed yet keeps counting.
+    return !isShowing() || isAsking();
+}
+
+void UIAdView::AnswerKeys() {
+    // The question's own scope takes Enter and the arrows; backing out of it is staying.
+    using engine::InputCommand;
+    const std::uint32_t backKeys = InputCommand::Bit(engine::Key::Escape) | InputCommand::Bit(engine::Key::Back);
+    if (!(engine::Input::current().keysPressed & backKeys)) return;
+    engine::Input::Consume(backKeys);
+    leaveDlg.get()->OnClick_Stay();
+}
+
+void UIAdView::Update() {
+    if (!isShowing()) return;
+    // The video waits while the player is asked whether to give it up.
+    if (isAsking()) return AnswerKeys();
+    if (ReadKeys()) return;
+    ++m_ticks;
+    if (RunOut()) {
+        Finish(true);
         return;
     }
     Refresh();

@@ -2,12 +2,16 @@
 // The full-screen advert: our own house advert for the game, a countdown and a close button,
 // on a canvas above everything else. It presents what the advert network shows and tells the
 // network how the showing ended. A rewarded video counts as watched only once its countdown
-// has run out; closing it before pays nothing.
+// has run out; closing it before asks first whether to leave without the reward, and leaving
+// pays nothing. An advert that has run to its end closes by itself: a video a moment after
+// its reward line shows (the reward is paid as it closes), an interstitial at its end.
 //
 // Pointer: the close button. Keys and gamepad: Enter (pad A / Start) closes once the advert may
-// be closed; Escape or Back (pad B) close at any time a rewarded video is up (the player gives
-// the reward up), and an interstitial once its countdown is over. Those keys are the advert's
-// alone while it shows: whatever lies beneath never sees them.
+// be closed with what it offers; Escape or Back (pad B) close an interstitial once its
+// countdown is over, collect a video watched to the end, and before that ask whether to give
+// the reward up. The question is its own dialog (UIAdLeaveDlg); Escape there means keep
+// watching, and the video waits while it is asked. Those keys are the advert's alone while it
+// shows: whatever lies beneath never sees them.
 //
 // Every line the player reads comes from the string table in the game's language; only the
 // game's name stays as its logo.
@@ -23,6 +27,8 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+
+class UIAdLeaveDlg;
 
 class UIAdView : public engine::Behaviour {
 public:
@@ -48,8 +54,14 @@ public:
     bool canClose() const;
     bool watchedToEnd() const;
     int ticksLeft() const;
-    // Closes as the close button does (no-op while it may not be closed yet).
+    // The player is being asked whether to leave a video without its reward.
+    bool isAsking() const;
+    // Closes as the close button does: no-op while an interstitial may not be closed yet; a
+    // video not watched to its end asks first.
     void Close();
+
+    // How long a watched video keeps its "reward earned" line before it closes by itself.
+    static constexpr int kCollectedHoldTicks = 45;
 
     void Awake() override;
     void Update() override;
@@ -75,10 +87,17 @@ public:
     engine::Ref<engine::Text> textPlayNow;
     engine::Ref<engine::Button> btnClose;
     engine::Ref<engine::GameObject> panel;
+    engine::Ref<UIAdLeaveDlg> leaveDlg;
 
 private:
     void Refresh();
     void Finish(bool watched);
+    // What the keys of this tick do to the showing; true when they closed it or asked.
+    bool ReadKeys();
+    // The keys of this tick while the player is asked whether to leave.
+    void AnswerKeys();
+    // The advert has run long enough to close by itself.
+    bool RunOut() const;
 
     adsdk::AdShowing m_showing;
     int m_ticks = 0;

@@ -16,6 +16,7 @@
 #include "game/GameBaseMgr.h"
 #include "services/ads/AdsMgr.h"
 #include "ui/ads/UIAdView.h"
+#include "ui/menu/UIAdsButton.h"
 #include "ui/menu/UIMainDlg.h"
 #include "ui/menu/UIShopDlg.h"
 #include "ui/play/UIFade.h"
@@ -163,6 +164,8 @@ private:
             cmd.Press(engine::Key::Escape);  // whatever is open, back out of it
             return;
         }
+        // Pressed while the video loads: the press is kept, so wait for the video it brings.
+        if (menu->adsOffer && menu->adsOffer->state() == UIAdsButton::eSTATE::WAITING) return;
         if (menu->btnAds && menu->btnAds->gameObject()->activeSelf() && m_tap.Begin(menu->btnAds.get()))
             return m_tap.Fill(cmd);
         if (shop && CheapestAffordableCar(*shop) >= 0 && m_tap.Begin(menu->btnShop.get())) return m_tap.Fill(cmd);

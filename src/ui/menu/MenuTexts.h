@@ -21,6 +21,8 @@ enum Id : std::int32_t {
     kLoading = 412,
     kSignInForRanking = 413,
     kSignInForAchievements = 414,
+    kAdsLoading = 1020,
+    kAdsStartsWhenLoaded = 1021,
 
     kOptionTitle = 600,
     kSound = 601,

@@ -18,6 +18,7 @@
 #include "ui/menu/MenuListen.h"
 #include "ui/menu/MenuServices.h"
 #include "ui/menu/MenuTexts.h"
+#include "ui/menu/UIAdsButton.h"
 #include "ui/menu/UIBoardDlgs.h"
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
@@ -94,6 +95,7 @@ void UIMainDlg::Update() {
     SetLabel(textCarCount, std::to_string(record().GetCarCount()));
     SetLabel(textUserCount, std::to_string(record().GetUserCount()));
     SetLabel(textGold, MathUtil::GetGoldString(record().getGold()));
+    if (adsOffer) adsOffer->Follow(IsBare() && !(fade && fade->isOpen()) && !UIAdView::IsShowing());
     ExitUpdate();
 }
 
@@ -152,6 +154,11 @@ void UIMainDlg::OnClick_User() {
 }
 
 void UIMainDlg::OnClick_Ads() {
+    if (adsOffer) {
+        // Nothing ready yet: the press is kept, and the player told it was heard.
+        if (adsOffer->Press() && notice) notice->Open(menu_texts::Get(menu_texts::kAdsStartsWhenLoaded));
+        return;
+    }
     menu_services::ShowGoldReward(kAdsRewardGold);
     if (btnAds) btnAds->gameObject()->SetActive(false);
 }

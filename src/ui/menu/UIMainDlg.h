@@ -11,6 +11,7 @@ class UIExitDlg;
 class UIFade;
 class UIOptionDlg;
 class UIAccessDlg;
+class UIAdsButton;
 class UIRankDlg;
 class UIShopDlg;
 class UITalk;
@@ -51,6 +52,8 @@ public:
     engine::Ref<engine::Button> btnShop;
     engine::Ref<engine::Button> btnUser;
     engine::Ref<engine::Button> btnAds;
+    // What btnAds says and does while no video is ready (on the button's object).
+    engine::Ref<UIAdsButton> adsOffer;
     engine::Ref<engine::Text> textCarCount;
     engine::Ref<engine::Text> textUserCount;
     engine::Ref<UIShopDlg> shopDlg;

@@ -14,9 +14,11 @@ void UIReadingLayout::Update() {
     if (m_applied != AccessSettings::revision()) Apply();
 }
 
+float UIReadingLayout::LargeShare() { return std::clamp(AccessSettings::Current().textScale - 1.0f, 0.0f, 1.0f); }
+
 void UIReadingLayout::Apply() {
     m_applied = AccessSettings::revision();
-    const float t = std::clamp(AccessSettings::Current().textScale - 1.0f, 0.0f, 1.0f);
+    const float t = LargeShare();
     auto lerp = [t](engine::Vector2 a, engine::Vector2 b) { return engine::Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
     for (const Slot& s : slots) {
         if (!s.rect) continue;

@@ -29,6 +29,9 @@ public:
     // Adds a slot for `rect`, taking its normal place from where it stands now.
     void Add(engine::RectTransform* rect, engine::Vector2 largePosition, engine::Vector2 largeSize);
 
+    // How far the chosen text size is from the normal layout to the large one: 0 to 1.
+    static float LargeShare();
+
     void Awake() override { Apply(); }
     void Update() override;
     void Apply();

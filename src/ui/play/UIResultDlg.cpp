@@ -1,6 +1,7 @@
 #include "ui/play/UIResultDlg.h"
 
 #include "data/progress/GameInfoMgr.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
@@ -11,6 +12,8 @@
 #include "services/ads/AdsMgr.h"
 #include "services/cloud/CloudMgr.h"
 #include "ui/play/PlayLinks.h"
+#include "ui/play/UICardRows.h"
+#include "ui/play/UIShowText.h"
 #include "ui/play/UIPlayDlg.h"
 
 namespace {
@@ -56,6 +59,8 @@ void UIResultDlg::Open() {
     play_links::SetText(score, Metres(play->score));
     play_links::SetText(textConCost, MathUtil::GetGoldString(ContinuePrice()));
     SetShown(btnConStart, ContinueOffered());
+    if (rows) rows->Apply();
+    FollowAdvert();
     RecordRun();
     RefreshButtons();
     if (auto* scope = GetComponent<engine::FocusScope>()) scope->ResetFocus();
@@ -80,12 +85,34 @@ void UIResultDlg::RecordRun() {
 void UIResultDlg::Update() {
     // An advert's gold lands while the dialog is open; the wallet shown follows it.
     play_links::SetText(totalGold, MathUtil::GetGoldString(Record().getGold()));
+    FollowAdvert();
     RefreshButtons();
+}
+
+void UIResultDlg::FollowAdvert() {
+    if (m_advertUsed) return;
+    AdsMgr* ads = AdsMgr::Instance();
+    if (!ads->IsPopupReady() && !ads->IsPopupLoading()) {
+        m_advertRetryIn -= engine::Time::unscaledDeltaTime();
+        if (m_advertRetryIn <= 0.0f) {
+            m_advertRetryIn = kAdvertRetrySeconds;
+            ads->LoadCheck();
+        }
+    }
+    const bool ready = ads->IsPopupReady();  // a network may answer at once
+    UIShowText* label = textShowAds.get();
+    const std::int32_t id = ready ? kTextAdvertOffer : kTextAdvertLoading;
+    if (label && label->textIdx != id) {
+        label->textIdx = id;
+        label->Apply();
+    }
 }
 
 void UIResultDlg::RefreshButtons() {
     play_links::SetInteractable(btnConStart, !m_leaving && Record().getGold() >= ContinuePrice());
-    play_links::SetInteractable(btnShowAds, !m_leaving);
+    // With no advert ready the offer says it is loading and takes no press, rather than
+    // taking one for nothing.
+    play_links::SetInteractable(btnShowAds, !m_leaving && AdsMgr::Instance()->IsPopupReady());
     play_links::SetInteractable(btnReStart, !m_leaving);
     play_links::SetInteractable(btnMain, !m_leaving && play_links::MainSceneReady());
 }
@@ -108,6 +135,7 @@ void UIResultDlg::OnClick_ShowAds() {
     // Once per play scene, continues included: nothing shows the button again.
     m_advertUsed = true;
     SetShown(btnShowAds, false);
+    if (rows) rows->Apply();
     if (!AdsMgr::Instance()->ShowPopup()) return;
     Record().AddGold(kAdvertGold);
     Record().Save();

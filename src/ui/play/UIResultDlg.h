@@ -12,6 +12,8 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
+class UICardRows;
+class UIShowText;
 
 class UIResultDlg : public UIDialog {
 public:
@@ -25,8 +27,16 @@ public:
     engine::Ref<engine::Text> killMonster;     // monsters killed in this play scene
     engine::Ref<engine::Text> score;           // distance of the run, 1234m
     engine::Ref<engine::Text> textConCost;     // price of the next continue
+    // Optional: closes the card up around the continue or the advert offer once it is hidden.
+    engine::Ref<UICardRows> rows;
+    // Optional: the advert offer's label, which says the advert is loading while none is ready.
+    engine::Ref<UIShowText> textShowAds;
 
     static constexpr std::int64_t kAdvertGold = 50;
+    static constexpr std::int32_t kTextAdvertOffer = 208;
+    static constexpr std::int32_t kTextAdvertLoading = 1020;
+    // Seconds between advert requests while none is ready and none is on its way.
+    static constexpr float kAdvertRetrySeconds = 3.0f;
     static constexpr std::int32_t kMaxPlayCountForContinue = 4;
 
     // Price of the next continue: playCount x 300, in 64 bits.
@@ -59,6 +69,8 @@ public:
 private:
     void RecordRun();
     void RefreshButtons();
+    // Keeps an advert on its way while the offer waits for one, and says which it is.
+    void FollowAdvert();
     void Leave(void (UIResultDlg::*onCovered)());
 
     // What of this play scene's gold and kills the lifetime counters already hold: each opening
@@ -68,4 +80,5 @@ private:
     bool m_leaving = false;
     // The advert pays once per play scene; the hidden button alone would not stop a second call.
     bool m_advertUsed = false;
+    float m_advertRetryIn = 0.0f;
 };

@@ -170,16 +170,6 @@ TEST_F(MenuTest, WhatTheShopsSellIsWhatTheMenuShowsAndStartsWith) {
     EXPECT_EQ(stored().userIndex, 1);
 }
 
-TEST_F(MenuTest, AdvertButtonHidesOnceUsedAndIsBackWithTheNextMenu) {
-    Build();
-    ASSERT_TRUE(menu().btnAds->gameObject()->activeSelf());
-    Click(menu().btnAds);
-    EXPECT_FALSE(menu().btnAds->gameObject()->activeSelf());
-    engine::World::Get().Reset();
-    Build();
-    EXPECT_TRUE(menu().btnAds->gameObject()->activeSelf());
-}
-
 TEST_F(MenuTest, BoardsStayShutWhileSignedOutAndTheMenuSaysWhy) {
     struct Case {
         SignInOutcome signIn;
