@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/MenuDialogsUi.h"
 #include "scenes/MenuKit.h"
 #include "scenes/MenuLargeText.h"
 #include "ui/menu/AccessTexts.h"
@@ -66,24 +67,7 @@ engine::Button* ValueButton(engine::Transform* card, int row, const char* name, 
 
 // "Reset keys?" over the page, laid out as the quit question: the doing button left, staying right.
 UIConfirmDlg* BuildResetKeysQuestion(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "ResetKeysDlg", at::kResetKeys, {kCardWidth - 40, 460});
-    engine::Transform* c = card->transform();
-    auto* dlg = DialogRoot(card)->AddComponent<UIConfirmDlg>();
-    Text* question = Label(c, "question", kCenter, {0, 30}, {kCardWidth - 120, 150}, "", 40, kWhite,
-                           TextAnchor::MiddleCenter, false);
-    question->SetWrap(true);
-    ShowTableText(question, at::kResetKeysQuestion, kMinCaption);
-    ButtonParts yes = CaptionButton(c, "btnYes", kBottom, {-148, 50}, {270, 92}, at::kResetKeysYes, kAccent,
-                                    Sprite::Icon::Close);
-    ButtonParts no = CaptionButton(c, "btnNo", kBottom, {148, 50}, {270, 92}, menu_texts::kCancel, kMuted,
-                                   Sprite::Icon::ArrowLeft);
-    const int size = std::min(yes.caption->fontSize(), no.caption->fontSize());
-    yes.caption->SetFontSize(size);
-    no.caption->SetFontSize(size);
-    dlg->btnYes = yes.button;
-    dlg->btnNo = no.button;
-    Focusable(DialogRoot(card))->preferred = {dlg->btnNo};
-    return dlg;
+    return BuildQuestion(canvas, "ResetKeysDlg", at::kResetKeys, at::kResetKeysQuestion, at::kResetKeysYes);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
+#include "ui/menu/UISaveFileDlg.h"
 #include "ui/menu/UIAccessDlg.h"
 #include "ui/play/UIHighContrast.h"
 #include "ui/play/UIReadingScale.h"
@@ -170,6 +171,7 @@ MainWorld BuildMainScene() {
     menu->rankDlg = BuildRankDlg(c);
     menu->achievementDlg = BuildAchievementDlg(c);
     menu->optionDlg = BuildOptionDlg(c);
+    menu->saveFileDlg = BuildSaveFileDlg(c);
     menu->creditDlg = BuildCreditDlg(c);
     menu->exitDlg = BuildExitDlg(c);
     menu->accessDlg = BuildAccessDlg(c);

@@ -15,9 +15,11 @@
 #include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
 #include "ui/menu/UIBoardDlgs.h"
+#include "ui/menu/UIConfirmDlg.h"
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
+#include "ui/menu/UISaveFileDlg.h"
 
 using engine::GameObject;
 using engine::Sprite;
@@ -62,7 +64,7 @@ engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
 }  // namespace
 
 UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
-    constexpr float kHeight = 946;
+    constexpr float kHeight = 1062;
     GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kCardWidth, kHeight});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIOptionDlg>();
@@ -79,12 +81,66 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
                                      Sprite::Icon::ArrowRight).button;
     dlg->btnAccess = CaptionButton(c, "btnAccess", kTop, {0, -562}, kWideButton, access_texts::kTitle, kMuted,
                                    Sprite::Icon::Check).button;
-    dlg->btnQuit = CaptionButton(c, "btnQuit", kTop, {0, -678}, kWideButton, mt::kQuitGame, kMuted,
+    dlg->btnSaveFile = CaptionButton(c, "btnSaveFile", kTop, {0, -678}, kWideButton, mt::kSaveFile, kMuted,
+                                     Sprite::Icon::ArrowRight).button;
+    dlg->btnQuit = CaptionButton(c, "btnQuit", kTop, {0, -794}, kWideButton, mt::kQuitGame, kMuted,
                                  Sprite::Icon::ArrowLeft).button;
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
     Focusable(DialogRoot(card))->preferred = {dlg->toggle_sound};
     LargeOptionDlg(card);
+    return dlg;
+}
+
+UIConfirmDlg* BuildQuestion(engine::Transform* canvas, const char* name, std::int32_t title, std::int32_t question,
+                            std::int32_t yes) {
+    GameObject* card = DialogCard(canvas, name, title, {kCardWidth - 40, 460});
+    engine::Transform* c = card->transform();
+    auto* dlg = DialogRoot(card)->AddComponent<UIConfirmDlg>();
+    Text* words = Label(c, "question", kCenter, {0, 30}, {kCardWidth - 120, 150}, "", 40, kWhite,
+                        TextAnchor::MiddleCenter, false);
+    words->SetWrap(true);
+    ShowTableText(words, question, kMinCaption);
+    ButtonParts yesButton = CaptionButton(c, "btnYes", kBottom, {-148, 50}, {270, 92}, yes, kAccent,
+                                          Sprite::Icon::Close);
+    ButtonParts noButton = CaptionButton(c, "btnNo", kBottom, {148, 50}, {270, 92}, mt::kCancel, kMuted,
+                                         Sprite::Icon::ArrowLeft);
+    const int size = std::min(yesButton.caption->fontSize(), noButton.caption->fontSize());
+    yesButton.caption->SetFontSize(size);
+    noButton.caption->SetFontSize(size);
+    dlg->btnYes = yesButton.button;
+    dlg->btnNo = noButton.button;
+    Focusable(DialogRoot(card))->preferred = {dlg->btnNo};
+    return dlg;
+}
+
+UISaveFileDlg* BuildSaveFileDlg(engine::Transform* canvas) {
+    GameObject* card = DialogCard(canvas, "SaveFileDlg", mt::kSaveFile, {kCardWidth, 700});
+    engine::Transform* c = card->transform();
+    auto* dlg = DialogRoot(card)->AddComponent<UISaveFileDlg>();
+    Text* where = Label(c, "where", kTop, {0, -150}, {kCardWidth - 80, 60}, "", 30, scene::Hex("#C9D3EA"),
+                        TextAnchor::MiddleCenter, false);
+    where->SetWrap(true);
+    ShowTableText(where, mt::kSaveFileWhere, kMinCaption);
+    // A path has no words to break at; it wraps where it must and shrinks to stay in its box.
+    Text* path = Label(c, "textPath", kTop, {0, -230}, {kCardWidth - 80, 90}, "", 26, kWhite,
+                       TextAnchor::MiddleCenter, false);
+    path->SetWrap(true);
+    dlg->textPath = path;
+    dlg->btnExport = CaptionButton(c, "btnExport", kTop, {0, -340}, kWideButton, mt::kSaveExport, kMuted,
+                                   Sprite::Icon::ArrowRight).button;
+    dlg->btnImport = CaptionButton(c, "btnImport", kTop, {0, -456}, kWideButton, mt::kSaveImport, kMuted,
+                                   Sprite::Icon::ArrowLeft).button;
+    Text* status = Label(c, "textStatus", kBottom, {0, 150}, {kCardWidth - 80, 70}, "", 28, kGold,
+                         TextAnchor::MiddleCenter, false);
+    status->SetWrap(true);
+    dlg->textStatus = status;
+    dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
+                                  Sprite::Icon::Close).button;
+    Focusable(DialogRoot(card))->preferred = {dlg->btnExport};
+    dlg->importQuestion = BuildQuestion(canvas, "ImportSaveDlg", mt::kSaveImport, mt::kSaveImportQuestion,
+                                        mt::kSaveImport);
+    LargeSaveFileDlg(card);
     return dlg;
 }
 

@@ -47,6 +47,18 @@ void LargeExitDlg(engine::GameObject* card) {
     Grow(layout, card->transform(), "question", {0, 10}, {large.x - 60, 112});
 }
 
+// The save file's card: its sentence, the path and the outcome line grow on a taller card.
+void LargeSaveFileDlg(engine::GameObject* card) {
+    const Vector2 large{700, SizeOf(card).y + 200};
+    UIReadingLayout& layout = LargeCard(card, large);
+    engine::Transform* c = card->transform();
+    Grow(layout, c, "where", {0, -200}, {large.x - 60, 110});
+    Grow(layout, c, "textPath", {0, -310}, {large.x - 60, 100});
+    Grow(layout, c, "btnExport", {0, -430}, {440, 96});
+    Grow(layout, c, "btnImport", {0, -546}, {440, 96});
+    Grow(layout, c, "textStatus", {0, 170}, {large.x - 60, 110});
+}
+
 void LargeRankDlg(engine::GameObject* card) {
     constexpr float kHeight = 1250, kLinePitch = 78, kLineHeight = 70;
     UIReadingLayout& layout = LargeCard(card, {680, kHeight});

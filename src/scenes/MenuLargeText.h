@@ -11,6 +11,7 @@ namespace scene {
 void LargeOptionDlg(engine::GameObject* card);
 void LargeCreditDlg(engine::GameObject* card);
 void LargeExitDlg(engine::GameObject* card);
+void LargeSaveFileDlg(engine::GameObject* card);
 void LargeRankDlg(engine::GameObject* card);
 void LargeAccessDlg(engine::GameObject* card);
 // The card of the achievements dialog: taller rows on a card as tall as the screen allows.

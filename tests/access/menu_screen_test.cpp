@@ -28,6 +28,7 @@
 #include "ui/menu/MenuFixture.h"
 #include "ui/menu/UIBoardDlgs.h"
 #include "ui/menu/UIMainDlg.h"
+#include "ui/menu/UISaveFileDlg.h"
 #include "ui/menu/UIShopDlg.h"
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
@@ -126,6 +127,7 @@ const std::vector<Screen>& Screens() {
         {"access", [](UIMainDlg& m) { m.accessDlg->Open(); }},
         {"credit", [](UIMainDlg& m) { m.creditDlg->Open(); }},
         {"exit", [](UIMainDlg& m) { m.exitDlg->Open(); }},
+        {"savefile", [](UIMainDlg& m) { m.saveFileDlg->Open(); }},
         {"rank", [](UIMainDlg& m) { m.rankDlg->Open(); }},
         {"achievement", [](UIMainDlg& m) { m.achievementDlg->Open(); }},
         {"carshop", [](UIMainDlg& m) { m.shopDlg->Open(); }},

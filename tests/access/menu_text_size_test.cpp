@@ -22,6 +22,7 @@
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIMainDlg.h"
+#include "ui/menu/UISaveFileDlg.h"
 #include "ui/menu/UIOptionDlg.h"
 #include "ui/play/ReadingMeasure.h"
 
@@ -73,6 +74,7 @@ TEST_F(MenuTextSizeTest, AtDoubleSizeEveryLabelWithRoomToGrowDrawsLarger) {
         {"option", [](UIMainDlg& m) { m.optionDlg->Open(); }},
         {"credit", [](UIMainDlg& m) { m.creditDlg->Open(); }},
         {"exit", [](UIMainDlg& m) { m.exitDlg->Open(); }},
+        {"savefile", [](UIMainDlg& m) { m.saveFileDlg->Open(); }},
         {"rank", [](UIMainDlg& m) { m.rankDlg->Show({{12345, "2026-12-31"}, {800, "2027-01-02"}}); }},
         {"achievement", [&](UIMainDlg& m) { m.achievementDlg->Show(achievements); }},
         {"access", [](UIMainDlg& m) { m.accessDlg->Open(); }},

@@ -50,6 +50,16 @@ enum Id : std::int32_t {
 
     kSaveEarlierCopyLoaded = 1080,
     kSaveStartedAfresh = 1081,
+    kSaveFile = 1082,
+    kSaveExport = 1083,
+    kSaveImport = 1084,
+    kSaveFileWhere = 1085,
+    kSaveExported = 1086,
+    kSaveImported = 1087,
+    kSaveNoFileToImport = 1088,
+    kSaveNotAnExport = 1089,
+    kSaveFileNotWritten = 1090,
+    kSaveImportQuestion = 1091,
 };
 
 // The text in the player's language (loads the table on first use).

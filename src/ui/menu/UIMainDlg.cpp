@@ -23,6 +23,7 @@
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
+#include "ui/menu/UISaveFileDlg.h"
 #include "ui/menu/UIShopDlg.h"
 #include "ui/play/PlayWidgets.h"
 
@@ -71,6 +72,7 @@ void UIMainDlg::Start() {
     CloseIf(shopDlg);
     CloseIf(creditDlg);
     CloseIf(optionDlg);
+    CloseIf(saveFileDlg);
     CloseIf(exitDlg);
     CloseIf(rankDlg);
     CloseIf(achievementDlg);
@@ -101,15 +103,16 @@ void UIMainDlg::Update() {
 
 void UIMainDlg::ExitUpdate() {
     if (!engine::Input::GetBackKeyDown()) return;
-    // The boards stand for the game-services screens, which sit over the whole game and
-    // take the back key before the menu sees it.
     // Asked over the options too, so it goes first.
     if (IsOpen(exitDlg)) return exitDlg->Close();
+    // The boards stand for the game-services screens, which sit over the whole game and
+    // take the back key before the menu sees it.
     if (IsOpen(rankDlg)) return rankDlg->Close();
     if (IsOpen(achievementDlg)) return achievementDlg->Close();
     if (IsOpen(shopDlg)) return shopDlg->Close();
     if (IsOpen(accessDlg)) return accessDlg->Back();
     if (IsOpen(creditDlg)) return creditDlg->Close();
+    if (IsOpen(saveFileDlg)) return saveFileDlg->Back();
     if (IsOpen(optionDlg)) return optionDlg->Close();
     if (IsOpen(userDlg)) return userDlg->Close();
     if (exitDlg) exitDlg->Open();
@@ -117,8 +120,7 @@ void UIMainDlg::ExitUpdate() {
 
 bool UIMainDlg::IsBare() const {
     return !IsOpen(shopDlg) && !IsOpen(userDlg) && !IsOpen(creditDlg) && !IsOpen(optionDlg) && !IsOpen(exitDlg) &&
-           !IsOpen(accessDlg) &&
-           !IsOpen(rankDlg) && !IsOpen(achievementDlg);
+           !IsOpen(accessDlg) && !IsOpen(saveFileDlg) && !IsOpen(rankDlg) && !IsOpen(achievementDlg);
 }
 
 void UIMainDlg::OnClick_Start() {

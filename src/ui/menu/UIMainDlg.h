@@ -13,6 +13,7 @@ class UIOptionDlg;
 class UIAccessDlg;
 class UIAdsButton;
 class UIRankDlg;
+class UISaveFileDlg;
 class UIShopDlg;
 class UITalk;
 namespace engine {
@@ -62,6 +63,7 @@ public:
     engine::Ref<UIOptionDlg> optionDlg;
     engine::Ref<UIAccessDlg> accessDlg;
     engine::Ref<UIExitDlg> exitDlg;
+    engine::Ref<UISaveFileDlg> saveFileDlg;  // opened from the options
     // The game-services boards, drawn in the game, and the bubble that says why they stay
     // shut while the player is signed out.
     engine::Ref<UIRankDlg> rankDlg;

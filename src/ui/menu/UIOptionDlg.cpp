@@ -9,6 +9,7 @@
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIMainDlg.h"
+#include "ui/menu/UISaveFileDlg.h"
 
 void UIOptionDlg::Awake() {
     menu_listen::OnClick(btnCredit, this, [](UIOptionDlg& d) { d.OnClickRedit(); });
@@ -21,6 +22,10 @@ void UIOptionDlg::Awake() {
     menu_listen::OnClick(btnQuit, this, [](UIOptionDlg& d) {
         SoundMgr::Instance()->PlayBtnSound();
         d.OnClick_Quit();
+    });
+    menu_listen::OnClick(btnSaveFile, this, [](UIOptionDlg& d) {
+        SoundMgr::Instance()->PlayBtnSound();
+        d.OnClick_SaveFile();
     });
     if (toggle_sound)
         toggle_sound->onValueChanged.AddListener([h = engine::Ref<UIOptionDlg>(this)](bool on) {
@@ -46,6 +51,11 @@ void UIOptionDlg::OnClick_Access() {
 void UIOptionDlg::OnClick_Quit() {
     UIMainDlg* menu = UIMainDlg::instance.get();
     if (menu && menu->exitDlg) menu->exitDlg->Open();
+}
+
+void UIOptionDlg::OnClick_SaveFile() {
+    UIMainDlg* menu = UIMainDlg::instance.get();
+    if (menu && menu->saveFileDlg) menu->saveFileDlg->Open();
 }
 
 void UIOptionDlg::OnClick_Sound(bool _isone) {

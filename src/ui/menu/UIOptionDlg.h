@@ -1,6 +1,7 @@
 #pragma once
 // The option dialog of the main menu: one switch for all sound, the credits, the maker's page
-// in the browser, and the way out of the game for a player with only a mouse.
+// in the browser, the save file's export and import, and the way out of the game for a player
+// with only a mouse.
 #include "engine/core/Object.h"
 #include "ui/play/UIDialog.h"
 
@@ -23,6 +24,8 @@ public:
     void OnClick_Access();
     // Asks "Quit the game?" over this dialog, as the back key asks on the menu.
     void OnClick_Quit();
+    // Opens the save file's export and import over this dialog.
+    void OnClick_SaveFile();
 
     void Awake() override;
 
@@ -32,4 +35,5 @@ public:
     engine::Ref<engine::Button> btnClose;
     engine::Ref<engine::Button> btnAccess;  // opens the accessibility page over this dialog
     engine::Ref<engine::Button> btnQuit;    // optional
+    engine::Ref<engine::Button> btnSaveFile;  // optional
 };

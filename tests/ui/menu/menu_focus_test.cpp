@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "FocusWalk.h"
+#include "ui/menu/UISaveFileDlg.h"
+#include "ui/menu/UIConfirmDlg.h"
 #include "MenuFixture.h"
 #include "engine/ui/FocusScope.h"
 #include "framework/AccessSettings.h"
@@ -62,7 +64,9 @@ TEST_F(MenuFocusTest, EveryScreenReachesEveryButtonAndEachArrowComesBack) {
         const Screen dialogs[] = {{"options", m.optionDlg.get()},   {"credits", m.creditDlg.get()},
                                   {"exit", m.exitDlg.get()},        {"accessibility", m.accessDlg.get()},
                                   {"ranking", m.rankDlg.get()},     {"achievements", m.achievementDlg.get()},
-                                  {"reset keys", m.accessDlg->resetConfirm.get()}};
+                                  {"reset keys", m.accessDlg->resetConfirm.get()},
+                                  {"save file", m.saveFileDlg.get()},
+                                  {"import question", m.saveFileDlg->importQuestion.get()}};
         for (const Screen& s : dialogs) {
             s.dialog->Open();
             Tick();

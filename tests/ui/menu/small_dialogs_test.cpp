@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,10 @@
 #include "ui/menu/UICreditDlg.h"
 #include "ui/menu/UIExitDlg.h"
 #include "ui/menu/UIOptionDlg.h"
+#include "ui/menu/UISaveFileDlg.h"
+#include "ui/menu/UIConfirmDlg.h"
+#include "data/progress/SaveTransfer.h"
+#include "data/env/DataEnv.h"
 
 namespace {
 
@@ -147,3 +153,70 @@ TEST_F(MenuTest, OptionQuitAsksFirstThenQuits) {
 }
 
 }  // namespace
+
+// The options reach the save file: export writes it and says so, import asks first, refuses
+// junk with a line of its own and takes a good file; the back key leaves the question first.
+TEST_F(MenuTest, TheOptionsExportAndImportTheSaveFile) {
+    // The file goes beside the data folder; here that folder sits inside this suite's own.
+    tldata::DataEnv::Hooks nested;
+    nested.privateDataPath = [] { return dir() / "data"; };
+    tldata::DataEnv::SetHooks(std::move(nested));
+    const std::filesystem::path file = save_transfer::FilePath();
+    ASSERT_EQ(file, dir() / "turbolanes-save.txt");
+    std::filesystem::remove(file);
+
+    record().SetGold(1234);
+    Build();
+    Click(menu().btnCredit);
+    ASSERT_TRUE(menu().optionDlg->isOpen());
+    Tick();
+    Click(menu().optionDlg->btnSaveFile);
+    UISaveFileDlg& dlg = *menu().saveFileDlg;
+    ASSERT_TRUE(dlg.isOpen());
+    EXPECT_EQ(dlg.textPath->text(), file.string()) << "the player sees where the file is";
+    Tick();
+
+    Click(dlg.btnImport);
+    Tick();
+    Click(dlg.importQuestion->btnYes);
+    EXPECT_EQ(dlg.textStatus->text(), menu_texts::Get(menu_texts::kSaveNoFileToImport));
+
+    Click(dlg.btnExport);
+    EXPECT_EQ(dlg.textStatus->text(), menu_texts::Get(menu_texts::kSaveExported));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string exported = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+
+    record().SetGold(5);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "junk, not an export";
+    Click(dlg.btnImport);
+    Tick();
+    Click(dlg.importQuestion->btnYes);
+    EXPECT_EQ(dlg.textStatus->text(), menu_texts::Get(menu_texts::kSaveNotAnExport));
+    EXPECT_EQ(record().getGold(), 5);
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << exported;
+    Click(dlg.btnImport);
+    ASSERT_TRUE(dlg.importQuestion->isOpen());
+    Tick();
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(dlg.importQuestion->isOpen());
+    EXPECT_TRUE(dlg.isOpen()) << "the back key leaves the question before the dialog";
+    EXPECT_EQ(record().getGold(), 5) << "no answer, no import";
+    Click(dlg.btnImport);
+    Tick();
+    Click(dlg.importQuestion->btnYes);
+    EXPECT_EQ(dlg.textStatus->text(), menu_texts::Get(menu_texts::kSaveImported));
+    EXPECT_EQ(record().getGold(), 1234);
+    tldata::DataEnv::Hooks suites;
+    suites.privateDataPath = [] { return dir(); };
+    tldata::DataEnv::SetHooks(std::move(suites));
+    EXPECT_EQ(stored().getGold(), 1234) << "an import is saved at once";
+
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(dlg.isOpen());
+    EXPECT_TRUE(menu().optionDlg->isOpen());
+    std::filesystem::remove(file);
+}
