@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with ASan + UBSan and runs every test.
+# Installs what is missing, builds everything with ASan + UBSan and runs every test, then runs
+# them again in a plain Release build.
 # Windowed tests run under a private X server (xvfb-run); sound goes to SDL's dummy driver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,13 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$jobs")
+# Once more in Release, with the system's allocator: ASan's quarantine never hands a freed
+# address straight back, so a test that compares addresses across a destroy passes under it
+# and fails here. Benches are left out; the suites alone take well under a minute to run.
+cmake -S . -B build/release-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_WERROR=ON -DTL_BUILD_TESTS=ON \
+  -DTL_BUILD_BENCH=OFF
+cmake --build build/release-test -j "$jobs"
+(cd build/release-test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$jobs")
 # The browser build and its tests (installs emscripten and chromium when they are missing).
 scripts/web.sh test
 

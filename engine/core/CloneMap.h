@@ -39,8 +39,8 @@ struct CloneMap {
 
 // Makes `map` the active one for the lifetime of the scope.
 struct CloneScope {
-    explicit CloneScope(CloneMap* map) : previous(tl_activeCloneMap) { tl_activeCloneMap = map; }
-    ~CloneScope() { tl_activeCloneMap = previous; }
+    explicit CloneScope(CloneMap* map);
+    ~CloneScope();
     CloneScope(const CloneScope&) = delete;
     CloneScope& operator=(const CloneScope&) = delete;
     CloneMap* previous;

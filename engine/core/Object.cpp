@@ -11,9 +11,21 @@ namespace detail {
 namespace {
 std::uint32_t g_freeHead = 0;
 std::size_t g_live = 0;
+
+// The clone under way on this thread. Only this file reads or writes it, so every access is
+// the plain local one. Reached from other files, GCC 12 at -O2 tests the variable's address
+// with flags that the linker's rewrite of the thread-local access no longer sets, and the
+// sanitizer then reports a load through a null pointer that is not there.
+thread_local CloneMap* tl_activeCloneMap = nullptr;
 }  // namespace
 
-thread_local CloneMap* tl_activeCloneMap = nullptr;
+CloneScope::CloneScope(CloneMap* map) : previous(tl_activeCloneMap) {
+    tl_activeCloneMap = map;
+}
+
+CloneScope::~CloneScope() {
+    tl_activeCloneMap = previous;
+}
 
 std::vector<HandleSlot>& HandleTable::slots() {
     // Slot 0 is the null handle; reserve room so the common case never grows mid-frame.

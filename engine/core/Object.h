@@ -35,9 +35,8 @@ struct HandleTable {
 };
 
 // While an object tree is being cloned, handles that point into the source tree are
-// redirected onto the matching clone as they are copied (see Instantiate).
-struct CloneMap;
-extern thread_local CloneMap* tl_activeCloneMap;
+// redirected onto the matching clone as they are copied (see Instantiate). Which clone is
+// under way is known only inside Object.cpp.
 void RemapHandle(std::uint32_t& index, std::uint32_t& generation);
 
 }  // namespace detail
@@ -90,12 +89,12 @@ class Ref {
         }
     }
     Ref(const Ref& o) : index_(o.index_), generation_(o.generation_) {
-        if (detail::tl_activeCloneMap) detail::RemapHandle(index_, generation_);
+        detail::RemapHandle(index_, generation_);
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
         : index_(o.handleIndex()), generation_(o.handleGeneration()) {
-        if (detail::tl_activeCloneMap) detail::RemapHandle(index_, generation_);
+        detail::RemapHandle(index_, generation_);
     }
     Ref& operator=(const Ref&) = default;
 

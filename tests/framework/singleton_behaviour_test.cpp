@@ -58,8 +58,11 @@ TEST_F(SingletonTest, PersistentManagerCreatesOneNamedObjectThatSurvivesSceneLoa
     EXPECT_EQ(m->awakes, 1);
     EXPECT_EQ(AudioBoss::Instance(), m);
     EXPECT_EQ(GameObject::Find("AudioBoss"), m->gameObject());
+    // A handle, not an address: a new manager may well be built where the old one stood.
+    const Ref<AudioBoss> kept(m);
     ASSERT_TRUE(SceneManager::LoadScene("Empty"));
-    EXPECT_EQ(AudioBoss::Instance(), m);
+    ASSERT_TRUE(kept) << "the manager outlives the load";
+    EXPECT_EQ(AudioBoss::Instance(), kept.get());
     EXPECT_EQ(World::Get().objectCount(), 1u);
 
     // Once destroyed, the next use makes a fresh one.

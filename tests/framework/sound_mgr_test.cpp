@@ -66,9 +66,12 @@ TEST_F(SoundMgrTest, CreatesItselfOnceAndSurvivesSceneLoadsWithItsPlayers) {
     ASSERT_TRUE(coin);
     EXPECT_EQ(coin->transform()->parent(), mgr->transform());
 
+    // A handle, not an address: a new manager may well be built where the old one stood.
+    const engine::Ref<SoundMgr> kept(mgr);
     engine::World::Get().DestroySceneObjects();
     frame();
-    EXPECT_EQ(SoundMgr::Instance(), mgr);
+    ASSERT_TRUE(kept) << "the manager outlives the scene";
+    EXPECT_EQ(SoundMgr::Instance(), kept.get());
     EXPECT_TRUE(coin);
 }
 

@@ -228,10 +228,12 @@ TEST_F(PlayTest, ContinueKeepsTheRunAndStartsAFreshTurbo) {
 
 TEST_F(PlayTest, GameBaseMgrIsOneObjectForTheProcess) {
     Build();
-    GameBaseMgr* first = GameBaseMgr::Instance();
+    // A handle, not an address: a new manager may well be built where the old one stood.
+    const engine::Ref<GameBaseMgr> first(GameBaseMgr::Instance());
     engine::World::Get().DestroySceneObjects();
     Build();
-    EXPECT_EQ(GameBaseMgr::Instance(), first);
+    ASSERT_TRUE(first) << "the manager outlives the scene";
+    EXPECT_EQ(GameBaseMgr::Instance(), first.get());
     int named = 0;
     for (const auto& o : engine::World::Get().objects()) named += o && o->name() == "GameBaseMgr";
     EXPECT_EQ(named, 1);

@@ -22,6 +22,17 @@ class Link : public Behaviour {
     std::vector<int> hits;
 };
 
+// Rows of handles, copied in bulk: as the list grows, and as a clone copies its owner.
+class Board : public Behaviour {
+  public:
+    struct Row {
+        Ref<GameObject> root;
+        Ref<Transform> place;
+        Ref<Spinner> spinner;
+    };
+    std::vector<Row> rows;
+};
+
 class ResourcesTest : public CoreTest {
   protected:
     void SetUp() override {
@@ -82,6 +93,35 @@ TEST_F(CoreTest, ClonesAreIndependentAndRefsPointIntoTheClone) {
     Destroy(a);
     Frames(1);
     EXPECT_EQ(Instantiate(tmpl)->GetComponentInChildren<Spinner>()->speed, 42.0f);
+}
+
+// Copying a handle asks whether a clone is under way; with none, every copy must keep its
+// target, and during one, the copies must move into the clone.
+TEST_F(CoreTest, HandlesCopiedInBulkKeepTheirTargetsAndFollowAClone) {
+    GameObject* tmpl = GameObject::CreateTemplate("Board");
+    auto* board = tmpl->AddComponent<Board>();
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 9; ++i) {  // the list grows more than once, copying every row it holds
+        GameObject* part = GameObject::Create("Row" + std::to_string(i), tmpl->transform());
+        parts.push_back(part);
+        board->rows.push_back({part, part->transform(), part->AddComponent<Spinner>()});
+    }
+    const Ref<Behaviour> widened = board->rows[4].spinner;
+    EXPECT_EQ(widened.get(), parts[4]->GetComponent<Spinner>());
+
+    GameObject* clone = Instantiate(tmpl);
+    const auto& copied = clone->GetComponent<Board>()->rows;
+    ASSERT_EQ(copied.size(), parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(board->rows[i].root.get(), parts[i]) << i;
+        EXPECT_EQ(board->rows[i].place.get(), parts[i]->transform()) << i;
+        EXPECT_EQ(board->rows[i].spinner.get(), parts[i]->GetComponent<Spinner>()) << i;
+        Transform* twin = clone->transform()->Find(parts[i]->name());
+        ASSERT_NE(twin, nullptr) << i;
+        EXPECT_EQ(copied[i].root.get(), twin->gameObject()) << i;
+        EXPECT_EQ(copied[i].place.get(), twin) << i;
+        EXPECT_EQ(copied[i].spinner.get(), twin->gameObject()->GetComponent<Spinner>()) << i;
+    }
 }
 
 TEST_F(CoreTest, InstantiateUnderParentKeepsLocalPose) {
