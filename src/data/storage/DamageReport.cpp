@@ -1,6 +1,5 @@
 #include "data/storage/DamageReport.h"
 
-#include <cstdio>
 #include <mutex>
 #include <set>
 
@@ -20,11 +19,11 @@ std::optional<SaveNotice>& pending() {
 
 }  // namespace
 
-void Say(const std::string& line) {
+void Say(const std::string& line, LogLevel level) {
     static std::set<std::string> said;
     std::lock_guard<std::mutex> guard(lock());
     if (!said.insert(line).second) return;
-    std::fprintf(stderr, "turbolanes: %s\n", line.c_str());
+    DataEnv::log(level, line);
 }
 
 void NoticeForPlayer(SaveNotice notice, const std::string& line) {

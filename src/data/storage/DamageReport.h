@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "data/env/DataEnv.h"
+
 namespace tldata::damage {
 
 // What a player is told about their save.
@@ -14,8 +16,8 @@ enum class SaveNotice {
     StartedAfresh,      // nothing opened; the damaged files were kept aside, the game starts anew
 };
 
-// Prints "turbolanes: LINE" on stderr, once per distinct line in this process.
-void Say(const std::string& line);
+// Logs LINE (stderr and the log file), once per distinct line in this process.
+void Say(const std::string& line, LogLevel level = LogLevel::Warning);
 
 // Remembers a notice for the player (the later one wins) and says `line`.
 void NoticeForPlayer(SaveNotice notice, const std::string& line);

@@ -1,9 +1,9 @@
 #include "data/storage/SettingsFile.h"
 
-#include <cstdio>
 #include <mutex>
 #include <set>
 
+#include "data/env/DataEnv.h"
 #include "data/storage/FileUtil.h"
 
 namespace tldata {
@@ -65,7 +65,7 @@ void ReportSettingsProblems(const std::filesystem::path& file, const std::vector
     std::lock_guard<std::mutex> guard(lock);
     for (const std::string& problem : problems) {
         if (!said.insert(file.string() + problem).second) continue;
-        std::fprintf(stderr, "turbolanes: settings file %s: %s\n", file.string().c_str(), problem.c_str());
+        DataEnv::log(LogLevel::Warning, "settings file " + file.string() + ": " + problem);
     }
 }
 
