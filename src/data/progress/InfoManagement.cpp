@@ -53,7 +53,9 @@ bool InfoManagement::readFrom(const std::filesystem::path& copy) {
         Read(reader);
         reader.Close();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The load goes on to the next copy and says what it set aside; this is only the why.
+        tldata::damage::Say(copy.filename().string() + " does not open: " + e.what());
         return false;
     }
 }

@@ -27,8 +27,8 @@ SettingsFileContent ReadSettingsFile(const std::filesystem::path& path) {
     std::optional<std::string> text;
     try {
         text = FileUtil::ReadWholeFile(path.string());
-    } catch (const std::exception&) {
-        return {std::nullopt, "the file cannot be read"};
+    } catch (const std::exception& e) {
+        return {std::nullopt, std::string("the file cannot be read (") + e.what() + ")"};
     }
     if (!text) return {};
     return ParseSettingsText(*text);
