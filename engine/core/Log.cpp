@@ -4,16 +4,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <mutex>
 #include <system_error>
 
 namespace engine::log {
 
 namespace {
-
-// Lines said before the file opens (the command line, the settings) still reach it.
-constexpr std::size_t kEarlyLinesKept = 200;
 
 struct FileSink {
     std::filesystem::path path;
@@ -25,8 +21,6 @@ struct FileSink {
 struct State {
     std::mutex lock;
     FileSink sink;
-    bool fileEverOpened = false;
-    std::deque<std::string> early;
 };
 
 State& state() {
@@ -129,11 +123,6 @@ bool OpenFile(const std::filesystem::path& file, std::uintmax_t cap) {
     const auto size = std::filesystem::file_size(file, ec);
     s.sink.size = ec ? 0 : size;
     if (s.sink.size >= s.sink.cap) Rotate(s.sink);
-    if (!s.fileEverOpened) {
-        for (const std::string& line : s.early) AppendToFile(s.sink, line);
-        s.early.clear();
-        s.fileEverOpened = true;
-    }
     return s.sink.file != nullptr;
 }
 
@@ -150,11 +139,7 @@ void Write(Level level, std::string_view message) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     std::fputs(("turbolanes: " + tagged).c_str(), stderr);
-    if (s.sink.file) {
-        AppendToFile(s.sink, fileLine);
-    } else if (!s.fileEverOpened && s.early.size() < kEarlyLinesKept) {
-        s.early.push_back(fileLine);
-    }
+    AppendToFile(s.sink, fileLine);
 }
 
 #define TL_LOG_AT(level)                  \

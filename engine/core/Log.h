@@ -24,7 +24,7 @@ void SetLevel(Level level);
 Level CurrentLevel();
 bool Enabled(Level level);
 
-// Appends to `file` from now on, and first writes the lines said before it was opened.
+// Appends to `file` from now on (a file already at its cap is rotated first).
 // False (with a line on stderr) when the file cannot be opened; stderr goes on regardless.
 bool OpenFile(const std::filesystem::path& file, std::uintmax_t cap = kDefaultFileCap);
 void CloseFile();

@@ -42,9 +42,15 @@ void InfoManagement::Save() {
         writer.Commit();
         writer.Close();
     } catch (const std::exception& e) {
-        // The record stays in memory and the next save tries again.
-        tldata::damage::Say("saving " + m_filename + " failed: " + e.what());
+        // The record stays in memory and the next save tries again. Every failure is said,
+        // not only the first: the player may have mended the folder in between.
+        tldata::DataEnv::log(tldata::LogLevel::Error, "saving " + m_filename + " failed: " + e.what());
+        tldata::damage::NoticeForPlayer(tldata::damage::SaveNotice::SaveFailed);
+        saveFailing_ = true;
+        return;
     }
+    if (saveFailing_) tldata::DataEnv::log(tldata::LogLevel::Info, "saving " + m_filename + " works again");
+    saveFailing_ = false;
 }
 
 bool InfoManagement::readFrom(const std::filesystem::path& copy) {

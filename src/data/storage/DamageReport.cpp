@@ -28,6 +28,10 @@ void Say(const std::string& line, LogLevel level) {
 
 void NoticeForPlayer(SaveNotice notice, const std::string& line) {
     Say(line);
+    NoticeForPlayer(notice);
+}
+
+void NoticeForPlayer(SaveNotice notice) {
     std::lock_guard<std::mutex> guard(lock());
     pending() = notice;
 }
@@ -37,6 +41,13 @@ std::optional<SaveNotice> TakePlayerNotice() {
     auto notice = pending();
     pending().reset();
     return notice;
+}
+
+bool TakePlayerNotice(SaveNotice which) {
+    std::lock_guard<std::mutex> guard(lock());
+    if (pending() != which) return false;
+    pending().reset();
+    return true;
 }
 
 bool PlayerNoticeWaiting() {

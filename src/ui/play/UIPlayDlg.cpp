@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/storage/DamageReport.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,9 @@
 using engine::Time;
 
 namespace {
+
+constexpr std::int32_t kSaveFailedText = 1100;  // the string table's row
+constexpr float kSaveFailedSeconds = 6.0f;
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
@@ -134,6 +138,7 @@ void UIPlayDlg::Update() {
         DeathStep();
         return;
     }
+    ShowSaveFailure();
 
     m_run.UpdateScore();
 
@@ -318,6 +323,12 @@ bool UIPlayDlg::IsCounting() const { return IsOpen(resumeCount); }
 bool UIPlayDlg::IsPause() const {
     if (IsPauseOpen() || IsResultOpen() || IsTutorialOpen() || IsCounting()) return true;
     return isDeath;
+}
+
+// Only once the road shows again, so a save that fails under the result dialog is still seen.
+void UIPlayDlg::ShowSaveFailure() {
+    if (!talk || !tldata::damage::TakePlayerNotice(tldata::damage::SaveNotice::SaveFailed)) return;
+    talk->Open(play_links::GetText(kSaveFailedText), kSaveFailedSeconds);
 }
 
 void UIPlayDlg::UpdateScoreAlarm() { m_run.UpdateScoreAlarm(play_links::BestScore()); }

@@ -70,6 +70,7 @@ public:
     // The pause, result or tutorial dialog is open (it covers the HUD buttons).
     bool IsDialogOpen() const { return IsPauseOpen() || IsResultOpen() || IsTutorialOpen(); }
     void UpdateScoreAlarm();
+    void ShowSaveFailure();
     // The run must know at once when a dialog opens or closes over the road.
     void RefreshDialogFlag();
 
