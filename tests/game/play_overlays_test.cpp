@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ResultFixture.h"
+#include "data/storage/DamageReport.h"
 #include "data/strings/TableMgr.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
@@ -113,6 +114,18 @@ TEST_F(PlayTest, TalkBubbleStaysThreeSecondsFromItsLastMessage) {
     talk.Open("second");
     EXPECT_EQ(talk.lastText(), "second");
     EXPECT_EQ(FramesUntil([&] { return !talk.isOpen(); }, 400), 181);
+}
+
+TEST_F(PlayTest, AFailedSaveIsToldInTheTalkBubble) {
+    Build();
+    Tick();
+    UITalk& talk = *dlg().talk;
+    talk.Close();
+    tldata::damage::NoticeForPlayer(tldata::damage::SaveNotice::SaveFailed);
+    Tick();
+    EXPECT_TRUE(talk.isOpen());
+    EXPECT_EQ(talk.lastText(), play_links::GetText(1100));
+    EXPECT_FALSE(tldata::damage::PlayerNoticeWaiting());
 }
 
 // Fever lasts as long as the turbo, debuff until its buff ends; a buff that ends during a
