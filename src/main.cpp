@@ -218,9 +218,9 @@ std::unique_ptr<engine::Platform> MakePlatform(bool headless, bool timedemo) {
     const engine::PlatformConfig config =
         timedemo ? engine::PlatformConfig{.vsync = false} : engine::PlatformConfig{.rememberWindow = true};
     if (auto p = engine::CreateSdlPlatform(config)) return p;
-    std::fprintf(stderr, "turbolanes: no window could be opened (use --headless to run without one)\n");
+    engine::log::Error("no window could be opened (use --headless to run without one)");
 #else
-    std::fprintf(stderr, "turbolanes: this build has no window support; use --headless\n");
+    engine::log::Error("this build has no window support; use --headless");
 #endif
     return nullptr;
 }
@@ -303,13 +303,13 @@ int main(int argc, char** argv) {
         engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
     // Running on the default password would set the player's save aside as damaged.
     if (const auto problem = tldata::DataSettings::FileProblem()) {
-        std::fprintf(stderr, "turbolanes: the settings file %s cannot be used: %s; mend or remove it\n",
-                     tldata::DataSettings::DefaultFilePath().string().c_str(), problem->c_str());
+        engine::log::Error("the settings file %s cannot be used: %s; mend or remove it",
+                           tldata::DataSettings::DefaultFilePath().string().c_str(), problem->c_str());
         return 2;
     }
 
     if (const auto problem = scene::AssetProblem()) {
-        std::fprintf(stderr, "turbolanes: %s\n", problem->c_str());
+        engine::log::Error("%s", problem->c_str());
         return 2;
     }
 

@@ -109,21 +109,24 @@ Level CurrentLevel() { return static_cast<Level>(threshold().load(std::memory_or
 bool Enabled(Level level) { return static_cast<int>(level) <= threshold().load(std::memory_order_relaxed); }
 
 bool OpenFile(const std::filesystem::path& file, std::uintmax_t cap) {
-    State& s = state();
-    std::lock_guard<std::mutex> guard(s.lock);
-    CloseLocked(s.sink);
-    s.sink.path = file;
-    s.sink.cap = cap > 0 ? cap : kDefaultFileCap;
-    s.sink.file = std::fopen(file.c_str(), "a");
-    if (!s.sink.file) {
-        std::fprintf(stderr, "turbolanes: warning: cannot open the log file %s\n", file.c_str());
-        return false;
+    bool opened = false;
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> guard(s.lock);
+        CloseLocked(s.sink);
+        s.sink.path = file;
+        s.sink.cap = cap > 0 ? cap : kDefaultFileCap;
+        s.sink.file = std::fopen(file.c_str(), "a");
+        if (s.sink.file) {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(file, ec);
+            s.sink.size = ec ? 0 : size;
+            if (s.sink.size >= s.sink.cap) Rotate(s.sink);
+            opened = s.sink.file != nullptr;
+        }
     }
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    s.sink.size = ec ? 0 : size;
-    if (s.sink.size >= s.sink.cap) Rotate(s.sink);
-    return s.sink.file != nullptr;
+    if (!opened) Warning("cannot open the log file %s", file.c_str());
+    return opened;
 }
 
 void CloseFile() {
