@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "data/progress/GameInfoMgr.h"
@@ -18,6 +20,7 @@
 #include "engine/app/StartupTimes.h"
 #include "engine/app/RunSummary.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -59,6 +62,8 @@ constexpr const char* kUsage =
     "  --lang L               ko, ja, en or zh instead of the system language\n"
     "  --autopilot            let the bot play\n"
     "  --startup-report       print where the time before the first frame went (stderr)\n"
+    "  --log-level LEVEL      error, warning, info (default) or debug: what goes to stderr\n"
+    "                         and to turbolanes.log in the data folder\n"
     "  --timedemo             windowed, one tick per displayed frame as fast as the machine\n"
     "                         draws (no vsync); adds fps_median, frame_ms_p50 and frame_ms_p99\n"
     "                         to the summary line (default 3600 frames)\n"
@@ -83,6 +88,7 @@ struct Options {
     std::string script;
     std::vector<engine::LoopOptions::Screenshot> screenshots;
     std::string analyticsLog;
+    engine::log::Level logLevel = engine::log::Level::Info;
 };
 
 bool ParseUInt(std::string_view s, std::uint64_t& out) {
@@ -170,6 +176,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
                 colon + 1 >= v.size())
                 return Usage("--screenshot takes FRAME:PATH");
             o.screenshots.push_back({static_cast<std::int64_t>(f), std::string(v.substr(colon + 1))});
+        } else if (arg == "--log-level") {
+            const auto level = needValue(v) ? engine::log::ParseLevel(v) : std::nullopt;
+            if (!level) return Usage("--log-level takes error, warning, info or debug");
+            o.logLevel = *level;
         } else if (arg == "--analytics-log") {
             if (!needValue(v) || v.empty()) return Usage("--analytics-log needs a file");
             o.analyticsLog = v;
@@ -179,6 +189,16 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         }
     }
     return std::nullopt;
+}
+
+// The log sits beside the save file, so a player's report can carry both.
+void OpenLog(engine::log::Level level) {
+    engine::log::SetLevel(level);
+    std::error_code ec;
+    const std::filesystem::path folder = engine::Application::persistentDataPath();
+    std::filesystem::create_directories(folder, ec);
+    engine::log::OpenFile(folder / engine::log::kFileName);
+    engine::log::Debug("turbolanes %s (commit %s) starts", TL_BUILD_VERSION, TL_BUILD_COMMIT);
 }
 
 // Null when a window was asked for and cannot be had (the reason is on stderr).
@@ -198,9 +218,9 @@ std::unique_ptr<engine::Platform> MakePlatform(bool headless, bool timedemo) {
     const engine::PlatformConfig config =
         timedemo ? engine::PlatformConfig{.vsync = false} : engine::PlatformConfig{.rememberWindow = true};
     if (auto p = engine::CreateSdlPlatform(config)) return p;
-    std::fprintf(stderr, "turbolanes: no window could be opened (use --headless to run without one)\n");
+    engine::log::Error("no window could be opened (use --headless to run without one)");
 #else
-    std::fprintf(stderr, "turbolanes: this build has no window support; use --headless\n");
+    engine::log::Error("this build has no window support; use --headless");
 #endif
     return nullptr;
 }
@@ -278,17 +298,18 @@ int main(int argc, char** argv) {
         }
     }
     if (!o.dataDir.empty()) engine::Application::SetDataDir(o.dataDir);
+    OpenLog(o.logLevel);
     if (!o.lang.empty())
         engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
     // Running on the default password would set the player's save aside as damaged.
     if (const auto problem = tldata::DataSettings::FileProblem()) {
-        std::fprintf(stderr, "turbolanes: the settings file %s cannot be used: %s; mend or remove it\n",
-                     tldata::DataSettings::DefaultFilePath().string().c_str(), problem->c_str());
+        engine::log::Error("the settings file %s cannot be used: %s; mend or remove it",
+                           tldata::DataSettings::DefaultFilePath().string().c_str(), problem->c_str());
         return 2;
     }
 
     if (const auto problem = scene::AssetProblem()) {
-        std::fprintf(stderr, "turbolanes: %s\n", problem->c_str());
+        engine::log::Error("%s", problem->c_str());
         return 2;
     }
 

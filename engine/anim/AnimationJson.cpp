@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -274,7 +275,7 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadResource(const std::string& pa
     if (!text) return nullptr;
     std::string err;
     auto clip = ParseAnimationClip(*text, &err);
-    if (!clip) std::fprintf(stderr, "animation clip %s: %s\n", path.c_str(), err.c_str());
+    if (!clip) log::Warning("animation clip %s: %s", path.c_str(), err.c_str());
     return clip;
 }
 
@@ -285,7 +286,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadResource(const std::
     auto ctl = ParseAnimatorController(*text, &err, [](std::string_view clip) -> AnimationClipPtr {
         return Resources::Load<AnimationClip>(clip);
     });
-    if (!ctl) std::fprintf(stderr, "animator controller %s: %s\n", path.c_str(), err.c_str());
+    if (!ctl) log::Warning("animator controller %s: %s", path.c_str(), err.c_str());
     return ctl;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -69,10 +71,10 @@ void SetDamagedFileAside(const std::filesystem::path& target, const char* what) 
     std::error_code ec;
     std::filesystem::rename(target, aside, ec);
     if (ec)
-        std::fprintf(stderr, "turbolanes: the %s in %s are damaged; using the defaults\n", what, target.c_str());
+        log::Warning("the %s in %s are damaged; using the defaults", what, target.c_str());
     else
-        std::fprintf(stderr, "turbolanes: the %s in %s are damaged; using the defaults (the file is kept as %s)\n",
-                     what, target.c_str(), aside.filename().c_str());
+        log::Warning("the %s in %s are damaged; using the defaults (the file is kept as %s)", what,
+                     target.c_str(), aside.filename().c_str());
 }
 
 }  // namespace engine

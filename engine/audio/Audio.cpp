@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ bool Audio::Open(Backend backend) {
             s.device = std::move(sdl);
             return true;
         }
-        std::fprintf(stderr, "warning: no audio device (%s); the game runs silently\n", error.c_str());
+        log::Warning("no audio device (%s); the game runs silently", error.c_str());
     }
     s.device = makeNull();
     return false;

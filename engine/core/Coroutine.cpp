@@ -66,6 +66,7 @@ void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noe
     try {
         cache.free[c].push_back(frame);
     } catch (...) {
+        // No room to cache it: give it back instead. Quietly, since a log line could allocate too.
         ::operator delete(frame);
     }
 }

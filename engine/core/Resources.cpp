@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TemplateLoader.h"
 
 namespace engine {
@@ -131,8 +132,7 @@ const GameObject* Resources::LoadTemplate(std::string_view path) {
     // A template that (through its children) contains itself would never finish.
     static std::set<std::string, std::less<>> loading;
     if (loading.count(path)) {
-        std::fprintf(stderr, "template \"%.*s\" contains itself\n", static_cast<int>(path.size()),
-                     path.data());
+        log::Warning("template \"%.*s\" contains itself", static_cast<int>(path.size()), path.data());
         return nullptr;
     }
     auto guard = loading.insert(std::string(path)).first;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
         std::string known;
         for (const auto& n : registeredNames()) known += (known.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "LoadScene: no scene named \"%.*s\" (known: %s)\n",
+        log::Error("LoadScene: no scene named \"%.*s\" (known: %s)",
                      static_cast<int>(name.size()), name.data(), known.empty() ? "none" : known.c_str());
         return false;
     }

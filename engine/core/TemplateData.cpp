@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/core/TemplateLoader.h"
@@ -160,7 +161,7 @@ GameObject* BuildTemplateFromJson(const std::string& text, const std::string& pa
     try {
         return BuildNode(nlohmann::json::parse(text), nullptr, 0);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "template \"%s\": %s\n", path.c_str(), e.what());
+        log::Warning("template \"%s\": %s", path.c_str(), e.what());
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadTasks.h"
 #include "engine/core/Time.h"
 #include "engine/core/CloneMap.h"
@@ -238,7 +239,7 @@ void World::Destroy(Object* obj, float delay) {
         if (auto* go = dynamic_cast<GameObject*>(obj)) {
             MarkPending(*go);
         } else if (dynamic_cast<Transform*>(obj)) {
-            std::fprintf(stderr, "Destroy: a Transform goes only with its GameObject\n");
+            log::Warning("Destroy: a Transform goes only with its GameObject");
             return;
         } else {
             MarkPendingDestroy(*obj);

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/StartupTimes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Autopilot.h"
@@ -47,7 +48,7 @@ void TakeDueScreenshots(Platform& platform, const std::vector<LoopOptions::Scree
         if (platform.SaveScreenshot(shots[next].path)) {
             ++r.screenshotsSaved;
         } else {
-            std::fprintf(stderr, "screenshot: could not save %s%s\n", shots[next].path.c_str(),
+            log::Warning("screenshot: could not save %s%s", shots[next].path.c_str(),
                          platform.isHeadless() ? " (headless runs draw nothing)" : "");
         }
     }

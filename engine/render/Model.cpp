@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -181,7 +182,7 @@ std::shared_ptr<Material> Material::LoadResource(const std::string& path) {
     std::string error;
     auto m = ParseMaterial(*text, error);
     if (!m) {
-        std::fprintf(stderr, "warning: %s: %s\n", path.c_str(), error.c_str());
+        log::Warning("%s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
     if (m->name.empty()) m->name = path;
@@ -194,7 +195,7 @@ std::shared_ptr<ModelData> ModelData::LoadResource(const std::string& path) {
     std::string error;
     auto model = ParseModel(*text, error);
     if (!model) {
-        std::fprintf(stderr, "warning: %s: %s\n", path.c_str(), error.c_str());
+        log::Warning("%s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
     return std::make_shared<ModelData>(std::move(*model));

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "engine/app/SystemLanguage.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +53,7 @@ Font::Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas)
                 TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
                 open.size = pixelSize;
             } else {
-                std::fprintf(stderr, "warning: cannot open font %s#%d: %s\n", face.file.c_str(), face.index,
-                             TTF_GetError());
+                log::Warning("cannot open font %s#%d: %s", face.file.c_str(), face.index, TTF_GetError());
             }
         }
         m_font = open.font;
@@ -156,7 +156,7 @@ const GlyphInfo& Font::rasterisedGlyph(char32_t cp) {
 FontLibrary::FontLibrary() {
     m_defaultRegion = RegionForLanguage(CurrentSystemLanguage());
     m_ttfReady = TTF_Init() == 0;
-    if (!m_ttfReady) std::fprintf(stderr, "warning: font engine failed to start: %s\n", TTF_GetError());
+    if (!m_ttfReady) log::Warning("font engine failed to start: %s", TTF_GetError());
     // Made before the library is done, so the shared library's fonts, freed at exit, still
     // find their opened faces.
     OpenFaces();

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "engine/app/SystemLanguage.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,11 +88,11 @@ FontFaceInfo FontLocator::find(const std::string& family, FontWeight weight, con
     if (!info.exact) {
         const std::string wanted = family + (weight == FontWeight::Bold ? " Bold" : "");
         std::string message = info.file.empty()
-                                  ? "warning: font '" + wanted + "' not found and no fallback face exists; text will not draw"
-                                  : "warning: font '" + wanted + "' not found, using '" + info.family + " " + info.style +
+                                  ? "font '" + wanted + "' not found and no fallback face exists; text will not draw"
+                                  : "font '" + wanted + "' not found, using '" + info.family + " " + info.style +
                                         "' (" + info.file + ")";
         s.lastWarning = message;
-        if (s.warned.insert(wanted).second) std::fprintf(stderr, "%s\n", message.c_str());
+        if (s.warned.insert(wanted).second) log::Warning("%s", message.c_str());
     }
     return info;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,7 +21,7 @@ constexpr int kTilesAhead = 6;
 StageGenerator* BuildStage(CarLogic& car) {
     std::string error;
     if (!stage_content::Register(&error)) {
-        std::fprintf(stderr, "road data: %s\n", error.c_str());
+        engine::log::Error("road data: %s", error.c_str());
         return nullptr;
     }
     engine::Transform* parent = car.transform()->parent();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ResultFixture.h"
+#include "data/storage/DamageReport.h"
 #include "data/strings/TableMgr.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
@@ -113,6 +114,27 @@ TEST_F(PlayTest, TalkBubbleStaysThreeSecondsFromItsLastMessage) {
     talk.Open("second");
     EXPECT_EQ(talk.lastText(), "second");
     EXPECT_EQ(FramesUntil([&] { return !talk.isOpen(); }, 400), 181);
+}
+
+TEST_F(PlayTest, AFailedSaveIsToldInTheTalkBubbleAndACheerWaitsForIt) {
+    Build();
+    Tick();
+    UITalk& talk = *dlg().talk;
+    talk.Close();
+    tldata::damage::NoticeForPlayer(tldata::damage::SaveNotice::SaveFailed);
+    Tick();
+    const std::string notice = play_links::GetText(1100);
+    EXPECT_TRUE(talk.isOpen());
+    EXPECT_EQ(talk.lastText(), notice);
+    EXPECT_FALSE(tldata::damage::PlayerNoticeWaiting());
+
+    dlg().AddTurbo(9, true);
+    EXPECT_EQ(talk.lastText(), notice) << "the turbo's cheer does not cut the notice short";
+    ASSERT_GT(FramesUntil([&] { return !talk.isOpen(); }, 600), 300);
+    FramesUntil([&] { return dlg().run().turboTime() <= 0.0f; }, 600);
+    dlg().AddTurbo(9, true);
+    EXPECT_TRUE(talk.isOpen());
+    EXPECT_EQ(talk.lastText(), play_links::GetText(1)) << "once it closed, the bubble is free again";
 }
 
 // Fever lasts as long as the turbo, debuff until its buff ends; a buff that ends during a

@@ -1,6 +1,7 @@
 // Tools run outside the engine: data files come from the working directory and the
 // language is English. Settings are the exception: they come from the same folder the
 // game reads, so the folder a tool is started from can never change a password.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,11 @@ std::optional<std::string> loadResource(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return std::move(bytes).str();
+}
+
+void log(LogLevel level, const std::string& line) {
+    static const char* const kNames[] = {"error", "warning", "info", "debug"};
+    std::fprintf(stderr, "turbolanes: %s: %s\n", kNames[static_cast<int>(level)], line.c_str());
 }
 
 }  // namespace tldata::platform

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -41,8 +42,7 @@ public:
             std::error_code ec;
             if (std::filesystem::exists(mappings, ec) &&
                 SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
-                std::fprintf(stderr, "warning: cannot read controller mappings %s: %s\n", mappings.c_str(),
-                             SDL_GetError());
+                log::Warning("cannot read controller mappings %s: %s", mappings.c_str(), SDL_GetError());
             // Pads present at start arrive as device-added events too, so opening happens there.
         }
     }
@@ -104,9 +104,9 @@ public:
             const auto path = nextScreenshotPath(Application::persistentDataPath() / "screenshots");
             std::string error;
             if (capture(path.string(), error))
-                std::fprintf(stderr, "screenshot saved to %s\n", path.c_str());
+                log::Info("screenshot saved to %s", path.c_str());
             else
-                std::fprintf(stderr, "warning: screenshot not saved: %s\n", error.c_str());
+                log::Warning("screenshot not saved: %s", error.c_str());
         }
         m_window->swap();
         m_presented = true;
@@ -119,7 +119,7 @@ public:
         drawWorld();
         std::string error;
         if (capture(pngPath, error)) return true;
-        std::fprintf(stderr, "warning: %s\n", error.c_str());
+        log::Warning("%s", error.c_str());
         return false;
     }
 
@@ -174,8 +174,7 @@ private:
         m_resizedAt = -1;
         if (!m_remember || m_state == m_stored) return;
         if (!sdl::StoreWindowState(m_state))
-            std::fprintf(stderr, "warning: cannot save the window size in %s\n",
-                         Application::configPath().c_str());
+            log::Warning("cannot save the window size in %s", Application::configPath().c_str());
         // Not retried on every frame when the folder is read-only; a later change tries again.
         m_stored = m_state;
     }
@@ -249,12 +248,12 @@ std::unique_ptr<Platform> CreateSdlPlatform(const PlatformConfig& config) {
     }
     auto window = sdl::SdlWindow::create(wc, error);
     if (!window) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+        log::Error("%s", error.c_str());
         return nullptr;
     }
     auto device = gl::GlRenderDevice::create(window->contextIsEs(), window->glVersion(), error);
     if (!device) {
-        std::fprintf(stderr, "error: the graphics driver rejected our shaders: %s\n", error.c_str());
+        log::Error("the graphics driver rejected our shaders: %s", error.c_str());
         return nullptr;
     }
     return std::make_unique<SdlPlatform>(std::move(window), std::move(device), remembered);

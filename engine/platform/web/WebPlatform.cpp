@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/platform/web/WebInput.h"
 #include "engine/render/SceneRenderer.h"
@@ -62,7 +63,7 @@ class WebPlatform final : public Platform {
         std::string error;
         const auto pixels = m_device->readPixels();
         if (writePng(pngPath, m_device->surfaceWidth(), m_device->surfaceHeight(), pixels, error)) return true;
-        std::fprintf(stderr, "warning: %s\n", error.c_str());
+        log::Warning("%s", error.c_str());
         return false;
     }
 
@@ -245,14 +246,14 @@ std::unique_ptr<Platform> CreateWebPlatform(bool headless) {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context <= 0) {
         // Headless runs under node have no page at all and go on without drawing.
-        if (!headless) std::fprintf(stderr, "error: this browser gives the page no WebGL2 context\n");
+        if (!headless) log::Error("this browser gives the page no WebGL2 context");
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
     std::string error;
     auto device = gl::GlRenderDevice::create(true, "WebGL2", error);
     if (!device) {
-        std::fprintf(stderr, "error: the browser rejected our shaders: %s\n", error.c_str());
+        log::Error("the browser rejected our shaders: %s", error.c_str());
         emscripten_webgl_destroy_context(context);
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/text/FontLocator.h"
 
@@ -36,9 +37,9 @@ FontFaceInfo FontLocator::find(const std::string& family, FontWeight weight, con
     if (std::filesystem::is_regular_file(fallback, ec))
         info = {fallback.string(), 0, "Noto Sans CJK KR", weight == FontWeight::Bold ? "Bold" : "Regular", false};
     const std::string wanted = family + (weight == FontWeight::Bold ? " Bold" : "");
-    g_lastWarning = info.file.empty() ? "warning: font '" + wanted + "' is not in the page; text will not draw"
-                                      : "warning: font '" + wanted + "' is not in the page, using " + info.file;
-    if (warned.insert(wanted).second) std::fprintf(stderr, "%s\n", g_lastWarning.c_str());
+    g_lastWarning = info.file.empty() ? "font '" + wanted + "' is not in the page; text will not draw"
+                                      : "font '" + wanted + "' is not in the page, using " + info.file;
+    if (warned.insert(wanted).second) log::Warning("%s", g_lastWarning.c_str());
     return info;
 }
 

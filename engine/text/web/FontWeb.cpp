@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/app/SystemLanguage.h"
+#include "engine/core/Log.h"
 #include "engine/text/Font.h"
 #include "engine/text/web/StbFace.h"
 
@@ -22,7 +23,7 @@ Font::Font(const FontFaceInfo& face, int pixelSize, GlyphAtlas& atlas)
         if (auto opened = web::StbFace::Open(face.file, face.index)) {
             m_font = new _TTF_Font{std::move(opened)};
         } else {
-            std::fprintf(stderr, "warning: cannot open font %s#%d\n", face.file.c_str(), face.index);
+            log::Warning("cannot open font %s#%d", face.file.c_str(), face.index);
         }
     }
     if (m_font) {

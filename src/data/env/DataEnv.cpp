@@ -33,4 +33,8 @@ std::optional<std::string> DataEnv::loadResource(const std::string& path) {
     return hooks().loadResource ? hooks().loadResource(path) : platform::loadResource(path);
 }
 
+void DataEnv::log(LogLevel level, const std::string& line) {
+    platform::log(level, line);
+}
+
 }  // namespace tldata

@@ -14,6 +14,9 @@
 
 namespace tldata {
 
+// How much a line of the data layer matters, most first (the engine log's own order).
+enum class LogLevel { Error, Warning, Info, Debug };
+
 class DataEnv {
   public:
     // The application's private data path (the save file's folder).
@@ -26,6 +29,8 @@ class DataEnv {
     static SystemLanguage systemLanguage();
     // Raw bytes of the resource at `path` ("Table/StringTable"), or nothing.
     static std::optional<std::string> loadResource(const std::string& path);
+    // One line for the program's log (the game's log file and stderr; a tool's stderr).
+    static void log(LogLevel level, const std::string& line);
 
     struct Hooks {
         std::function<std::filesystem::path()> privateDataPath;
@@ -46,6 +51,7 @@ std::filesystem::path dataFolder();
 std::filesystem::path configPath();
 SystemLanguage systemLanguage();
 std::optional<std::string> loadResource(const std::string& path);
+void log(LogLevel level, const std::string& line);
 }  // namespace platform
 
 }  // namespace tldata

@@ -2,6 +2,7 @@
 // src/data that calls into the engine.
 #include "data/env/DataEnv.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace tldata::platform {
@@ -28,6 +29,11 @@ std::optional<std::string> loadResource(const std::string& path) {
     auto bytes = engine::Resources::LoadBytes(path);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
+}
+
+void log(LogLevel level, const std::string& line) {
+    static_assert(static_cast<int>(LogLevel::Debug) == static_cast<int>(engine::log::Level::Debug));
+    engine::log::Write(static_cast<engine::log::Level>(level), line);
 }
 
 }  // namespace tldata::platform

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "data/env/DataEnv.h"
 #include "data/serial/Converter.h"
 
 namespace {
@@ -174,7 +175,9 @@ bool GameDataManagement::IsLoadable(const tldata::Json& _data) const {
     try {
         ReadStored(_data);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The answer is "no"; whoever asked says what follows from it.
+        tldata::DataEnv::log(tldata::LogLevel::Debug, std::string("the record does not load: ") + e.what());
         return false;
     }
 }

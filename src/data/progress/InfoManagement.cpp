@@ -42,9 +42,15 @@ void InfoManagement::Save() {
         writer.Commit();
         writer.Close();
     } catch (const std::exception& e) {
-        // The record stays in memory and the next save tries again.
-        tldata::damage::Say("saving " + m_filename + " failed: " + e.what());
+        // The record stays in memory and the next save tries again. Every failure is said,
+        // not only the first: the player may have mended the folder in between.
+        tldata::DataEnv::log(tldata::LogLevel::Error, "saving " + m_filename + " failed: " + e.what());
+        tldata::damage::NoticeForPlayer(tldata::damage::SaveNotice::SaveFailed);
+        saveFailing_ = true;
+        return;
     }
+    if (saveFailing_) tldata::DataEnv::log(tldata::LogLevel::Info, "saving " + m_filename + " works again");
+    saveFailing_ = false;
 }
 
 bool InfoManagement::readFrom(const std::filesystem::path& copy) {
@@ -53,7 +59,9 @@ bool InfoManagement::readFrom(const std::filesystem::path& copy) {
         Read(reader);
         reader.Close();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The load goes on to the next copy and says what it set aside; this is only the why.
+        tldata::damage::Say(copy.filename().string() + " does not open: " + e.what());
         return false;
     }
 }

@@ -25,8 +25,11 @@ class InfoManagement {
     const std::string& getPath() const { return m_path; }
 
     virtual void Init() {}
-    // A failure is said on stderr; the record in memory stays as it is.
+    // A failure is logged and noticed to the player (DamageReport.h); the record in memory
+    // stays as it is, so the next save writes it all again.
     virtual void Save();
+    // Whether the last save failed.
+    bool saveFailing() const { return saveFailing_; }
     // Starts deriving the key of this record's file on a worker (see PrepareSaveKey).
     void PrepareLoad() const;
     // From the best copy there is: the file, else the backup of the last good file, else the
@@ -54,4 +57,5 @@ class InfoManagement {
     static void removeInterruptedWrites(const tldata::ContainerPath& path);
     static void setAsideUnopened(const tldata::ContainerPath& path, const std::vector<std::filesystem::path>& unopened);
     LoadSource lastLoadSource_ = LoadSource::None;
+    bool saveFailing_ = false;
 };

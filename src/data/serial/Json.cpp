@@ -102,6 +102,7 @@ std::optional<Json> ParseJson(std::string_view text) {
                              true))
             return std::nullopt;
     } catch (const std::exception&) {
+        // Text that is not JSON (or passes the reader's limits) is an answer; callers say what it means.
         return std::nullopt;
     }
     return std::move(builder.result);

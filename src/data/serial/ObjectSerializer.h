@@ -164,6 +164,7 @@ std::optional<T> ObjectFromJson(std::string_view text) {
         FromJsonValue(*json, value);
         return value;
     } catch (const SerializeError&) {
+        // Not fitting T is the answer asked for; callers say what it means.
         return std::nullopt;
     }
 }

@@ -1,6 +1,5 @@
 #include "data/storage/DamageReport.h"
 
-#include <cstdio>
 #include <mutex>
 #include <set>
 
@@ -20,15 +19,19 @@ std::optional<SaveNotice>& pending() {
 
 }  // namespace
 
-void Say(const std::string& line) {
+void Say(const std::string& line, LogLevel level) {
     static std::set<std::string> said;
     std::lock_guard<std::mutex> guard(lock());
     if (!said.insert(line).second) return;
-    std::fprintf(stderr, "turbolanes: %s\n", line.c_str());
+    DataEnv::log(level, line);
 }
 
 void NoticeForPlayer(SaveNotice notice, const std::string& line) {
     Say(line);
+    NoticeForPlayer(notice);
+}
+
+void NoticeForPlayer(SaveNotice notice) {
     std::lock_guard<std::mutex> guard(lock());
     pending() = notice;
 }
@@ -38,6 +41,13 @@ std::optional<SaveNotice> TakePlayerNotice() {
     auto notice = pending();
     pending().reset();
     return notice;
+}
+
+bool TakePlayerNotice(SaveNotice which) {
+    std::lock_guard<std::mutex> guard(lock());
+    if (pending() != which) return false;
+    pending().reset();
+    return true;
 }
 
 bool PlayerNoticeWaiting() {

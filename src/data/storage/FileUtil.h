@@ -57,7 +57,8 @@ class FileUtil {
     static bool SaveJson(const T& t, const std::string& _path) {
         try {
             return SaveJson(_path, tldata::ObjectToJson(t));
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            tldata::DataEnv::log(tldata::LogLevel::Warning, _path + " not saved: " + e.what());
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "data/env/DataEnv.h"
 #include "data/serial/ObjectSerializer.h"
 #include "data/storage/ContainerPath.h"
 #include "data/storage/Crypto.h"
@@ -13,7 +14,8 @@ bool SaveContainer::Exists(const std::string& containerPath) {
     try {
         std::error_code ec;
         return std::filesystem::exists(ContainerPath::Parse(containerPath).file, ec);
-    } catch (const SaveError&) {
+    } catch (const SaveError& e) {
+        DataEnv::log(LogLevel::Error, std::string("no save can be found there: ") + e.what());
         return false;
     }
 }

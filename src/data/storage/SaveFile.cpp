@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "data/env/DataEnv.h"
 #include "data/storage/AtomicFile.h"
 #include "data/storage/Crypto.h"
 #include "data/storage/DataSettings.h"
@@ -94,7 +95,9 @@ void SaveWriter::Commit() {
         try {
             const TagValues values = SaveContainer::Decode(*old, path_.password);
             good = !goodFileTest_ || goodFileTest_(values);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            DataEnv::log(LogLevel::Warning, path_.file.filename().string() + " no longer opens (" + e.what() +
+                                                "); it is kept aside before the new save replaces it");
             good = false;
         }
         // The last file that opened is the player's progress if this one ever

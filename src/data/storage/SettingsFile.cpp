@@ -1,9 +1,9 @@
 #include "data/storage/SettingsFile.h"
 
-#include <cstdio>
 #include <mutex>
 #include <set>
 
+#include "data/env/DataEnv.h"
 #include "data/storage/FileUtil.h"
 
 namespace tldata {
@@ -27,8 +27,8 @@ SettingsFileContent ReadSettingsFile(const std::filesystem::path& path) {
     std::optional<std::string> text;
     try {
         text = FileUtil::ReadWholeFile(path.string());
-    } catch (const std::exception&) {
-        return {std::nullopt, "the file cannot be read"};
+    } catch (const std::exception& e) {
+        return {std::nullopt, std::string("the file cannot be read (") + e.what() + ")"};
     }
     if (!text) return {};
     return ParseSettingsText(*text);
@@ -65,7 +65,7 @@ void ReportSettingsProblems(const std::filesystem::path& file, const std::vector
     std::lock_guard<std::mutex> guard(lock);
     for (const std::string& problem : problems) {
         if (!said.insert(file.string() + problem).second) continue;
-        std::fprintf(stderr, "turbolanes: settings file %s: %s\n", file.string().c_str(), problem.c_str());
+        DataEnv::log(LogLevel::Warning, "settings file " + file.string() + ": " + problem);
     }
 }
 

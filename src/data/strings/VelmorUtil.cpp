@@ -10,8 +10,10 @@ void VelmorUtil::ReadBytes(std::string_view bytes, const ReadDataDelegate& _read
     tldata::RecordReader reader(bytes);
     try {
         _readData(reader);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A damaged file keeps the rows read before the damage.
+        tldata::DataEnv::log(tldata::LogLevel::Warning,
+                             std::string("a record file is damaged; the rows before the damage are kept: ") + e.what());
     }
 }
 

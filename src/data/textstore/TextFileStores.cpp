@@ -1,9 +1,19 @@
 #include "data/textstore/TextFileStores.h"
 
+#include <filesystem>
+
 #include "data/serial/TextCodec.h"
 #include "data/storage/DataSettings.h"
 #include "data/storage/SaveContainer.h"
 #include "data/storage/SaveFile.h"
+
+namespace {
+// The file's name alone: the container path carries the password.
+std::string StoreName(const std::string& containerPath) {
+    const auto query = containerPath.find('?');
+    return std::filesystem::path(containerPath.substr(0, query)).filename().string();
+}
+}  // namespace
 
 namespace {
 
@@ -73,8 +83,10 @@ void StringEasyFileSave::Save(const std::string& _path, const std::optional<std:
         writer.Write("data", *_data);
         writer.Commit();
         writer.Close();
-    } catch (const std::exception&) {
-        // Silent by design: the store never troubles its caller.
+    } catch (const std::exception& e) {
+        // The store never troubles its caller, but the log hears of it.
+        tldata::DataEnv::log(tldata::LogLevel::Warning,
+                             "saving " + StoreName(_path) + " failed: " + std::string(e.what()));
     }
 }
 
@@ -86,7 +98,9 @@ std::optional<std::string> StringEasyFileSave::Load(const std::string& _path) {
             auto text = reader.Read("data");
             reader.Close();
             return text;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            tldata::DataEnv::log(tldata::LogLevel::Warning, StoreName(_path) + (useBackup ? " (backup)" : "") +
+                                                                " cannot be read: " + std::string(e.what()));
         }
     }
     return std::nullopt;

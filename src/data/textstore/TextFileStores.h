@@ -46,7 +46,8 @@ class ClassFileSave {
         std::string bytes;
         try {
             bytes = tldata::ObjectToBytes(*_data);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            tldata::DataEnv::log(tldata::LogLevel::Warning, "not saved, it does not serialize: " + std::string(e.what()));
             return false;
         }
         FileUtil::WriteWholeFile(_path, bytes);
@@ -74,7 +75,8 @@ class ClassFileSave {
     static std::optional<T> fromBytes(const std::string& bytes) {
         try {
             return tldata::ObjectFromBytes<T>(bytes);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            tldata::DataEnv::log(tldata::LogLevel::Warning, "a stored object does not read back: " + std::string(e.what()));
             return std::nullopt;
         }
     }

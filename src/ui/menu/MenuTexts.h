@@ -60,6 +60,7 @@ enum Id : std::int32_t {
     kSaveNotAnExport = 1089,
     kSaveFileNotWritten = 1090,
     kSaveImportQuestion = 1091,
+    kSaveFailed = 1100,
 };
 
 // The text in the player's language (loads the table on first use).

@@ -82,18 +82,29 @@ void UIMainDlg::Start() {
     ShowSaveNotice();
 }
 
+namespace {
+std::int32_t SaveNoticeText(tldata::damage::SaveNotice notice) {
+    switch (notice) {
+        case tldata::damage::SaveNotice::EarlierCopyLoaded: return menu_texts::kSaveEarlierCopyLoaded;
+        case tldata::damage::SaveNotice::StartedAfresh: return menu_texts::kSaveStartedAfresh;
+        case tldata::damage::SaveNotice::SaveFailed: return menu_texts::kSaveFailed;
+    }
+    return menu_texts::kSaveFailed;
+}
+}  // namespace
+
 void UIMainDlg::ShowSaveNotice() {
     if (!notice) return;
     const auto damage = tldata::damage::TakePlayerNotice();
     if (!damage) return;
-    const bool earlier = *damage == tldata::damage::SaveNotice::EarlierCopyLoaded;
-    notice->Open(menu_texts::Get(earlier ? menu_texts::kSaveEarlierCopyLoaded : menu_texts::kSaveStartedAfresh),
-                 kSaveNoticeSeconds);
+    notice->Open(menu_texts::Get(SaveNoticeText(*damage)), kSaveNoticeSeconds);
 }
 
 void UIMainDlg::Update() {
     // The shops read their own keys, and an advert takes them all while it shows.
     if (menuScope) menuScope->SetEnabled(!IsOpen(shopDlg) && !IsOpen(userDlg) && !UIAdView::IsShowing());
+    // A save made here (a purchase, an advert's gold) may fail while the menu shows.
+    if (tldata::damage::PlayerNoticeWaiting()) ShowSaveNotice();
     SetLabel(textCarCount, std::to_string(record().GetCarCount()));
     SetLabel(textUserCount, std::to_string(record().GetUserCount()));
     SetLabel(textGold, MathUtil::GetGoldString(record().getGold()));

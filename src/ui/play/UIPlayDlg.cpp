@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/storage/DamageReport.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,9 @@
 using engine::Time;
 
 namespace {
+
+constexpr std::int32_t kSaveFailedText = 1100;  // the string table's row
+constexpr float kSaveFailedSeconds = 6.0f;
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
@@ -134,6 +138,7 @@ void UIPlayDlg::Update() {
         DeathStep();
         return;
     }
+    ShowSaveFailure();
 
     m_run.UpdateScore();
 
@@ -202,7 +207,7 @@ void UIPlayDlg::StartTurboSound() {
 void UIPlayDlg::AddTurbo(std::int32_t _add, bool _over) { m_run.AddTurbo(_add, _over); }
 
 void UIPlayDlg::OnTurboStart() {
-    if (talk) talk->Open(play_links::GetText(1));
+    if (TalkFree()) talk->Open(play_links::GetText(1));
     if (car) Restart(car->effect_shield);
     Restart(uiTurboeffect);
     StartTurboSound();
@@ -276,7 +281,7 @@ void UIPlayDlg::OnFace(RunState::eFACE face) {
 void UIPlayDlg::OnSpeedUp(float value) {
     char number[16];
     std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
-    if (!talk) return;
+    if (!TalkFree()) return;
     play_links::FormatText(m_talkText, play_links::GetText(3), number);
     talk->Open(m_talkText);
 }
@@ -320,10 +325,25 @@ bool UIPlayDlg::IsPause() const {
     return isDeath;
 }
 
+// Only once the road shows again, so a save that fails under the result dialog is still seen.
+void UIPlayDlg::ShowSaveFailure() {
+    if (!talk || !tldata::damage::TakePlayerNotice(tldata::damage::SaveNotice::SaveFailed)) return;
+    talk->Open(play_links::GetText(kSaveFailedText), kSaveFailedSeconds);
+    m_talkHeld = true;
+}
+
+// The save notice keeps the bubble for its time; the road's own cheers give way to it.
+bool UIPlayDlg::TalkFree() {
+    if (!talk) return false;
+    if (m_talkHeld && talk->isOpen()) return false;
+    m_talkHeld = false;
+    return true;
+}
+
 void UIPlayDlg::UpdateScoreAlarm() { m_run.UpdateScoreAlarm(play_links::BestScore()); }
 
 void UIPlayDlg::OnScoreAlarm(std::int64_t alarmScore) {
-    if (!talk) return;
+    if (!TalkFree()) return;
     play_links::FormatText(m_talkText, play_links::GetText(2), std::to_string(alarmScore));
     talk->Open(m_talkText);
 }

@@ -70,6 +70,8 @@ public:
     // The pause, result or tutorial dialog is open (it covers the HUD buttons).
     bool IsDialogOpen() const { return IsPauseOpen() || IsResultOpen() || IsTutorialOpen(); }
     void UpdateScoreAlarm();
+    void ShowSaveFailure();
+    bool TalkFree();
     // The run must know at once when a dialog opens or closes over the road.
     void RefreshDialogFlag();
 
@@ -162,6 +164,7 @@ public:
     std::int64_t m_showGold = 0;
     std::string m_sb;  // score label buffer, reused every frame
     std::string m_talkText;  // talk bubble text buffer, reused by every message
+    bool m_talkHeld = false;  // the bubble shows the save notice until it closes
 
 private:
     // What the run tells the screen.

@@ -342,6 +342,7 @@ TEST_F(MenuTest, ADamagedSaveIsToldOnceInThePlayersLanguage) {
     const std::pair<tldata::damage::SaveNotice, std::int32_t> cases[] = {
         {tldata::damage::SaveNotice::EarlierCopyLoaded, menu_texts::kSaveEarlierCopyLoaded},
         {tldata::damage::SaveNotice::StartedAfresh, menu_texts::kSaveStartedAfresh},
+        {tldata::damage::SaveNotice::SaveFailed, menu_texts::kSaveFailed},
     };
     for (const auto& [notice, text] : cases) {
         engine::World::Get().Reset();
@@ -358,4 +359,15 @@ TEST_F(MenuTest, ADamagedSaveIsToldOnceInThePlayersLanguage) {
         Build();
         EXPECT_FALSE(menu().notice->isOpen());
     }
+}
+
+TEST_F(MenuTest, ASaveThatFailsWhileTheMenuShowsIsToldAtOnce) {
+    Build();
+    Tick(5);
+    ASSERT_FALSE(menu().notice->isOpen());
+    tldata::damage::NoticeForPlayer(tldata::damage::SaveNotice::SaveFailed);  // a purchase's save, say
+    Tick(1);
+    EXPECT_TRUE(menu().notice->isOpen());
+    EXPECT_EQ(menu().notice->lastText(), menu_texts::Get(menu_texts::kSaveFailed));
+    EXPECT_FALSE(tldata::damage::PlayerNoticeWaiting());
 }
