@@ -66,8 +66,9 @@ class Platform {
     // Draws the world's current state and presents it (headless: nothing).
     virtual void RenderFrame() = 0;
 
-    // The last presented frame, read back without touching a file; nothing when there is no
-    // frame to capture (headless, or nothing presented yet).
+    // The world's current state drawn as RenderFrame draws it, not presented, and read back
+    // without touching a file: right after RenderFrame, the frame on show. Nothing when there is
+    // no frame to capture (headless, or nothing presented yet).
     virtual std::optional<FrameImage> CaptureFrame() { return std::nullopt; }
 
     // Writes the last presented frame to `pngPath`. False when there is nothing to capture

@@ -114,8 +114,8 @@ public:
 
     std::optional<FrameImage> CaptureFrame() override {
         if (!m_presented) return std::nullopt;
-        // The back buffer is undefined after a swap, so the unchanged world is drawn once more
-        // and read before it is shown; the picture is the frame last presented.
+        // The back buffer is undefined after a swap, so the world is drawn once more and read
+        // before it is shown; unchanged since RenderFrame, it is the frame last presented.
         drawWorld();
         return readFrame();
     }

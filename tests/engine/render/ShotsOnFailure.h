@@ -76,21 +76,33 @@ class KeptShots final : public ::testing::EmptyTestEventListener {
     std::deque<Shot> m_kept;
 };
 
-// The frame last presented, kept under build/<...>/<folder>/<name>.png should the test fail.
-// Nothing when the platform has no frame (which fails the test).
+// Keeps `frame` under build/<...>/<folder>/<name>.png should the test fail; a missing frame
+// fails the test.
+inline void KeepAs(const std::optional<engine::FrameImage>& frame, const std::string& folder,
+                   const std::string& name) {
+    EXPECT_TRUE(frame.has_value()) << "no frame to capture for " << name;
+    if (frame) KeptShots::Get().Keep(std::filesystem::path(TL_BINARY_DIR) / folder / (name + ".png"), *frame);
+}
+
+// The frame last presented, kept and returned.
 inline std::optional<engine::FrameImage> KeepFrame(engine::Platform& platform, const std::string& folder,
                                                    const std::string& name) {
     auto frame = platform.CaptureFrame();
-    EXPECT_TRUE(frame.has_value()) << "no frame to capture for " << name;
-    if (frame) KeptShots::Get().Keep(std::filesystem::path(TL_BINARY_DIR) / folder / (name + ".png"), *frame);
+    KeepAs(frame, folder, name);
     return frame;
 }
 
-// Draws the world as it is now, then keeps and returns that frame.
+// The world as it is now, kept and returned. A capture draws the world itself, so a frame is
+// presented first only when there is none yet.
 inline std::optional<engine::FrameImage> CaptureKept(engine::Platform& platform, const std::string& folder,
                                                      const std::string& name) {
-    platform.RenderFrame();
-    return KeepFrame(platform, folder, name);
+    auto frame = platform.CaptureFrame();
+    if (!frame) {
+        platform.RenderFrame();
+        frame = platform.CaptureFrame();
+    }
+    KeepAs(frame, folder, name);
+    return frame;
 }
 
 }  // namespace shots
