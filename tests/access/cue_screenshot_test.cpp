@@ -4,16 +4,10 @@
 // contrast measured on the pixels meets the thresholds.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "ColourVision.h"
 #include "Screenshot.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AccessSettings.h"

@@ -7,11 +7,7 @@
 // with high contrast, 7:1. Every palette is drawn, since the menus tint with it too.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +15,6 @@
 #include "ColourVision.h"
 #include "Screenshot.h"
 #include "LabelLayout.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "data/strings/TableMgr.h"
 #include "engine/text/Font.h"
 #include "framework/AccessSettings.h"
@@ -34,7 +29,6 @@
 #include "ui/menu/UIOptionDlg.h"
 
 namespace {
-
 
 class MenuScreenTest : public WindowedTest<MenuTest> {
 protected:

@@ -4,9 +4,6 @@
 // nothing on them grew); only words that already fill their box's width may stay as they are.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +11,6 @@
 #include "LabelLayout.h"
 #include "Screenshot.h"
 #include "data/strings/TableMgr.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/text/Font.h"
 #include "framework/AccessSettings.h"
 #include "ui/menu/MenuFixture.h"

@@ -3,19 +3,13 @@
 // larger, so nothing clips or runs into its neighbour; and the larger size shows.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "data/strings/TableMgr.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/text/Font.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenPosition.h"
