@@ -6,7 +6,8 @@
 //                         (the loop runs 0..few ticks of 1/60 s)
 //                         RenderFrame()    -> draw the newest state and present it
 //   any time:             NowSeconds()     -> a monotonic real clock
-//                         SaveScreenshot() -> the last presented frame as a PNG file
+//                         CaptureFrame()   -> the last presented frame in memory
+//                         SaveScreenshot() -> the same as a PNG file
 //
 // Window focus loss / minimise must be reported through Application::NotifyPause(true/false)
 // (the loop forwards it to every behaviour's OnApplicationPause), and a closed window
@@ -17,8 +18,11 @@
 // declaring `std::unique_ptr<engine::Platform> engine::CreateSdlPlatform(const PlatformConfig&)`
 // (returns nullptr with a message on stderr when no window can be opened). The executable
 // uses it when that header is present in the tree.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 
@@ -35,6 +39,13 @@ struct PlatformConfig {
     // above are then only the first-run default) and keep them in the settings. Off for tests
     // and tools, which ask for an exact size and must not touch anybody's settings.
     bool rememberWindow = false;
+};
+
+// A captured frame: RGBA8 rows, top row first.
+struct FrameImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
 };
 
 class Platform {
@@ -54,6 +65,11 @@ class Platform {
 
     // Draws the world's current state and presents it (headless: nothing).
     virtual void RenderFrame() = 0;
+
+    // The world's current state drawn as RenderFrame draws it, not presented, and read back
+    // without touching a file: right after RenderFrame, the frame on show. Nothing when there is
+    // no frame to capture (headless, or nothing presented yet).
+    virtual std::optional<FrameImage> CaptureFrame() { return std::nullopt; }
 
     // Writes the last presented frame to `pngPath`. False when there is nothing to capture
     // (headless) or the file cannot be written.

@@ -91,10 +91,14 @@ std::string MathUtil::GetGoldString(std::int64_t _iGold) {
 }
 
 std::int32_t MathUtil::GetRandomRate(std::span<const std::int32_t> _list) {
+    return GetRandomRate(_list, engine::Random::Source());
+}
+
+std::int32_t MathUtil::GetRandomRate(std::span<const std::int32_t> _list, engine::RandomSource& _random) {
     std::int64_t sum = 0;
     for (std::int32_t w : _list) sum += w;
     const int upper = static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
-    const std::int64_t r = upper > 0 ? engine::Random::Range(0, upper) : 0;
+    const std::int64_t r = upper > 0 ? _random.Range(0, upper) : 0;
     std::int64_t running = 0;
     for (std::size_t i = 0; i < _list.size(); ++i) {
         running += _list[i];

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Camera;
+class RandomSource;
 }
 
 class MathUtil {
@@ -24,8 +25,11 @@ class MathUtil {
     static std::string GetGoldString(std::int32_t _iGold);
     static std::string GetGoldString(std::int64_t _iGold);
 
-    // Index i with probability weight(i) / sum, drawn from the shared engine random source.
-    // An empty or all-zero list gives 0.
+    // Index i with probability weight(i) / sum: r uniform in [0, sum), the first index whose
+    // running sum exceeds r. An empty or all-zero list gives 0 (and draws nothing). The road's
+    // draws go through here, so the order of draws is part of every recorded run.
+    static std::int32_t GetRandomRate(std::span<const std::int32_t> _list, engine::RandomSource& _random);
+    // The same, drawn from the shared engine random source.
     static std::int32_t GetRandomRate(std::span<const std::int32_t> _list);
     // Same over float weights; an empty array gives -1 (not an index).
     static std::int32_t ChooseItem(std::span<const float> _items);

@@ -4,19 +4,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
 
 std::int32_t SoundMgr::PathKey(std::string_view path) {
-    // FNV-1a: stable across runs and builds, unlike std::hash, so pool order (and
-    // with it the order StopSound walks players) never depends on the library.
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : path) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<std::int32_t>(h);
+    // A stable hash, unlike std::hash, so pool order (and with it the order StopSound walks
+    // players) never depends on the library.
+    return static_cast<std::int32_t>(engine::Fnv1a32(path));
 }
 
 void SoundMgr::Awake() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Hash.h"
 #include "engine/core/World.h"
 #include "engine/pool/Pool.h"
 #include "game/EnemyPont.h"
@@ -59,12 +60,7 @@ std::int32_t StageGenerator::GetStageMaxIndex() const {
 }
 
 std::int32_t StageGenerator::NameHash(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<std::int32_t>(h);
+    return static_cast<std::int32_t>(engine::Fnv1a32(name));
 }
 
 engine::GameObject* StageGenerator::GenerateStage(std::int32_t tipIndex) {

@@ -1,28 +1,73 @@
 #pragma once
-// Draws the frame, keeps it as build/<...>/access_shots/<name>.png to be looked at, and reads it
-// back as linear RGB for the checks.
+// A scene drawn for real in a window, and its frames read as linear RGB for the checks. The
+// frames stay in memory; a failing test leaves them as build/<...>/access_shots/<name>.png.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "ColourVision.h"
+#include "data/strings/TableMgr.h"
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/sdl/StbImageStatic.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/ShotsOnFailure.h"
+#include "engine/text/Font.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "framework/AccessSettings.h"
 
-inline cvd::Image CaptureShot(engine::Platform& platform, const std::string& name) {
-    platform.RenderFrame();
-    const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / (name + ".png")).string();
-    EXPECT_TRUE(platform.SaveScreenshot(path));
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+inline cvd::Image ToLinearImage(const engine::FrameImage& frame) {
+    static const std::array<float, 256> kLinear = [] {
+        std::array<float, 256> t{};
+        for (int v = 0; v < 256; ++v) t[static_cast<std::size_t>(v)] = cvd::ToLinear(static_cast<std::uint8_t>(v));
+        return t;
+    }();
     cvd::Image img;
-    if (!data) return img;
-    img.w = w, img.h = h;
-    for (int i = 0; i < w * h; ++i)
-        img.px.push_back({cvd::ToLinear(data[i * 4]), cvd::ToLinear(data[i * 4 + 1]), cvd::ToLinear(data[i * 4 + 2])});
-    stbi_image_free(data);
+    img.w = frame.width, img.h = frame.height;
+    const std::size_t n = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+    img.px.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        img.px.push_back({kLinear[frame.rgba[i * 4]], kLinear[frame.rgba[i * 4 + 1]], kLinear[frame.rgba[i * 4 + 2]]});
     return img;
 }
+
+// Draws the frame and reads it; an empty image when there is none.
+inline cvd::Image CaptureShot(engine::Platform& platform, const std::string& name) {
+    const auto frame = shots::CaptureKept(platform, "access_shots", name);
+    return frame ? ToLinearImage(*frame) : cvd::Image{};
+}
+
+// A scene fixture (the play screen's, the menu's) with a window of its own. Each case leaves
+// the text size, reading settings and language as it found them.
+template <class SceneTest>
+class WindowedTest : public SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        platform = engine::CreateSdlPlatform({.title = "access", .width = windowW, .height = windowH, .vsync = false});
+        if (!platform) GTEST_SKIP() << "no window here";
+    }
+    void TearDown() override {
+        engine::World::Get().Reset();
+        engine::EventSystem::Reset();
+        platform.reset();
+        AccessSettings::Apply(AccessSettings{});
+        engine::Text::SetReadingScale(1.0f);
+        engine::Application::SetLanguageOverride(std::nullopt);
+        TableMgr::Instance()->Load();
+        engine::FontLibrary::shared().FollowSystemLanguage();
+        SceneTest::TearDown();
+    }
+
+    cvd::Image Capture(const std::string& name) { return CaptureShot(*platform, name); }
+
+    std::unique_ptr<engine::Platform> platform;
+    // Three quarters of the reference: 0.75 px per canvas unit, labels drawn at whole pixels.
+    int windowW = 540, windowH = 960;
+};

@@ -4,17 +4,10 @@
 // contrast measured on the pixels meets the thresholds.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "ColourVision.h"
 #include "Screenshot.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/StbImageStatic.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AccessSettings.h"
@@ -24,28 +17,14 @@ using cvd::Vision;
 
 namespace {
 
-constexpr int kW = 540, kH = 960;  // three quarters of the reference: 0.75 px per canvas unit
 const char* const kPills[] = {"imgAddSpeed", "imgMinSpeed", "imgKeyInverse"};
 
 struct Box {
     int x0, y0, x1, y1;
 };
 
-class CueScreenshotTest : public PlayTest {
+class CueScreenshotTest : public WindowedTest<PlayTest> {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform = engine::CreateSdlPlatform({.title = "cues", .width = kW, .height = kH, .vsync = false});
-        if (!platform) GTEST_SKIP() << "no window here";
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::EventSystem::Reset();
-        platform.reset();
-        PlayTest::TearDown();
-    }
-
     cvd::Image Shot(AccessSettings::Palette palette, bool highContrast, const std::string& name) {
         engine::World::Get().Reset();
         AccessSettings s;
@@ -60,8 +39,6 @@ protected:
         Tick(40);  // past the fade-in
         return Capture(name);
     }
-
-    cvd::Image Capture(const std::string& name) { return CaptureShot(*platform, name); }
 
     Box BoxOf(const std::string& path, const cvd::Image& img) {
         engine::Transform* t = dlg().transform()->Find(path);
@@ -81,8 +58,6 @@ protected:
                                                           cvd::Luminance(img.at(x, y)) < pillLum);
         return m;
     }
-
-    std::unique_ptr<engine::Platform> platform;
 };
 
 TEST_F(CueScreenshotTest, IndicatorsDifferByShapeAndKeepTheirColoursApartInEveryPalette) {

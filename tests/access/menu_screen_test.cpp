@@ -7,11 +7,7 @@
 // with high contrast, 7:1. Every palette is drawn, since the menus tint with it too.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,8 +15,6 @@
 #include "ColourVision.h"
 #include "Screenshot.h"
 #include "LabelLayout.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/StbImageStatic.h"
 #include "data/strings/TableMgr.h"
 #include "engine/text/Font.h"
 #include "framework/AccessSettings.h"
@@ -36,29 +30,8 @@
 
 namespace {
 
-constexpr int kW = 540, kH = 960;
-
-class MenuScreenTest : public MenuTest {
+class MenuScreenTest : public WindowedTest<MenuTest> {
 protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform = engine::CreateSdlPlatform({.title = "menu", .width = kW, .height = kH, .vsync = false});
-        if (!platform) GTEST_SKIP() << "no window here";
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::EventSystem::Reset();
-        platform.reset();
-        AccessSettings::Apply(AccessSettings{});
-        engine::Application::SetLanguageOverride(std::nullopt);
-        TableMgr::Instance()->Load();
-        engine::FontLibrary::shared().FollowSystemLanguage();
-        MenuTest::TearDown();
-    }
-
-    cvd::Image Capture(const std::string& name) { return CaptureShot(*platform, name); }
-
     struct Measured {
         std::string label;
         float contrast;
@@ -112,8 +85,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<engine::Platform> platform;
 };
 
 struct Screen {

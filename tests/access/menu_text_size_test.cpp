@@ -4,9 +4,6 @@
 // nothing on them grew); only words that already fill their box's width may stay as they are.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,7 +11,6 @@
 #include "LabelLayout.h"
 #include "Screenshot.h"
 #include "data/strings/TableMgr.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/text/Font.h"
 #include "framework/AccessSettings.h"
 #include "ui/menu/MenuFixture.h"
@@ -30,26 +26,7 @@ namespace {
 
 using Lang = engine::SystemLanguage;
 
-class MenuTextSizeTest : public MenuTest {
-protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform = engine::CreateSdlPlatform({.title = "menu", .width = 540, .height = 960, .vsync = false});
-        if (!platform) GTEST_SKIP() << "no window here";
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::EventSystem::Reset();
-        platform.reset();
-        AccessSettings::Apply(AccessSettings{});
-        engine::Application::SetLanguageOverride(std::nullopt);
-        TableMgr::Instance()->Load();
-        engine::FontLibrary::shared().FollowSystemLanguage();
-        MenuTest::TearDown();
-    }
-    std::unique_ptr<engine::Platform> platform;
-};
+using MenuTextSizeTest = WindowedTest<MenuTest>;
 
 // Words that would run past their box's width one step up from their own size.
 bool FillsItsWidth(const engine::Text& t) {
@@ -93,7 +70,7 @@ TEST_F(MenuTextSizeTest, AtDoubleSizeEveryLabelWithRoomToGrowDrawsLarger) {
             Build();
             s.open(menu());
             Tick(40);
-            CaptureShot(*platform, "menu_large_" + tag);
+            Capture("menu_large_" + tag);
             for (const std::string& o : label_layout::Overlaps(menu().gameObject())) ADD_FAILURE() << "overlap: " << o;
             // Only the topmost layer: the menu under a dialog is dimmed and may stay as it is.
             const auto placed = label_layout::Visible(menu().gameObject());

@@ -3,24 +3,19 @@
 // larger, so nothing clips or runs into its neighbour; and the larger size shows.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "data/strings/TableMgr.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/text/Font.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenPosition.h"
 #include "framework/AccessSettings.h"
 #include "LabelLayout.h"
+#include "Screenshot.h"
 #include "game/PlayFixture.h"
 #include "ui/play/LabelFit.h"
 #include "ui/play/UIDialog.h"
@@ -29,24 +24,8 @@ namespace {
 
 using Lang = engine::SystemLanguage;
 
-class TextScaleTest : public PlayTest {
+class TextScaleTest : public WindowedTest<PlayTest> {
 public:
-    void SetUp() override {
-        PlayTest::SetUp();
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform = engine::CreateSdlPlatform({.title = "text", .width = windowW, .height = windowH, .vsync = false});
-        if (!platform) GTEST_SKIP() << "no window here";
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::EventSystem::Reset();
-        platform.reset();
-        engine::Text::SetReadingScale(1.0f);
-        engine::Application::SetLanguageOverride(std::nullopt);
-        TableMgr::Instance()->Load();
-        engine::FontLibrary::shared().FollowSystemLanguage();
-        PlayTest::TearDown();
-    }
     enum class Screen { PauseOverHud, Result, Turbo, Tutorial };
     void BuildIn(Lang lang, float scale, Screen screen = Screen::PauseOverHud, bool leftHanded = false) {
         engine::World::Get().Reset();
@@ -80,18 +59,13 @@ public:
         EXPECT_NE(t, nullptr) << path;
         return t ? t->gameObject()->GetComponent<engine::Text>()->drawnFontSize() : 0;
     }
-    void SaveShot(const std::string& name) {
-        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
-        std::filesystem::create_directories(dir);
-        platform->SaveScreenshot((dir / (name + ".png")).string());
-    }
+    // A picture kept to look at should the case fail.
+    void SaveShot(const std::string& name) { shots::KeepFrame(*platform, "access_shots", name); }
     std::vector<engine::Text*> Labels() {
         std::vector<engine::Text*> labels;
         dlg().gameObject()->GetComponentsInChildren(labels, true);
         return labels;
     }
-    std::unique_ptr<engine::Platform> platform;
-    int windowW = 540, windowH = 960;  // three quarters of the reference: labels drawn at whole pixels
 };
 
 constexpr Lang kLanguages[] = {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified};
@@ -158,10 +132,7 @@ TEST_F(TextScaleTest, AtDoubleSizeLabelsGrowAsFarAsTheirBoxesAllowInEveryLanguag
         SCOPED_TRACE("screen " + std::to_string(static_cast<int>(screen)) + ", language " + std::to_string(static_cast<int>(lang)));
         BuildIn(lang, 2.0f, screen);
         for (const std::string& o : label_layout::Overlaps(dlg().gameObject())) ADD_FAILURE() << "overlap: " << o;
-        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "access_shots";
-        std::filesystem::create_directories(dir);
-        platform->SaveScreenshot((dir / ("text2_screen" + std::to_string(static_cast<int>(screen)) + "_lang" +
-                                         std::to_string(static_cast<int>(lang)) + ".png")).string());
+        SaveShot("text2_screen" + std::to_string(static_cast<int>(screen)) + "_lang" + std::to_string(static_cast<int>(lang)));
         int grown = 0, drawn = 0;
         for (engine::Text* t : Labels()) {
             if (t->text().empty() || !t->isActiveAndEnabled()) continue;

@@ -1,6 +1,6 @@
 #pragma once
-// The play scene drawn in a real window: frames kept as PNGs under build/<...>/road_shots/ to be
-// looked at, and read back so a test can ask what was drawn on the ground at a world point.
+// The play scene drawn in a real window, its frames read back so a test can ask what was drawn
+// on the ground at a world point. A failing test leaves them under build/<...>/road_shots/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/StbImageStatic.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ShotsOnFailure.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ResultFixture.h"
 #include "game/StageSetup.h"
@@ -98,18 +99,9 @@ class RoadPictureTest : public ResultTest {
     }
 
     Picture Capture(const std::string& name) {
-        platform->RenderFrame();
-        const auto dir = std::filesystem::path(TL_BINARY_DIR) / "road_shots";
-        std::filesystem::create_directories(dir);
-        const std::string path = (dir / (name + ".png")).string();
-        EXPECT_TRUE(platform->SaveScreenshot(path));
         Picture pic;
-        int n = 0;
-        stbi_uc* data = stbi_load(path.c_str(), &pic.w, &pic.h, &n, 4);
-        if (data)
-            pic.rgba.assign(data,
-                            data + static_cast<std::size_t>(pic.w) * static_cast<std::size_t>(pic.h) * 4);
-        stbi_image_free(data);
+        if (auto frame = shots::CaptureKept(*platform, "road_shots", name))
+            pic = {frame->width, frame->height, std::move(frame->rgba)};
         return pic;
     }
 

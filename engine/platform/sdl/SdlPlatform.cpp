@@ -112,13 +112,19 @@ public:
         m_presented = true;
     }
 
-    bool SaveScreenshot(const std::string& pngPath) override {
-        if (!m_presented) return false;
-        // The back buffer is undefined after a swap, so the unchanged world is drawn once more
-        // and read before it is shown; the picture is the frame last presented.
+    std::optional<FrameImage> CaptureFrame() override {
+        if (!m_presented) return std::nullopt;
+        // The back buffer is undefined after a swap, so the world is drawn once more and read
+        // before it is shown; unchanged since RenderFrame, it is the frame last presented.
         drawWorld();
+        return readFrame();
+    }
+
+    bool SaveScreenshot(const std::string& pngPath) override {
+        const auto frame = CaptureFrame();
+        if (!frame) return false;
         std::string error;
-        if (capture(pngPath, error)) return true;
+        if (writePng(pngPath, frame->width, frame->height, frame->rgba, error)) return true;
         log::Warning("%s", error.c_str());
         return false;
     }
@@ -139,9 +145,13 @@ private:
         m_device->endFrame();
     }
 
+    FrameImage readFrame() const {
+        return {m_device->surfaceWidth(), m_device->surfaceHeight(), m_device->readPixels()};
+    }
+
     bool capture(const std::string& path, std::string& error) {
-        const auto pixels = m_device->readPixels();
-        return writePng(path, m_device->surfaceWidth(), m_device->surfaceHeight(), pixels, error);
+        const FrameImage frame = readFrame();
+        return writePng(path, frame.width, frame.height, frame.rgba, error);
     }
 
     // The pointer lands in the picture, bars aside: points -> drawable pixels -> the picture's.

@@ -56,13 +56,18 @@ class WebPlatform final : public Platform {
         m_presented = true;
     }
 
-    bool SaveScreenshot(const std::string& pngPath) override {
-        if (!m_presented) return false;
+    std::optional<FrameImage> CaptureFrame() override {
+        if (!m_presented) return std::nullopt;
         // The drawing buffer is not kept once the browser has shown it; draw the same state again.
         draw();
+        return FrameImage{m_device->surfaceWidth(), m_device->surfaceHeight(), m_device->readPixels()};
+    }
+
+    bool SaveScreenshot(const std::string& pngPath) override {
+        const auto frame = CaptureFrame();
+        if (!frame) return false;
         std::string error;
-        const auto pixels = m_device->readPixels();
-        if (writePng(pngPath, m_device->surfaceWidth(), m_device->surfaceHeight(), pixels, error)) return true;
+        if (writePng(pngPath, frame->width, frame->height, frame->rgba, error)) return true;
         log::Warning("%s", error.c_str());
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -52,6 +53,7 @@ TEST_F(SdlPlatformTest, DrawsTheScenesCamerasAndSavesWhatItShowed) {
     EXPECT_FALSE(platform->isHeadless());
     EXPECT_NE(renderDevice().name(), "null");
     EXPECT_FALSE(platform->SaveScreenshot((dir / "early.png").string())) << "nothing presented yet";
+    EXPECT_FALSE(platform->CaptureFrame()) << "nothing presented yet";
 
     GameObject* cam = GameObject::Create("cam");
     cam->AddComponent<Camera>()->SetBackgroundColor(Color(0, 0, 1));
@@ -72,6 +74,13 @@ TEST_F(SdlPlatformTest, DrawsTheScenesCamerasAndSavesWhatItShowed) {
     };
     EXPECT_EQ(at(w / 2, h / 2), (std::array<int, 3>{255, 255, 0}));
     EXPECT_EQ(at(2, 2), (std::array<int, 3>{0, 0, 255}));
+    // The frame in memory is the picture on disk, pixel for pixel.
+    const auto frame = platform->CaptureFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, w);
+    EXPECT_EQ(frame->height, h);
+    ASSERT_EQ(frame->rgba.size(), std::size_t(w) * std::size_t(h) * 4);
+    EXPECT_TRUE(std::equal(frame->rgba.begin(), frame->rgba.end(), png));
     stbi_image_free(png);
 
     // An unwritable place is a refusal, not a crash.
