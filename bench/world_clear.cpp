@@ -5,6 +5,7 @@
 // lays its first tiles; the clear is timed alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -12,7 +13,14 @@
 #include "engine/app/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "scenes/PlayScene.h"
 #include "ui/play/UIDialog.h"
 
@@ -41,6 +49,43 @@ void BuildAndWarm() {
     }
 }
 
+template <class T>
+std::size_t Count(const engine::GameObject& go) {
+    std::vector<T*> found;
+    go.GetComponents(found);
+    return found.size();
+}
+
+// What the live scene holds, per registry an object may sit in, so a figure above can be
+// read against the sizes that make a linear removal hurt.
+void CountLiveScene(benchmark::State& state) {
+    double colliders = 0, bodies = 0, animators = 0, animations = 0, canvases = 0, sources = 0,
+           graphics = 0, widest = 0;
+    for (const auto& go : engine::World::Get().objects()) {
+        if (!go) continue;
+        colliders += double(Count<engine::Collider>(*go));
+        bodies += double(Count<engine::Rigidbody>(*go));
+        animators += double(Count<engine::Animator>(*go));
+        animations += double(Count<engine::Animation>(*go));
+        canvases += double(Count<engine::Canvas>(*go));
+        sources += double(Count<engine::AudioSource>(*go));
+        graphics += double(Count<engine::Graphic>(*go));
+        widest = std::max(widest, double(go->transform()->children().size()));
+    }
+    state.counters["colliders"] = colliders;
+    state.counters["bodies"] = bodies;
+    state.counters["animators"] = animators;
+    state.counters["animations"] = animations;
+    state.counters["canvases"] = canvases;
+    state.counters["audio_sources"] = sources;
+    state.counters["graphics"] = graphics;
+    state.counters["most_children"] = widest;
+    double templateRenderers = 0;
+    for (const engine::MeshRenderer* r : engine::MeshRenderer::All())
+        templateRenderers += r->gameObject() && r->gameObject()->isTemplate() ? 1 : 0;
+    state.counters["template_renderers"] = templateRenderers;
+}
+
 void BM_PlaySceneBuild(benchmark::State& state) {
     UseScratchFolders();
     auto& world = engine::World::Get();
@@ -63,6 +108,7 @@ void BM_PlaySceneClear(benchmark::State& state) {
         BuildAndWarm();
         renderers = engine::MeshRenderer::All().size();
         objects = world.objectCount();
+        CountLiveScene(state);
         const auto t0 = Clock::now();
         world.Reset();
         state.SetIterationTime(Seconds(t0));
