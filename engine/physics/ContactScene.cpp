@@ -183,7 +183,8 @@ void ContactScene::sortSweep() {
             break;
         }
     }
-    for (std::size_t i = 0; i < sweep_.size(); ++i) proxies_[sweep_[i].id].sweepSlot = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < sweep_.size(); ++i)
+        proxies_[sweep_[i].id].sweepSlot = static_cast<std::uint32_t>(i);
 }
 
 bool ContactScene::meets(const Proxy& p, const Proxy& q, const LayerMatrix& layers) const {

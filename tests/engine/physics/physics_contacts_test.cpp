@@ -172,11 +172,13 @@ TEST(ContactScene, SweepAgreesWithBruteForce) {
             }
             ids = staying;
             if (round == 25) {
-                for (int i = 0; i < 10; ++i) ids.push_back(s.add(ball({lane(rng), 0, road(rng)}, 0.6f), -1, true));
+                for (int i = 0; i < 10; ++i)
+                    ids.push_back(s.add(ball({lane(rng), 0, road(rng)}, 0.6f), -1, true));
             }
             std::vector<ContactScene::ProxyId> found;
             s.cs.Query({{-100, -100, -1000}, {100, 100, 1000}}, found);
-            EXPECT_EQ(std::set(found.begin(), found.end()), std::set(ids.begin(), ids.end())) << "round " << round;
+            EXPECT_EQ(std::set(found.begin(), found.end()), std::set(ids.begin(), ids.end()))
+                << "round " << round;
         }
         std::set<std::pair<ContactScene::ProxyId, ContactScene::ProxyId>> brute, swept;
         for (size_t i = 0; i < ids.size(); ++i) {

@@ -216,7 +216,8 @@ TEST_F(PhysicsTest, BodiesLeavingFromTheMiddleLeaveTheOthersMoving) {
     World::Get().DestroyImmediate(bodies[8]);
     bodies[6]->SetActive(true);
     Steps(1);
-    const std::pair<int, float> moved[] = {{0, 0.04f}, {2, 0.04f}, {5, 0.04f}, {6, 0.04f}, {7, 0.04f}, {9, 0.02f}};
+    const std::pair<int, float> moved[] = {{0, 0.04f}, {2, 0.04f}, {5, 0.04f},
+                                           {6, 0.04f}, {7, 0.04f}, {9, 0.02f}};
     for (const auto& [i, z] : moved)
         EXPECT_NEAR(bodies[static_cast<std::size_t>(i)]->transform()->position().z, z, 1e-5f) << "body " << i;
 }

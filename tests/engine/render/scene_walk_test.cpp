@@ -71,7 +71,8 @@ TEST_F(SceneWalk, OnlyVisibleRenderersOfLiveActiveObjectsAreDrawnByEachCamera) {
 // Boxes are told apart by their x; the view lists them in the order they are drawn.
 std::vector<int> DrawnXs(const Camera& cam) {
     std::vector<int> xs;
-    for (const auto& d : BuildSceneView(cam).draws) xs.push_back(int(d.model.MultiplyPoint(Vector3::zero()).x));
+    for (const auto& d : BuildSceneView(cam).draws)
+        xs.push_back(int(d.model.MultiplyPoint(Vector3::zero()).x));
     return xs;
 }
 
