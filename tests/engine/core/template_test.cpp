@@ -97,7 +97,8 @@ TEST_F(CoreTest, InstantiateUnderParentKeepsLocalPose) {
 
 TEST_F(CoreTest, TemplatesGoWhenDestroyedInAnyOrderAcrossFrames) {
     std::vector<Ref<GameObject>> tmpls;
-    for (const char* name : {"t0", "t1", "t2", "t3", "t4", "t5"}) tmpls.emplace_back(GameObject::CreateTemplate(name));
+    for (const char* name : {"t0", "t1", "t2", "t3", "t4", "t5"})
+        tmpls.emplace_back(GameObject::CreateTemplate(name));
     GameObject::Create("part", tmpls[2]->transform());
     // A copy made under a template is a template too.
     Ref<GameObject> nested = Instantiate(tmpls[2].get(), tmpls[5]->transform());
