@@ -141,8 +141,7 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
     // Hand the tree to the world before any hook runs, so hooks see a complete clone.
     for (auto& go : cloner.owned) {
         if (asTemplate) {
-            go->world_ = this;
-            templates_.push_back(std::move(go));
+            AdoptTemplate(std::move(go));
         } else {
             Adopt(std::move(go));
         }

@@ -80,8 +80,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool asTemp
     }
     go->activeInHierarchy_ = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (go->isTemplate_) {
-        go->world_ = this;
-        templates_.push_back(std::move(owned));
+        AdoptTemplate(std::move(owned));
     } else {
         Adopt(std::move(owned));
     }
@@ -92,6 +91,12 @@ void World::Adopt(std::unique_ptr<GameObject> go) {
     go->world_ = this;
     go->worldIndex_ = objects_.size();
     objects_.push_back(std::move(go));
+}
+
+void World::AdoptTemplate(std::unique_ptr<GameObject> go) {
+    go->world_ = this;
+    go->worldIndex_ = templates_.size();
+    templates_.push_back(std::move(go));
 }
 
 void World::OnComponentAdded(Component& c) {
@@ -321,12 +326,9 @@ void World::DestroyObjectNow(GameObject& root) {
         GameObject* go = *it;
         go->transform_->children_.clear();
         auto& list = go->isTemplate_ ? templates_ : objects_;
-        if (go->isTemplate_) {
-            auto pos = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == go; });
-            if (pos != list.end()) list.erase(pos);
-        } else if (go->worldIndex_ < list.size() && list[go->worldIndex_].get() == go) {
+        if (go->worldIndex_ < list.size() && list[go->worldIndex_].get() == go) {
             std::unique_ptr<GameObject> doomed = std::move(list[go->worldIndex_]);
-            objectsDirty_ = true;
+            (go->isTemplate_ ? templatesDirty_ : objectsDirty_) = true;
         }
     }
     tree.clear();
@@ -358,6 +360,11 @@ void World::Compact() {
         std::erase_if(objects_, [](const auto& p) { return !p; });
         for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
         objectsDirty_ = false;
+    }
+    if (templatesDirty_) {
+        std::erase_if(templates_, [](const auto& p) { return !p; });
+        for (std::size_t i = 0; i < templates_.size(); ++i) templates_[i]->worldIndex_ = i;
+        templatesDirty_ = false;
     }
     if (behavioursDirty_) {
         std::erase(behaviours_, nullptr);

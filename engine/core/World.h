@@ -133,9 +133,10 @@ class World {
     void EndFrame();
     void Compact();
     void Adopt(std::unique_ptr<GameObject> go);
+    void AdoptTemplate(std::unique_ptr<GameObject> go);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<std::unique_ptr<GameObject>> templates_;  // holes, like objects_, until Compact
     std::vector<Behaviour*> behaviours_;  // every live behaviour, in creation order
     // Those active and enabled (the per-frame walk: pooled, inactive objects cost nothing), and
     // those with running routines. Removal leaves a hole; holes close at the end of the frame.
@@ -154,6 +155,7 @@ class World {
     bool inFrame_ = false;
     bool walking_ = false;  // inside the frame's passes over the behaviour lists
     bool objectsDirty_ = false;
+    bool templatesDirty_ = false;
     bool behavioursDirty_ = false;
     bool activeDirty_ = false;
     bool coroutineOwnersDirty_ = false;

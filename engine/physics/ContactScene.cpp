@@ -125,11 +125,9 @@ void ContactScene::Remove(ProxyId id) {
     auto gone = [id](const Pair& pr) { return pr.a == id || pr.b == id; };
     previous_.erase(std::remove_if(previous_.begin(), previous_.end(), gone), previous_.end());
     Proxy& p = proxies_[id];
-    if (p.inSweep) {
-        const auto entry =
-            std::find_if(sweep_.begin(), sweep_.end(), [id](const SweepEntry& e) { return e.id == id; });
-        if (entry != sweep_.end()) sweep_.erase(entry);
-    }
+    // Its entry stays as a blank until the next sort, so a scene of colliders leaving at once
+    // does not shift the sweep for each; the slot may be reused meanwhile, the blank may not.
+    if (p.inSweep) sweep_[p.sweepSlot].id = kNone;
     p.serial = 0;
     p.user = nullptr;
     p.active = false;
@@ -146,6 +144,7 @@ void ContactScene::SetActive(ProxyId id, bool active) {
     if (active && !p.inSweep) {
         // Joins at the far end; the next sort moves it to its place.
         p.inSweep = true;
+        p.sweepSlot = static_cast<std::uint32_t>(sweep_.size());
         sweep_.push_back({std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), id});
     }
 }
@@ -154,6 +153,7 @@ void ContactScene::sortSweep() {
     // Proxies switched off since the last step leave the sweep (the rest keep their order).
     std::size_t kept = 0;
     for (const SweepEntry& old : sweep_) {
+        if (old.id == kNone) continue;
         Proxy& p = proxies_[old.id];
         if (!p.active) {
             p.inSweep = false;
@@ -183,6 +183,8 @@ void ContactScene::sortSweep() {
             break;
         }
     }
+    for (std::size_t i = 0; i < sweep_.size(); ++i)
+        proxies_[sweep_[i].id].sweepSlot = static_cast<std::uint32_t>(i);
 }
 
 bool ContactScene::meets(const Proxy& p, const Proxy& q, const LayerMatrix& layers) const {
@@ -239,6 +241,7 @@ const std::vector<ContactScene::Event>& ContactScene::Step(const LayerMatrix& la
 void ContactScene::Query(const Aabb& box, std::vector<ProxyId>& out) const {
     // Shapes may have moved since the last sort, so this scans rather than trusting it.
     for (const SweepEntry& e : sweep_) {
+        if (e.id == kNone) continue;
         const Proxy& p = proxies_[e.id];
         if (p.active && p.state.shape.bounds().overlaps(box)) out.push_back(e.id);
     }

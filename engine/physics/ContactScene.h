@@ -111,6 +111,7 @@ class ContactScene {
         Aabb bounds;
         bool active = false;
         bool inSweep = false;  // may lag behind `active` until the next sort drops it
+        std::uint32_t sweepSlot = 0;  // its entry in the sweep while inSweep
     };
     struct SweepEntry {
         float minZ;

@@ -119,7 +119,8 @@ void PhysicsWorld::Add(Rigidbody& b) {
 
 void PhysicsWorld::Remove(Rigidbody& b) {
     if (b.inPlay_) {
-        bodiesInPlay_.erase(std::find(bodiesInPlay_.begin(), bodiesInPlay_.end(), &b));
+        bodiesInPlay_[b.playSlot_] = nullptr;
+        bodiesInPlayHoles_ = true;
         b.inPlay_ = false;
     }
     Rigidbody* last = bodies_.back();
@@ -133,7 +134,9 @@ void PhysicsWorld::Remove(Rigidbody& b) {
 void PhysicsWorld::Wake(Rigidbody& b) {
     if (b.inPlay_) return;
     b.inPlay_ = true;
-    if (!bodiesInPlay_.empty() && bodiesInPlay_.back()->index_ > b.index_) bodiesInPlaySorted_ = false;
+    const Rigidbody* before = bodiesInPlay_.empty() ? nullptr : bodiesInPlay_.back();
+    if (bodiesInPlayHoles_ || (before && before->index_ > b.index_)) bodiesInPlaySorted_ = false;
+    b.playSlot_ = static_cast<std::uint32_t>(bodiesInPlay_.size());
     bodiesInPlay_.push_back(&b);
 }
 
@@ -183,6 +186,10 @@ void PhysicsWorld::RefreshProxies() {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
+    if (bodiesInPlayHoles_) {
+        std::erase(bodiesInPlay_, nullptr);
+        bodiesInPlayHoles_ = false;
+    }
     if (!bodiesInPlaySorted_) {
         std::sort(bodiesInPlay_.begin(), bodiesInPlay_.end(),
                   [](const Rigidbody* x, const Rigidbody* y) { return x->index_ < y->index_; });
@@ -198,6 +205,7 @@ void PhysicsWorld::MoveBodies(float dt) {
             b->inPlay_ = false;
             continue;
         }
+        b->playSlot_ = static_cast<std::uint32_t>(kept);
         bodiesInPlay_[kept++] = b;
         b->Integrate(dt, gravity);
     }

@@ -59,8 +59,9 @@ class PhysicsWorld {
     // Every body, in the order the step moves them (a body under another body reads the
     // parent's new pose), and those in play, kept in that same order.
     std::vector<Rigidbody*> bodies_;
-    std::vector<Rigidbody*> bodiesInPlay_;
+    std::vector<Rigidbody*> bodiesInPlay_;  // a removed body leaves a hole until the next step
     bool bodiesInPlaySorted_ = true;
+    bool bodiesInPlayHoles_ = false;
     std::uint64_t bodyVersion_ = 1;
     bool hooked_ = false;
 };

@@ -52,6 +52,7 @@ class Rigidbody final : public Component {
   private:
     friend class PhysicsWorld;
     std::uint32_t index_ = 0;  // slot in the physics world's list of every body
+    std::uint32_t playSlot_ = 0;  // slot in its list of bodies in play, while inPlay_
     bool inPlay_ = false;
     bool isKinematic_ = false;
     bool useGravity_ = true;

@@ -13,7 +13,7 @@ namespace engine {
 
 class MeshRenderer : public Component, public ColorTarget, public VisibilityTarget {
 public:
-    MeshRenderer() { all().push_back(this); }
+    MeshRenderer() { Register(); }
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material);
     // A clone shares the mesh and the material; its first material() call gives it its own copy.
     MeshRenderer(const MeshRenderer& other);
@@ -41,15 +41,18 @@ public:
     bool isVisible() const;
 
     // Every renderer in existence, in creation order (templates' included; check isVisible).
-    static const std::vector<MeshRenderer*>& All() { return all(); }
+    // Valid until the next renderer is created or destroyed.
+    static const std::vector<MeshRenderer*>& All();
 
 private:
-    static std::vector<MeshRenderer*>& all();
+    void Register();
+
 
     std::shared_ptr<const Mesh> m_mesh;
     std::shared_ptr<Material> m_material;
     bool m_ownsMaterial = false;
     bool m_enabled = true;
+    std::size_t m_registrySlot = 0;  // where this renderer sits in All()
 };
 
 }  // namespace engine

@@ -135,6 +135,30 @@ TEST_F(CoreTest, InstantiateUnderParentKeepsLocalPose) {
     EXPECT_FALSE(c->isTemplate());
 }
 
+TEST_F(CoreTest, TemplatesGoWhenDestroyedInAnyOrderAcrossFrames) {
+    std::vector<Ref<GameObject>> tmpls;
+    for (const char* name : {"t0", "t1", "t2", "t3", "t4", "t5"})
+        tmpls.emplace_back(GameObject::CreateTemplate(name));
+    GameObject::Create("part", tmpls[2]->transform());
+    // A copy made under a template is a template too.
+    Ref<GameObject> nested = Instantiate(tmpls[2].get(), tmpls[5]->transform());
+    ASSERT_TRUE(nested->isTemplate());
+    auto destroy = [&](int i) { World::Get().DestroyImmediate(tmpls[static_cast<std::size_t>(i)].get()); };
+    destroy(1);
+    destroy(3);
+    Frames(1);  // the world closes its gaps between the two rounds
+    destroy(4);
+    World::Get().DestroyImmediate(nested.get());
+    destroy(0);
+    const bool alive[] = {false, false, true, false, false, true};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(static_cast<bool>(tmpls[i]), alive[i]) << "template " << i;
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(tmpls[5]->transform()->childCount(), 0);
+    GameObject* copy = Instantiate(tmpls[2].get());
+    EXPECT_FALSE(copy->isTemplate());
+    EXPECT_EQ(copy->transform()->childCount(), 1);
+}
+
 TEST_F(ResourcesTest, PathsAreCaseSensitiveCachedAndMissingYieldsNothing) {
     EXPECT_EQ(Resources::LoadText("Sound/beep"), "upper");
     EXPECT_EQ(Resources::LoadText("sound/beep"), "lower");

@@ -162,6 +162,24 @@ TEST(ContactScene, SweepAgreesWithBruteForce) {
             for (int i = 0; i < 20; ++i)
                 ids.push_back(s.add(ball({lane(rng), 0, road(rng)}, 0.6f), 1000 + i, true));
         }
+        if (round == 10 || round == 25) {
+            // A cleared tile's colliders leave from the middle of the sweep; at 25 newcomers take
+            // their slots before the sweep is sorted again.
+            std::vector<ContactScene::ProxyId> staying;
+            for (size_t k = 0; k < ids.size(); ++k) {
+                if (k % 7 == 3) s.cs.Remove(ids[k]);
+                else staying.push_back(ids[k]);
+            }
+            ids = staying;
+            if (round == 25) {
+                for (int i = 0; i < 10; ++i)
+                    ids.push_back(s.add(ball({lane(rng), 0, road(rng)}, 0.6f), -1, true));
+            }
+            std::vector<ContactScene::ProxyId> found;
+            s.cs.Query({{-100, -100, -1000}, {100, 100, 1000}}, found);
+            EXPECT_EQ(std::set(found.begin(), found.end()), std::set(ids.begin(), ids.end()))
+                << "round " << round;
+        }
         std::set<std::pair<ContactScene::ProxyId, ContactScene::ProxyId>> brute, swept;
         for (size_t i = 0; i < ids.size(); ++i) {
             for (size_t j = i + 1; j < ids.size(); ++j) {

@@ -195,6 +195,33 @@ TEST_F(PhysicsTest, BodiesMoveByTheirKind) {
     }
 }
 
+TEST_F(PhysicsTest, BodiesLeavingFromTheMiddleLeaveTheOthersMoving) {
+    std::vector<GameObject*> bodies;
+    auto launch = [&] {
+        auto* go = GameObject::Create("body");
+        go->transform()->SetPosition({static_cast<float>(bodies.size()), 0, 0});
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetVelocity({0, 0, 1});
+        bodies.push_back(go);
+    };
+    for (int i = 0; i < 8; ++i) launch();
+    Steps(1);
+    // A scene clears a few, one is switched off, newcomers arrive, one of them leaves at once,
+    // and the switched-off one comes back: all before the next step.
+    for (int gone : {1, 3, 4}) World::Get().DestroyImmediate(bodies[gone]);
+    bodies[6]->SetActive(false);
+    launch();
+    launch();
+    World::Get().DestroyImmediate(bodies[8]);
+    bodies[6]->SetActive(true);
+    Steps(1);
+    const std::pair<int, float> moved[] = {{0, 0.04f}, {2, 0.04f}, {5, 0.04f},
+                                           {6, 0.04f}, {7, 0.04f}, {9, 0.02f}};
+    for (const auto& [i, z] : moved)
+        EXPECT_NEAR(bodies[static_cast<std::size_t>(i)]->transform()->position().z, z, 1e-5f) << "body " << i;
+}
+
 TEST_F(PhysicsTest, MovesAndSpinsTakeEffectInTheStep) {
     auto* go = GameObject::Create("missile");
     auto* rb = go->AddComponent<Rigidbody>();

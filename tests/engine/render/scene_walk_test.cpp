@@ -1,6 +1,7 @@
 // From scene objects to what the device is asked to draw, and models written as data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +66,68 @@ TEST_F(SceneWalk, OnlyVisibleRenderersOfLiveActiveObjectsAreDrawnByEachCamera) {
     EXPECT_EQ(Camera::AllRendering().front()->gameObject(), cam2) << "lower depth draws first";
     cam2->GetComponent<Camera>()->SetEnabled(false);
     EXPECT_EQ(RenderScene(), 2);
+}
+
+// Boxes are told apart by their x; the view lists them in the order they are drawn.
+std::vector<int> DrawnXs(const Camera& cam) {
+    std::vector<int> xs;
+    for (const auto& d : BuildSceneView(cam).draws)
+        xs.push_back(int(d.model.MultiplyPoint(Vector3::zero()).x));
+    return xs;
+}
+
+TEST_F(SceneWalk, DrawOrderStaysCreationOrderWhateverIsRemoved) {
+    struct Case {
+        const char* name;
+        std::vector<int> removed;
+        bool drawBetween = false;  // draw after each removal, so later ones land in a closed list
+        bool rendererOnly = false;  // remove the renderer, keep its object
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"the first", {0}},
+        {"the last", {7}},
+        {"one in the middle", {3}},
+        {"a run in the middle", {2, 3, 4}},
+        {"every other", {1, 3, 5, 7}},
+        {"all but one, newest first", {7, 6, 5, 4, 2, 1, 0}},
+        {"all", {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"scattered, drawn between", {5, 1, 6, 2}, true},
+        {"renderers alone", {4, 0, 6}, false, true},
+    };
+    for (const Case& c : cases) {
+        World::Get().Reset();
+        const Camera* cam = GameObject::Create("cam")->AddComponent<Camera>();
+        std::vector<GameObject*> boxes;
+        for (int i = 0; i < 8; ++i) boxes.push_back(boxAt({float(i), 0, 5}));
+        DrawnXs(*cam);
+        for (int i : c.removed) {
+            GameObject* box = boxes[std::size_t(i)];
+            if (c.rendererOnly) {
+                World::Get().DestroyImmediate(box->GetComponent<MeshRenderer>());
+            } else {
+                World::Get().DestroyImmediate(box);
+            }
+            if (c.drawBetween) DrawnXs(*cam);
+        }
+        std::vector<int> expected;
+        GameObject* survivor = nullptr;
+        for (int i = 0; i < 8; ++i) {
+            if (std::find(c.removed.begin(), c.removed.end(), i) != c.removed.end()) continue;
+            expected.push_back(i);
+            if (!survivor) survivor = boxes[std::size_t(i)];
+        }
+        // Newcomers join at the end, a clone as much as a new object.
+        boxAt({8, 0, 5});
+        boxAt({9, 0, 5});
+        expected.insert(expected.end(), {8, 9});
+        if (survivor) {
+            Instantiate(survivor)->transform()->SetPosition({10, 0, 5});
+            expected.push_back(10);
+        }
+        EXPECT_EQ(DrawnXs(*cam), expected) << c.name;
+        EXPECT_EQ(MeshRenderer::All().size(), expected.size()) << c.name;
+    }
 }
 
 TEST_F(SceneWalk, ViewCarriesCameraLightFogAndNestedPoses) {
