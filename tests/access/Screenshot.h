@@ -67,6 +67,20 @@ class WindowedTest : public SceneTest {
 
     cvd::Image Capture(const std::string& name) { return CaptureShot(*platform, name); }
 
+    // A fresh world in `lang` with `settings`: the table and the fonts follow the language.
+    void ReadIn(engine::SystemLanguage lang, const AccessSettings& settings) {
+        engine::World::Get().Reset();
+        engine::Application::SetLanguageOverride(lang);
+        TableMgr::Instance()->Load();
+        engine::FontLibrary::shared().FollowSystemLanguage();
+        AccessSettings::Apply(settings);
+    }
+    void ReadIn(engine::SystemLanguage lang, float textScale) {
+        AccessSettings a;
+        a.textScale = textScale;
+        ReadIn(lang, a);
+    }
+
     std::unique_ptr<engine::Platform> platform;
     // Three quarters of the reference: 0.75 px per canvas unit, labels drawn at whole pixels.
     int windowW = 540, windowH = 960;

@@ -112,13 +112,7 @@ TEST_F(MenuScreenTest, AtDoubleTextSizeNoLabelSpillsOrRunsIntoAnother) {
     for (Lang lang : {Lang::Korean, Lang::Japanese, Lang::English, Lang::ChineseSimplified})
         for (const Screen& s : Screens()) {
             SCOPED_TRACE(std::string(s.name) + ", language " + std::to_string(static_cast<int>(lang)));
-            engine::World::Get().Reset();
-            engine::Application::SetLanguageOverride(lang);
-            TableMgr::Instance()->Load();
-            engine::FontLibrary::shared().FollowSystemLanguage();
-            AccessSettings a;
-            a.textScale = 2.0f;
-            AccessSettings::Apply(a);
+            ReadIn(lang, 2.0f);
             Build();
             s.open(menu());
             Tick(40);

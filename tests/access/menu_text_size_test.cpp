@@ -60,13 +60,7 @@ TEST_F(MenuTextSizeTest, AtDoubleSizeEveryLabelWithRoomToGrowDrawsLarger) {
         for (const Screen& s : screens) {
             const std::string tag = std::string(s.name) + "_lang" + std::to_string(static_cast<int>(lang));
             SCOPED_TRACE(tag);
-            engine::World::Get().Reset();
-            engine::Application::SetLanguageOverride(lang);
-            TableMgr::Instance()->Load();
-            engine::FontLibrary::shared().FollowSystemLanguage();
-            AccessSettings a;
-            a.textScale = 2.0f;
-            AccessSettings::Apply(a);
+            ReadIn(lang, 2.0f);
             Build();
             s.open(menu());
             Tick(40);

@@ -28,14 +28,10 @@ class TextScaleTest : public WindowedTest<PlayTest> {
 public:
     enum class Screen { PauseOverHud, Result, Turbo, Tutorial };
     void BuildIn(Lang lang, float scale, Screen screen = Screen::PauseOverHud, bool leftHanded = false) {
-        engine::World::Get().Reset();
-        engine::Application::SetLanguageOverride(lang);
-        TableMgr::Instance()->Load();
-        engine::FontLibrary::shared().FollowSystemLanguage();
         AccessSettings s;
         s.textScale = scale;
         s.leftHanded = leftHanded;
-        AccessSettings::Apply(s);
+        ReadIn(lang, s);
         Build();
         Tick(40);
         dlg().OpenAddSpeed();
