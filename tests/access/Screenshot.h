@@ -4,20 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "ColourVision.h"
+#include "WindowedTest.h"
 #include "data/strings/TableMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/ShotsOnFailure.h"
 #include "engine/text/Font.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/AccessSettings.h"
 
@@ -42,30 +39,22 @@ inline cvd::Image CaptureShot(engine::Platform& platform, const std::string& nam
     return frame ? ToLinearImage(*frame) : cvd::Image{};
 }
 
-// A scene fixture (the play screen's, the menu's) with a window of its own. Each case leaves
-// the text size, reading settings and language as it found them.
+// A windowed scene fixture for the access checks. Each case leaves the text size, reading
+// settings and language as it found them.
 template <class SceneTest>
-class WindowedTest : public SceneTest {
+class AccessWindowTest : public WindowedTest<SceneTest> {
   protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform = engine::CreateSdlPlatform({.title = "access", .width = windowW, .height = windowH, .vsync = false});
-        if (!platform) GTEST_SKIP() << "no window here";
-    }
     void TearDown() override {
         engine::World::Get().Reset();
-        engine::EventSystem::Reset();
-        platform.reset();
         AccessSettings::Apply(AccessSettings{});
         engine::Text::SetReadingScale(1.0f);
         engine::Application::SetLanguageOverride(std::nullopt);
         TableMgr::Instance()->Load();
         engine::FontLibrary::shared().FollowSystemLanguage();
-        SceneTest::TearDown();
+        WindowedTest<SceneTest>::TearDown();
     }
 
-    cvd::Image Capture(const std::string& name) { return CaptureShot(*platform, name); }
+    cvd::Image Capture(const std::string& name) { return CaptureShot(*this->platform, name); }
 
     // A fresh world in `lang` with `settings`: the table and the fonts follow the language.
     void ReadIn(engine::SystemLanguage lang, const AccessSettings& settings) {
@@ -80,8 +69,4 @@ class WindowedTest : public SceneTest {
         a.textScale = textScale;
         ReadIn(lang, a);
     }
-
-    std::unique_ptr<engine::Platform> platform;
-    // Three quarters of the reference: 0.75 px per canvas unit, labels drawn at whole pixels.
-    int windowW = 540, windowH = 960;
 };

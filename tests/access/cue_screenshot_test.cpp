@@ -23,7 +23,7 @@ struct Box {
     int x0, y0, x1, y1;
 };
 
-class CueScreenshotTest : public WindowedTest<PlayTest> {
+class CueScreenshotTest : public AccessWindowTest<PlayTest> {
 protected:
     cvd::Image Shot(AccessSettings::Palette palette, bool highContrast, const std::string& name) {
         engine::World::Get().Reset();

@@ -30,7 +30,7 @@
 
 namespace {
 
-class MenuScreenTest : public WindowedTest<MenuTest> {
+class MenuScreenTest : public AccessWindowTest<MenuTest> {
 protected:
     struct Measured {
         std::string label;

@@ -26,7 +26,7 @@ namespace {
 
 using Lang = engine::SystemLanguage;
 
-using MenuTextSizeTest = WindowedTest<MenuTest>;
+using MenuTextSizeTest = AccessWindowTest<MenuTest>;
 
 // Words that would run past their box's width one step up from their own size.
 bool FillsItsWidth(const engine::Text& t) {

@@ -24,7 +24,7 @@ namespace {
 
 using Lang = engine::SystemLanguage;
 
-class TextScaleTest : public WindowedTest<PlayTest> {
+class TextScaleTest : public AccessWindowTest<PlayTest> {
 public:
     enum class Screen { PauseOverHud, Result, Turbo, Tutorial };
     void BuildIn(Lang lang, float scale, Screen screen = Screen::PauseOverHud, bool leftHanded = false) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "WindowedTest.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShotsOnFailure.h"
 #include "engine/ui/EventSystem.h"
@@ -59,23 +59,8 @@ float ShareOf(const std::vector<Rgb8>& px, Pred pred) {
     return static_cast<float>(n) / static_cast<float>(px.size());
 }
 
-class RoadPictureTest : public ResultTest {
+class RoadPictureTest : public WindowedTest<ResultTest> {
   protected:
-    static constexpr int kW = 540, kH = 960;
-
-    void SetUp() override {
-        ResultTest::SetUp();
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform = engine::CreateSdlPlatform({.title = "road", .width = kW, .height = kH, .vsync = false});
-        if (!platform) GTEST_SKIP() << "no window here";
-    }
-    void TearDown() override {
-        engine::World::Get().Reset();
-        engine::EventSystem::Reset();
-        platform.reset();
-        ResultTest::TearDown();
-    }
-
     // A fresh world for the next case, in the same window.
     void Fresh() {
         ResultTest::TearDown();
@@ -119,6 +104,5 @@ class RoadPictureTest : public ResultTest {
         return s.z > 0.0f && x >= 0 && x < pic.w && y >= 0 && y < pic.h;
     }
 
-    std::unique_ptr<engine::Platform> platform;
     StageGenerator* gen = nullptr;
 };
