@@ -189,6 +189,8 @@ TEST_F(RememberedWindowTest, SizeAndFullscreenSurviveRestartsBesideTheGamesSetti
     EXPECT_EQ(size(), (std::pair{360, 640}));
 }
 
+// runs alone: the fullscreen window below covers the shared X display, and other suites' windows
+// would lose focus under it mid-click.
 // On a real X display, with or without a window manager (xvfb-run has none): without one, SDL's
 // fullscreen left the window as it was while calling it the display's size, and on leaving kept
 // that size while X had the old one. The picture was drawn for a surface larger than the window
