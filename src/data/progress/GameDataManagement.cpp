@@ -67,6 +67,7 @@ void writeList(tldata::Json& data, const char* prefix, const std::vector<int32_t
 }  // namespace
 
 GameDataManagement::GameDataManagement() : InfoManagement("gamedata") {}
+GameDataManagement::GameDataManagement(const tldata::SaveBinding& where) : InfoManagement("gamedata", where) {}
 
 void GameDataManagement::SetGold(int64_t _gold) {
     m_gold = atLeastZero(_gold);

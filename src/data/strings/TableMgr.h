@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/strings/StringTable.h"
-#include "framework/TovarSingleton.h"
+#include "session/TovarSingleton.h"
 
 class TableMgr : public TovarSingleton<TableMgr> {
   public:
