@@ -18,12 +18,16 @@
 template <class T>
 class PersistentManager : public engine::Behaviour {
   public:
-    static T* Instance() {
-        if (T* live = slot().get()) return live;
+    static T* Instance() { return In(Session::Current()); }
+    // The same in a session a caller was handed (the scene builders); it must be the current
+    // one, since the manager's own Awake stores itself there.
+    static T* In(Session& session) {
+        engine::Ref<T>& slot = SessionRef<T, Tag>::slotIn(session);
+        if (T* live = slot.get()) return live;
         engine::GameObject* go = engine::GameObject::Create(T::kObjectName);
         engine::DontDestroyOnLoad(go);
         T* created = go->AddComponent<T>();
-        slot() = engine::Ref<T>(created);
+        slot = engine::Ref<T>(created);
         return created;
     }
     // The live instance without creating one (nullptr when none).

@@ -19,8 +19,9 @@ class SessionRef {
         return *this;
     }
 
-    // The session's handle itself.
-    static engine::Ref<T>& slot() { return Session::Current().Get<Slot>(); }
+    // The handle itself, in the current session or in a given one.
+    static engine::Ref<T>& slot() { return slotIn(Session::Current()); }
+    static engine::Ref<T>& slotIn(Session& session) { return session.Get<Slot>(); }
 
   private:
     struct Slot : engine::Ref<T> {};  // a type of its own, so no other Ref<T> shares the slot

@@ -6,6 +6,7 @@
 
 #include "data/env/DataEnv.h"
 #include "data/serial/Converter.h"
+#include "engine/core/Assert.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ void GameDataManagement::Init() {
 }
 
 tldata::Json& GameDataManagement::GetData() {
+    TL_ASSERT(m_gold >= 0 && m_cash >= 0 && m_score >= 0, "the wallet or the best score went below zero");
     m_jsonData = tldata::Json::object();
     m_jsonData["version"] = version;
     m_jsonData["gold"] = std::to_string(m_gold);

@@ -6,6 +6,7 @@
 #include "data/storage/DamageReport.h"
 #include "data/storage/KeptCopies.h"
 #include "data/storage/SaveFile.h"
+#include "engine/core/Assert.h"
 #include "data/strings/TableMgr.h"
 #include "engine/app/Application.h"
 
@@ -102,6 +103,14 @@ TEST_F(ProgressRecord, WalletRulesPricesAndOwnership) {
     r.Init();
     EXPECT_EQ(r.kill_car, 4);
     EXPECT_TRUE(r.carList.empty());
+}
+
+TEST_F(ProgressRecord, AWalletWrittenBelowZeroStopsTheSaveWhereAssertionsAreOn) {
+    if (!TL_ASSERTIONS_ON) GTEST_SKIP() << "assertions are compiled out of this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameDataManagement r;
+    r.m_gold = -5;  // past the setters, as a careless caller could
+    EXPECT_DEATH(r.Save(), "the wallet or the best score went below zero");
 }
 
 TEST_F(ProgressRecord, SaveAndLoadRoundTripEveryStoredField) {
