@@ -5,11 +5,11 @@
 
 #include "data/env/DataEnv.h"
 #include "data/storage/DamageReport.h"
-#include "data/storage/DataSettings.h"
 #include "data/storage/KeptCopies.h"
 #include "session/Session.h"
 
-InfoManagement::InfoManagement(std::string _filename) : InfoManagement(std::move(_filename), Session::Current().save()) {}
+InfoManagement::InfoManagement(std::string _filename)
+    : InfoManagement(std::move(_filename), Session::Current().save()) {}
 
 InfoManagement::InfoManagement(std::string _filename, const tldata::SaveBinding& _where)
     : m_filename(std::move(_filename)), m_path(_where.containerFor(m_filename)) {}
