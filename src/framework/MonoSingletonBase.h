@@ -1,9 +1,8 @@
 #pragma once
 // A behaviour that publishes itself as "the" instance of its type in the current session
-// when it wakes. A later
-// object of the same type replaces the earlier one. instance() never creates anything and is
-// not cleared when the object goes: it reads as missing (nullptr) once that object has been
-// destroyed, so callers test it before use.
+// when it wakes. A later object of the same type replaces the earlier one. instance() never
+// creates anything and is not cleared when the object goes: it reads as missing (nullptr)
+// once that object has been destroyed, so callers test it before use.
 //
 //     class UIPlayDlg : public MonoSingletonBase<UIPlayDlg> {
 //         void Awake() override { MonoSingletonBase::Awake(); ... }

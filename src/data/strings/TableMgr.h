@@ -1,5 +1,5 @@
 #pragma once
-// Owns the process's string table, loaded once on demand.
+// Owns the session's string table, loaded once on demand.
 
 #include <string>
 #include <vector>
