@@ -15,8 +15,6 @@
 //
 // The save folder and password are bound when the session is made, not when the record is
 // first read: a record made later in the session still writes where the session began.
-#include <functional>
-#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <unordered_map>
@@ -67,8 +65,9 @@ class Session {
     };
 
   private:
+    // One address per type: the slot's key. Not const, so no linker may fold two into one.
     template <class T>
-    static inline const char kSlotTag = 0;  // one address per type: the slot's key
+    static inline char kSlotTag = 0;
 
     template <class T>
     T* Make() {
