@@ -4,6 +4,11 @@ target_compile_options(tl_options INTERFACE -Wall -Wextra -Wpedantic)
 if(TL_WERROR)
   target_compile_options(tl_options INTERFACE -Werror)
 endif()
+# Assertions (engine/core/Assert.h) are on wherever NDEBUG is not set, and in sanitizer builds
+# whatever their optimisation: those are the builds meant to catch a broken invariant.
+if(TL_SANITIZE OR TL_TSAN)
+  target_compile_definitions(tl_options INTERFACE TL_ASSERTIONS=1)
+endif()
 if(TL_SANITIZE)
   target_compile_options(tl_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -60,10 +60,12 @@ target_compile_options(tl_web_options INTERFACE -Wno-error=unused-private-field)
 target_link_options(tl_web_options INTERFACE -fexceptions)
 
 # The data layer without the engine, as the desktop's tools have it.
-file(GLOB_RECURSE TL_WEB_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/data/*.cpp)
+file(GLOB_RECURSE TL_WEB_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/data/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/session/*.cpp)
 list(REMOVE_ITEM TL_WEB_DATA_SOURCES ${CMAKE_SOURCE_DIR}/src/data/storage/Crypto.cpp
                                      ${CMAKE_SOURCE_DIR}/src/data/env/DataEnvEngine.cpp)
-add_library(tl_datacore STATIC ${TL_WEB_DATA_SOURCES} ${CMAKE_SOURCE_DIR}/tools/stringtable/StandaloneEnv.cpp)
+add_library(tl_datacore STATIC ${TL_WEB_DATA_SOURCES} ${CMAKE_SOURCE_DIR}/tools/stringtable/StandaloneEnv.cpp
+            ${CMAKE_SOURCE_DIR}/engine/core/Assert.cpp ${CMAKE_SOURCE_DIR}/engine/core/Log.cpp)
 target_link_libraries(tl_datacore PUBLIC tl_web_options)
 
 # Tools run under node straight on the machine's files, for the tests.

@@ -35,6 +35,7 @@
 #include "scenes/FirstScene.h"
 #include "services/ads/AdSdk.h"
 #include "services/analytics/AnalyticsMgr.h"
+#include "session/Session.h"
 #include "ui/ads/UIAdView.h"
 #include "BuildInfo.h"
 // Set by the build when the SDL backend is in the tree (a configure-time check, so the
@@ -260,6 +261,9 @@ struct BrowserRun {
     std::optional<engine::InputScript> script;
     engine::LoopOptions options;
     std::unique_ptr<engine::LoopRunner> runner;
+    // The game's managers, current until the last frame is done.
+    std::unique_ptr<Session> session;
+    std::unique_ptr<Session::Scope> currentSession;
 };
 
 void BrowserFrame(void* arg) {
@@ -267,12 +271,16 @@ void BrowserFrame(void* arg) {
     if (run->runner->Step()) return;
     emscripten_cancel_main_loop();
     Finish(run->options_given, run->runner->result(), false, run->platform);
+    run->currentSession.reset();
     delete run;
 }
 
 int RunInBrowser(const Options& given, std::unique_ptr<engine::Platform> platform,
-                 std::optional<engine::InputScript> script, const engine::LoopOptions& options) {
-    auto* run = new BrowserRun{given, std::move(platform), std::move(script), options, nullptr};
+                 std::optional<engine::InputScript> script, const engine::LoopOptions& options,
+                 std::unique_ptr<Session> session, std::unique_ptr<Session::Scope> currentSession) {
+    auto* run = new BrowserRun{given,   std::move(platform), std::move(script),
+                               options, nullptr,             std::move(session),
+                               std::move(currentSession)};
     run->options.script = run->script ? &*run->script : nullptr;
     run->runner = std::make_unique<engine::LoopRunner>(*run->platform, run->options);
     emscripten_set_main_loop_arg(&BrowserFrame, run, 0, false);
@@ -312,6 +320,11 @@ int main(int argc, char** argv) {
         engine::log::Error("%s", problem->c_str());
         return 2;
     }
+
+    // The save's folder and password are fixed here, for the whole run; the scenes and the
+    // managers they reach all live in this session.
+    auto session = std::make_unique<Session>(Session::SaveBindingFromSettings());
+    auto currentSession = std::make_unique<Session::Scope>(*session);
 
     // The save key takes a deliberately slow derivation: a worker does it while the window,
     // the GL context and the fonts come up; whatever reads the record first waits for it.
@@ -365,7 +378,9 @@ int main(int argc, char** argv) {
     lo.timedemo = o.timedemo;
 #ifdef __EMSCRIPTEN__
     // A page must never block: the browser calls the loop once per displayed frame instead.
-    if (!headless) return RunInBrowser(o, std::move(platform), std::move(script), lo);
+    if (!headless)
+        return RunInBrowser(o, std::move(platform), std::move(script), lo, std::move(session),
+                            std::move(currentSession));
 #endif
     const engine::LoopResult r = engine::RunGameLoop(*platform, lo);
     return Finish(o, r, summary, platform);

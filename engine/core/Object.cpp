@@ -1,4 +1,5 @@
 #include "engine/core/Object.h"
+#include "engine/core/Assert.h"
 
 #include <unordered_map>
 
@@ -106,6 +107,8 @@ Object::Object(const Object& other) {
 }
 
 Object::~Object() {
+    TL_ASSERT(handleIndex_ == 0 || detail::HandleTable::Resolve(handleIndex_, handleGeneration_) == this,
+              "an object's handle was released or taken over before the object went");
     detail::HandleTable::Release(handleIndex_);
 }
 

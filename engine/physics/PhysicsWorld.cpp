@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Assert.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +103,7 @@ void PhysicsWorld::Wake(Collider& c) {
 }
 
 void PhysicsWorld::DropFromPlay(std::size_t slot) {
+    TL_ASSERT(slot < colliders_.size() && colliders_[slot]->index_ == slot, "a collider leaves play off its slot");
     colliders_[slot]->inPlay_ = false;
     Collider* last = colliders_.back();
     colliders_[slot] = last;
@@ -118,6 +120,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
+    TL_ASSERT(b.index_ < bodies_.size() && bodies_[b.index_] == &b, "a body leaves the list from a slot not its own");
     if (b.inPlay_) {
         bodiesInPlay_[b.playSlot_] = nullptr;
         bodiesInPlayHoles_ = true;

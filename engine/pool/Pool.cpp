@@ -1,4 +1,5 @@
 #include "engine/pool/Pool.h"
+#include "engine/core/Assert.h"
 
 #include <typeinfo>
 
@@ -209,6 +210,7 @@ void Pool::Unlend(PoolTag& tag) {
     if (it == shelves_.end() || !*tag.queue_) return;
     Shelf& shelf = it->second;
     Queue& q = shelf.lent[*tag.queue_ - 1];
+    TL_ASSERT(shelf.lentCount > 0 && q.first && q.last, "a lent object leaves a queue that lends nothing");
     PoolTag* prev = *tag.prevLent_;
     PoolTag* next = *tag.nextLent_;
     if (prev)
@@ -271,6 +273,7 @@ void Pool::EndOfFrame() {
 }
 
 void Pool::Return(GameObject& go, PoolTag& tag) {
+    TL_ASSERT(!tag.free && !*tag.queue_, "an object comes back to the pool while waiting in it or still lent");
     tag.leaving = false;
     tag.free = true;
     MarkTree(go, false);

@@ -79,8 +79,8 @@ engine::Button* ShopButton(engine::Transform* c, const char* name, Vector2 pos, 
 
 }  // namespace
 
-MainWorld BuildMainScene() {
-    GameBaseMgr::Instance();
+MainWorld BuildMainScene(Session& session) {
+    GameBaseMgr::In(session);
     GameObject* root = GameObject::Create(GameBaseMgr::kMainScene);
     root->SetActive(false);
     root->AddComponent<FrameRate>();
@@ -202,8 +202,8 @@ MainWorld BuildMainScene() {
     return {engine::Ref<UIMainDlg>(menu)};
 }
 
-engine::Ref<UIIntroDlg> BuildIntroScene() {
-    GameBaseMgr::Instance();
+engine::Ref<UIIntroDlg> BuildIntroScene(Session& session) {
+    GameBaseMgr::In(session);
     GameObject* root = GameObject::Create(kIntroScene);
     root->SetActive(false);
     root->AddComponent<FrameRate>();
@@ -222,7 +222,7 @@ engine::Ref<UIIntroDlg> BuildIntroScene() {
     return engine::Ref<UIIntroDlg>(intro);
 }
 
-static const bool kMainRegistered = engine::SceneManager::Register(GameBaseMgr::kMainScene, [] { BuildMainScene(); });
-static const bool kIntroRegistered = engine::SceneManager::Register(kIntroScene, [] { BuildIntroScene(); });
+static const bool kMainRegistered = engine::SceneManager::Register(GameBaseMgr::kMainScene, [] { BuildMainScene(Session::Current()); });
+static const bool kIntroRegistered = engine::SceneManager::Register(kIntroScene, [] { BuildIntroScene(Session::Current()); });
 
 }  // namespace scene

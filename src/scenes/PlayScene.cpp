@@ -129,12 +129,12 @@ void AddSummaryFields() {
 
 }  // namespace
 
-PlayWorld BuildPlayScene() {
+PlayWorld BuildPlayScene(Session& session) {
     // A play scene reached other than through OpenPlayScene (the game's first scene, --scene)
     // is still the first life of a run, so its first continue costs 300 like any other.
-    GameBaseMgr* base = GameBaseMgr::Instance();
+    GameBaseMgr* base = GameBaseMgr::In(session);
     if (base->playCount < 1) base->playCount = 1;
-    StartServices();
+    StartServices(session);
     AddSummaryFields();
     PlayWorld w;
 
@@ -205,6 +205,6 @@ PlayWorld BuildPlayScene() {
 
 // Code rather than data: the scene is mostly references between behaviours, which the
 // compiler checks here and a data file could only check at load time.
-static const bool kRegistered = engine::SceneManager::Register(GameBaseMgr::kPlayScene, [] { BuildPlayScene(); });
+static const bool kRegistered = engine::SceneManager::Register(GameBaseMgr::kPlayScene, [] { BuildPlayScene(Session::Current()); });
 
 }  // namespace scene

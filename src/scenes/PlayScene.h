@@ -4,6 +4,8 @@
 // manager under "PlayScene"; tests build it directly and run real frames.
 #include "engine/core/GameObject.h"
 
+#include "session/Session.h"
+
 class CarLogic;
 class SimpleFollow;
 class UIPlayDlg;
@@ -17,7 +19,8 @@ struct PlayWorld {
     engine::Ref<SimpleFollow> follow;
 };
 
-// Builds the scene into the current world and wakes it.
-PlayWorld BuildPlayScene();
+// Builds the scene into the current world and wakes it; its managers are the session's, which
+// must be the current one (tests build in theirs).
+PlayWorld BuildPlayScene(Session& session = Session::Current());
 
 }  // namespace scene

@@ -7,14 +7,15 @@
 
 namespace scene {
 
-void StartServices() {
-    // The managers outlive scenes, so a missing one has never been started in this world.
+void StartServices(Session& session) {
+    // The managers outlive scenes, so a missing one has never been started in this session.
     if (!CloudMgr::existing()) {
-        CloudMgr::Instance()->Init();
-        CloudMgr::Instance()->Login();
+        CloudMgr* cloud = CloudMgr::In(session);
+        cloud->Init();
+        cloud->Login();
     }
-    if (!AdsMgr::existing()) AdsMgr::Instance()->Init();
-    if (!AnalyticsMgr::existing()) AnalyticsMgr::Instance()->Init();
+    if (!AdsMgr::existing()) AdsMgr::In(session)->Init();
+    if (!AnalyticsMgr::existing()) AnalyticsMgr::In(session)->Init();
 }
 
 }  // namespace scene

@@ -1,7 +1,7 @@
 #include "services/ServiceSettings.h"
 
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "data/storage/DataSettings.h"
@@ -16,15 +16,9 @@ std::mutex& settingsLock() {
     return lock;
 }
 
-std::unique_ptr<ServiceSettings>& currentSlot() {
-    static std::unique_ptr<ServiceSettings> slot;
+std::optional<ServiceSettings>& currentSlot() {
+    static std::optional<ServiceSettings> slot;
     return slot;
-}
-
-// Old settings stay alive: a caller may still hold the reference Current() gave it.
-void Retire() {
-    static std::vector<std::unique_ptr<ServiceSettings>> retired;
-    if (currentSlot()) retired.push_back(std::move(currentSlot()));
 }
 
 ServiceSettings LoadDefaultFile() {
@@ -58,22 +52,21 @@ std::optional<ServiceSettings> ServiceSettings::Parse(const std::string& text, s
     return FromObject(*content.object, problems);
 }
 
-const ServiceSettings& ServiceSettings::Current() {
+ServiceSettings ServiceSettings::Current() {
     std::lock_guard<std::mutex> lock(settingsLock());
     auto& slot = currentSlot();
-    if (!slot) slot = std::make_unique<ServiceSettings>(LoadDefaultFile());
+    if (!slot) slot = LoadDefaultFile();
     return *slot;
 }
 
 void ServiceSettings::Override(const ServiceSettings& settings) {
     std::lock_guard<std::mutex> lock(settingsLock());
-    Retire();
-    currentSlot() = std::make_unique<ServiceSettings>(settings);
+    currentSlot() = settings;
 }
 
 void ServiceSettings::Reset() {
     std::lock_guard<std::mutex> lock(settingsLock());
-    Retire();
+    currentSlot().reset();
 }
 
 }  // namespace services

@@ -34,8 +34,9 @@ struct ServiceSettings {
         "achievement_monster_killer", "achievement_the_old_gold_hunter", "achievement_race_of_glory",
         "achievement_the_king_of_cars", "achievement_the_king_of_character", "achievement_the_bomb_squad"};
 
-    // Loaded once from the data settings file, on first use.
-    static const ServiceSettings& Current();
+    // Loaded once from the data settings file, on first use. A copy, so an Override
+    // never pulls the values from under a caller that still reads them.
+    static ServiceSettings Current();
     static void Override(const ServiceSettings& settings);
     static void Reset();
     // Nothing when the text is not a JSON object; a refused key adds a line to `problems`.

@@ -1,19 +1,18 @@
 #pragma once
 // A private data folder and fast key derivation for tests that touch save
-// files. The real cost (600,000 rounds) is measured by the benchmarks; here
-// the settings override drops it to 1,000 rounds so hundreds of saves stay fast.
+// files, in a fresh session (TestSession.h) whose save lives there.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "TestSession.h"
 #include "data/env/DataEnv.h"
-#include "data/storage/DataSettings.h"
-#include "data/storage/KeyCache.h"
 
 class DataDirTest : public ::testing::Test {
   protected:
@@ -26,15 +25,11 @@ class DataDirTest : public ::testing::Test {
         tldata::DataEnv::Hooks hooks;
         hooks.privateDataPath = [d = dir] { return d; };
         tldata::DataEnv::SetHooks(std::move(hooks));
-        tldata::DataSettings fast;
-        fast.kdfIterations = 1000;
-        tldata::DataSettings::Override(fast);
-        tldata::savefile::ClearKeyCache();
+        session.emplace(dir);
     }
     void TearDown() override {
+        session.reset();
         tldata::DataEnv::ClearHooks();
-        tldata::DataSettings::Reset();
-        tldata::savefile::ClearKeyCache();
         std::filesystem::remove_all(dir);
     }
 
@@ -53,4 +48,5 @@ class DataDirTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
+    std::optional<ScopedSession> session;
 };

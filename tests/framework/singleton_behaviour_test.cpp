@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "framework/MonoSingletonBase.h"
 #include "framework/PersistentManager.h"
+#include "session/Session.h"
 
 using namespace engine;
 
@@ -71,4 +72,20 @@ TEST_F(SingletonTest, PersistentManagerCreatesOneNamedObjectThatSurvivesSceneLoa
     AudioBoss* again = AudioBoss::Instance();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(World::Get().objectCount(), 1u);
+}
+
+TEST_F(SingletonTest, AFreshSessionMakesItsOwnManagerAndKnowsNoDialogOfAnother) {
+    AudioBoss* outer = AudioBoss::Instance();
+    auto* dialog = GameObject::Create("d")->AddComponent<Dialog>();
+    {
+        Session fresh(tldata::SaveBinding{"/fresh", "pw"});
+        const Session::Scope current(fresh);
+        EXPECT_EQ(Dialog::instance(), nullptr);
+        EXPECT_EQ(AudioBoss::existing(), nullptr);
+        AudioBoss* inner = AudioBoss::Instance();
+        EXPECT_NE(inner, outer);
+        EXPECT_EQ(inner->awakes, 1);
+    }
+    EXPECT_EQ(AudioBoss::Instance(), outer);
+    EXPECT_EQ(Dialog::instance(), dialog);
 }

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "FrameSteps.h"
+#include "TestSession.h"
 #include "data/progress/GameInfoMgr.h"
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
@@ -20,8 +22,9 @@
 #include "ui/play/UIDialog.h"
 #include "ui/play/UIPlayDlg.h"
 
-// A fresh play scene in an empty world, the tutorial already seen (unless a test says
-// otherwise), preferences kept in a private folder so no test touches the user's.
+// A fresh play scene in an empty world and a fresh session, the tutorial already seen (unless a
+// test says otherwise), preferences and the save kept in a private folder so no test touches
+// the user's.
 class PlayTest : public ::testing::Test, public FrameSteps {
 protected:
     scene::PlayWorld w;
@@ -38,11 +41,11 @@ protected:
         std::filesystem::create_directories(dir_);
         engine::Application::SetConfigDir(dir_);
         engine::Application::SetDataDir(dir_);
+        session_.emplace(dir_);
         GameInfoMgr::Instance()->CheckLoad();
         engine::Preferences::Reload();
         engine::Preferences::DeleteAll();
         engine::Preferences::SetInt(UITutorialDlg::kPrefKey, seenTutorial_ ? 1 : 0);
-        record().Init();
         engine::World::Get().Reset();
         engine::Input::Reset();
     }
@@ -50,7 +53,7 @@ protected:
         engine::World::Get().Reset();
         engine::Input::Reset();
         engine::Time::SetTimeScale(1.0f);
-        record().Init();
+        session_.reset();
         engine::Application::SetConfigDir({});
         engine::Application::SetDataDir({});
         std::error_code ec;
@@ -67,4 +70,5 @@ protected:
 
 private:
     std::filesystem::path dir_;
+    std::optional<ScopedSession> session_;
 };

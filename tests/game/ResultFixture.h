@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "PlayFixture.h"
-#include "data/storage/DataSettings.h"
-#include "data/storage/KeyCache.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
@@ -69,20 +67,10 @@ protected:
 
     void SetUp() override {
         PlayTest::SetUp();
-        // Saves here are many; the real key derivation is the benchmarks' business.
-        tldata::DataSettings fast;
-        fast.kdfIterations = 1000;
-        tldata::DataSettings::Override(fast);
-        tldata::savefile::ClearKeyCache();
-        // The record lives for the process; its file belongs in this test's folder.
-        record().m_path = GameDataManagement().m_path;
         adsdk::InstallNetwork(ads);
     }
     void TearDown() override {
-        GameBaseMgr::Instance()->playCount = 0;
         PlayTest::TearDown();
-        tldata::DataSettings::Reset();
-        tldata::savefile::ClearKeyCache();
         adsdk::InstallNetwork(nullptr);
         engine::SceneManager::Unregister(GameBaseMgr::kMainScene);
     }

@@ -37,7 +37,6 @@ protected:
         });
     }
     void TearDown() override {
-        AdsMgr::SetSaver({});
         ServicesTest::TearDown();
         adsdk::InstallNetwork(nullptr);
         network.reset();

@@ -11,10 +11,6 @@ namespace {
 
 class AnalyticsTest : public ServicesTest {
 protected:
-    void TearDown() override {
-        AnalyticsMgr::AttachClient(nullptr);
-        ServicesTest::TearDown();
-    }
     std::vector<nlohmann::json> Lines() const {
         std::vector<nlohmann::json> out;
         std::ifstream in(dir / "events.jsonl");

@@ -36,7 +36,6 @@ protected:
         CloudMgr::SetScreenOpener(screens);
     }
     void TearDown() override {
-        CloudMgr::SetScreenOpener(nullptr);
         LocalCloud::SetClock({});
         LocalCloud::SetSignInOutcome(SignInOutcome::Success);
         ServicesTest::TearDown();

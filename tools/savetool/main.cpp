@@ -91,7 +91,7 @@ std::optional<std::string> saveFileProblem(const std::string& path, bool mustExi
 // What every command needs: the save's container path and the settings.
 struct Context {
     std::string file;
-    std::string container;  // "<file>?encrypt=true&password=<password>"
+    tldata::ContainerPath container;
 };
 
 // The record a save holds, or nothing with the reason printed.
@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
         std::cerr << "tl_savetool: " << checked << ": " << *problem << "\n";
         return 1;
     }
-    const Context c{file, file + "?encrypt=true&password=" + password};
+    const Context c{file, tldata::ContainerPath{file, password}};
     try {
         if (name == "print") return print(c, backup);
         if (name == "write") return write(c, positional[2]);

@@ -6,6 +6,7 @@
 
 #include "data/env/DataEnv.h"
 #include "data/serial/Converter.h"
+#include "engine/core/Assert.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void writeList(tldata::Json& data, const char* prefix, const std::vector<int32_t
 }  // namespace
 
 GameDataManagement::GameDataManagement() : InfoManagement("gamedata") {}
+GameDataManagement::GameDataManagement(const tldata::SaveBinding& where) : InfoManagement("gamedata", where) {}
 
 void GameDataManagement::SetGold(int64_t _gold) {
     m_gold = atLeastZero(_gold);
@@ -124,6 +126,7 @@ void GameDataManagement::Init() {
 }
 
 tldata::Json& GameDataManagement::GetData() {
+    TL_ASSERT(m_gold >= 0 && m_cash >= 0 && m_score >= 0, "the wallet or the best score went below zero");
     m_jsonData = tldata::Json::object();
     m_jsonData["version"] = version;
     m_jsonData["gold"] = std::to_string(m_gold);

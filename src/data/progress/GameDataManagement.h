@@ -21,6 +21,7 @@ class GameDataManagement : public InfoManagement {
     std::vector<int32_t> userList;  // bought characters, in order of purchase
 
     GameDataManagement();
+    explicit GameDataManagement(const tldata::SaveBinding& where);
 
     int64_t getGold() const { return m_gold; }
     int64_t getCash() const { return m_cash; }

@@ -6,7 +6,10 @@
 #include "data/storage/DataSettings.h"
 #include "data/storage/KeyCache.h"
 
-GameInfoMgr::GameInfoMgr() : aesKey(tldata::DataSettings::Current().exportKey) {
+GameInfoMgr::GameInfoMgr() : GameInfoMgr(Session::Current()) {}
+
+GameInfoMgr::GameInfoMgr(Session& session)
+    : aesKey(tldata::DataSettings::Current().exportKey), gameData(session.save()) {
     m_infoList.push_back(&gameData);
 }
 

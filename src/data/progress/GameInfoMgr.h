@@ -1,13 +1,13 @@
 #pragma once
-// Owns the progress record for the whole process and moves all records in and
-// out of one encrypted export text.
+// Owns the progress record for one session and moves all records in and out of one
+// encrypted export text.
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "data/progress/GameDataManagement.h"
-#include "framework/TovarSingleton.h"
+#include "session/TovarSingleton.h"
 
 class GameInfoMgr : public TovarSingleton<GameInfoMgr> {
   public:
@@ -16,6 +16,9 @@ class GameInfoMgr : public TovarSingleton<GameInfoMgr> {
     GameDataManagement gameData;
     bool isLoad = false;
 
+    // The record's file and password are the session's, fixed when the session was made.
+    explicit GameInfoMgr(Session& session);
+    // One apart from any session's (tools), on the current session's folder.
     GameInfoMgr();
 
     // Start-up: derives the save keys on a worker while the window and the intro come up.

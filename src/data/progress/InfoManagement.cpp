@@ -5,13 +5,14 @@
 
 #include "data/env/DataEnv.h"
 #include "data/storage/DamageReport.h"
-#include "data/storage/DataSettings.h"
 #include "data/storage/KeptCopies.h"
+#include "session/Session.h"
 
-InfoManagement::InfoManagement(std::string _filename) : m_filename(std::move(_filename)) {
-    m_path = tldata::DataEnv::privateDataPath().string() + "/" + m_filename +
-             ".bytes?encrypt=true&password=" + tldata::DataSettings::Current().savePassword;
-}
+InfoManagement::InfoManagement(std::string _filename)
+    : InfoManagement(std::move(_filename), Session::Current().save()) {}
+
+InfoManagement::InfoManagement(std::string _filename, const tldata::SaveBinding& _where)
+    : m_filename(std::move(_filename)), m_path(_where.containerFor(m_filename)) {}
 
 void InfoManagement::Write(tldata::SaveWriter& writer) {
     writer.Write("data", tldata::DumpJson(GetData()));
@@ -70,7 +71,7 @@ void InfoManagement::PrepareLoad() const { tldata::PrepareSaveKey(m_path); }
 
 void InfoManagement::Load() {
     namespace fs = std::filesystem;
-    const tldata::ContainerPath path = tldata::ContainerPath::Parse(m_path);
+    const tldata::ContainerPath& path = m_path;
     removeInterruptedWrites(path);
     struct Candidate {
         fs::path file;

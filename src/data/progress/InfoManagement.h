@@ -16,13 +16,15 @@ class InfoManagement {
     int32_t version = 1;
     tldata::Json m_jsonData = tldata::Json::object();  // filled by GetData, reused on every save
     std::string m_filename;
-    std::string m_path;  // "<private data path>/<name>.bytes?encrypt=true&password=<save password>"
+    tldata::ContainerPath m_path;  // "<save folder>/<name>.bytes" and the save password
 
+    // In the folder, and with the password, of the session it is made in.
     explicit InfoManagement(std::string _filename);
+    InfoManagement(std::string _filename, const tldata::SaveBinding& _where);
     virtual ~InfoManagement() = default;
 
     const std::string& getFileName() const { return m_filename; }
-    const std::string& getPath() const { return m_path; }
+    const tldata::ContainerPath& getPath() const { return m_path; }
 
     virtual void Init() {}
     // A failure is logged and noticed to the player (DamageReport.h); the record in memory

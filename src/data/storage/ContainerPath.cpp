@@ -22,6 +22,18 @@ ContainerPath ContainerPath::Parse(const std::string& containerPath) {
     return out;
 }
 
+ContainerPath SaveBinding::containerFor(const std::string& name) const {
+    ContainerPath out;
+    out.file = folder / (name + ".bytes");
+    out.password = password;
+    return out;
+}
+
+void CheckContainer(const ContainerPath& path) {
+    if (!path.encrypt) throw SaveError("the save container is always encrypted (encrypt=true)");
+    if (path.file.empty()) throw SaveError("a save container path needs a file");
+}
+
 std::filesystem::path ContainerPath::backup() const {
     auto p = file;
     p += ".bak";

@@ -1,7 +1,6 @@
 #include "data/storage/DataSettings.h"
 
 #include <cstdlib>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -18,8 +17,8 @@ std::mutex& settingsLock() {
     return lock;
 }
 
-std::unique_ptr<DataSettings>& currentSlot() {
-    static std::unique_ptr<DataSettings> slot;
+std::optional<DataSettings>& currentSlot() {
+    static std::optional<DataSettings> slot;
     return slot;
 }
 
@@ -83,13 +82,13 @@ std::optional<std::string> DataSettings::FileProblem() {
     return error;
 }
 
-const DataSettings& DataSettings::Current() {
+DataSettings DataSettings::Current() {
     std::lock_guard<std::mutex> lock(settingsLock());
     auto& slot = currentSlot();
     if (!slot) {
         std::vector<std::string> problems;
         const auto path = DefaultFilePath();
-        slot = std::make_unique<DataSettings>(LoadFile(path, nullptr, &problems).value_or(DataSettings{}));
+        slot = LoadFile(path, nullptr, &problems).value_or(DataSettings{});
         ReportSettingsProblems(path, problems);
     }
     return *slot;
@@ -97,17 +96,12 @@ const DataSettings& DataSettings::Current() {
 
 void DataSettings::Override(const DataSettings& settings) {
     std::lock_guard<std::mutex> lock(settingsLock());
-    // The old object stays alive: a caller may still hold the reference that
-    // Current() gave it. Overrides are rare (tests, tools), so this is cheap.
-    static std::vector<std::unique_ptr<DataSettings>> retired;
-    if (currentSlot()) retired.push_back(std::move(currentSlot()));
-    currentSlot() = std::make_unique<DataSettings>(settings);
+    currentSlot() = settings;
 }
 
 void DataSettings::Reset() {
     std::lock_guard<std::mutex> lock(settingsLock());
-    static std::vector<std::unique_ptr<DataSettings>> retired;
-    if (currentSlot()) retired.push_back(std::move(currentSlot()));
+    currentSlot().reset();
 }
 
 }  // namespace tldata

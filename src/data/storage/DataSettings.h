@@ -34,7 +34,8 @@ struct DataSettings {
 
     // Loaded once, on first use; refused keys are reported then. An unusable file gives
     // the defaults here: the game checks FileProblem before anything reads the save.
-    static const DataSettings& Current();
+    // A copy, so an Override never pulls the values from under a caller still reading them.
+    static DataSettings Current();
     // Replaces the current settings (tests, tools); later reads see the new values.
     static void Override(const DataSettings& settings);
     // Forgets an override; the next Current() reads the settings file again.

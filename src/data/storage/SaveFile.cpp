@@ -37,7 +37,15 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 void PrepareSaveKey(const std::string& containerPath) {
     try {
-        const ContainerPath path = ContainerPath::Parse(containerPath);
+        PrepareSaveKey(ContainerPath::Parse(containerPath));
+    } catch (const std::exception&) {
+        // The read itself meets the same fault and reports it.
+    }
+}
+
+void PrepareSaveKey(const ContainerPath& path) {
+    try {
+        CheckContainer(path);
         const auto bytes = readFile(path.file);
         if (!bytes) {
             // No file yet: its first write would derive a key for a new salt on the spot (the
@@ -56,11 +64,16 @@ void PrepareSaveKey(const std::string& containerPath) {
 }
 
 SaveReader::SaveReader(const std::string& containerPath, bool useBackup)
-    : SaveReader(containerPath, useBackup ? ContainerPath::Parse(containerPath).backup()
-                                          : ContainerPath::Parse(containerPath).file) {}
+    : SaveReader(ContainerPath::Parse(containerPath), useBackup) {}
 
-SaveReader::SaveReader(const std::string& containerPath, const std::filesystem::path& copy) {
-    const ContainerPath path = ContainerPath::Parse(containerPath);
+SaveReader::SaveReader(const std::string& containerPath, const std::filesystem::path& copy)
+    : SaveReader(ContainerPath::Parse(containerPath), copy) {}
+
+SaveReader::SaveReader(const ContainerPath& path, bool useBackup)
+    : SaveReader(path, useBackup ? path.backup() : path.file) {}
+
+SaveReader::SaveReader(const ContainerPath& path, const std::filesystem::path& copy) {
+    CheckContainer(path);
     const auto bytes = readFile(copy);
     if (!bytes) throw SaveError("no save file");
     values_ = SaveContainer::Decode(*bytes, path.password);
@@ -74,7 +87,9 @@ std::optional<std::string> SaveReader::Read(const std::string& tag) const {
     return it->second;
 }
 
-SaveWriter::SaveWriter(const std::string& containerPath) : path_(ContainerPath::Parse(containerPath)) {}
+SaveWriter::SaveWriter(ContainerPath path) : path_(std::move(path)) { CheckContainer(path_); }
+
+SaveWriter::SaveWriter(const std::string& containerPath) : SaveWriter(ContainerPath::Parse(containerPath)) {}
 
 void SaveWriter::Commit() {
     const uint32_t iterations = DataSettings::Current().kdfIterations;

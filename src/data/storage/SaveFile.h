@@ -14,18 +14,23 @@
 
 namespace tldata {
 
-// Starts deriving the key of the file that `containerPath` names on a worker thread, so the
+// Starts deriving the key of the file that `path` names on a worker thread, so the
 // SaveReader that follows waits only for what is left of the derivation. A missing file gets
 // the salt and key of its first write the same way. Does nothing (and throws nothing) when
 // the file is unreadable or not a container: the read reports.
+void PrepareSaveKey(const ContainerPath& path);
+// The text forms ("<file>?encrypt=true&password=..."), for tools and what a person types.
 void PrepareSaveKey(const std::string& containerPath);
 
 // Reads one container file. `useBackup` opens "<file>.bak" instead of the file.
 class SaveReader {
   public:
     // Throws SaveError when the file is missing, damaged or takes another password.
-    explicit SaveReader(const std::string& containerPath, bool useBackup = false);
+    explicit SaveReader(const ContainerPath& path, bool useBackup = false);
     // Reads `copy` (a backup or a kept copy of the container's file) with the container's password.
+    SaveReader(const ContainerPath& path, const std::filesystem::path& copy);
+    // The same from the text form; a malformed text throws SaveError.
+    explicit SaveReader(const std::string& containerPath, bool useBackup = false);
     SaveReader(const std::string& containerPath, const std::filesystem::path& copy);
     // The text under `tag`, or nothing.
     std::optional<std::string> Read(const std::string& tag) const;
@@ -39,7 +44,9 @@ class SaveReader {
 // Gathers tagged values and commits them to the file in one crash-safe step.
 class SaveWriter {
   public:
-    // Throws SaveError for a malformed container path.
+    // Throws SaveError for a container that is not encrypted or names no file.
+    explicit SaveWriter(ContainerPath path);
+    // The same from the text form; a malformed text throws SaveError.
     explicit SaveWriter(const std::string& containerPath);
     void Write(const std::string& tag, const std::string& value) { values_[tag] = value; }
     // Optional: decides whether the current file's values are still worth

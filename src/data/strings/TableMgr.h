@@ -1,11 +1,11 @@
 #pragma once
-// Owns the process's string table, loaded once on demand.
+// Owns the session's string table, loaded once on demand.
 
 #include <string>
 #include <vector>
 
 #include "data/strings/StringTable.h"
-#include "framework/TovarSingleton.h"
+#include "session/TovarSingleton.h"
 
 class TableMgr : public TovarSingleton<TableMgr> {
   public:

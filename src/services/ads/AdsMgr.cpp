@@ -14,9 +14,12 @@ std::mutex& saverLock() {
     return lock;
 }
 
+// The session's: a fresh session saves the plain way until one is set.
 std::function<void()>& saverSlot() {
-    static std::function<void()> saver;
-    return saver;
+    struct Slot {
+        std::function<void()> saver;
+    };
+    return Session::Current().Get<Slot>().saver;
 }
 
 void SaveRecord() {

@@ -5,12 +5,16 @@
 #include <utility>
 
 #include "data/progress/GameInfoMgr.h"
+#include "session/Session.h"
 
 namespace {
 
+// The session's: a fresh session starts with none attached.
 std::shared_ptr<AnalyticsClient>& clientSlot() {
-    static std::shared_ptr<AnalyticsClient> client;
-    return client;
+    struct Slot {
+        std::shared_ptr<AnalyticsClient> client;
+    };
+    return Session::Current().Get<Slot>().client;
 }
 
 std::string Param(const char* key, std::int64_t value) { return std::string(key) + ":" + std::to_string(value); }

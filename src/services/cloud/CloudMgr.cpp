@@ -4,12 +4,16 @@
 #include "game/Define.h"
 #include "services/ServiceSettings.h"
 #include "services/cloud/LocalCloud.h"
+#include "session/Session.h"
 
 namespace {
 
+// The session's: a fresh session has no screens until the menu offers them.
 std::shared_ptr<CloudScreenOpener>& openerSlot() {
-    static std::shared_ptr<CloudScreenOpener> opener;
-    return opener;
+    struct Slot {
+        std::shared_ptr<CloudScreenOpener> opener;
+    };
+    return Session::Current().Get<Slot>().opener;
 }
 
 // The unlock tests of positions 0 to 4, on the progress record.

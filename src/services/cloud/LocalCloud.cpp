@@ -26,7 +26,7 @@ void Finish(const CloudDone& done, bool ok) {
     if (done) done(ok);
 }
 
-const std::string& BoardId() {
+std::string BoardId() {
     if (CloudMgr* mgr = CloudMgr::existing()) return mgr->rankIdx;
     return services::ServiceSettings::Current().leaderboard;
 }

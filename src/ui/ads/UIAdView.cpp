@@ -12,15 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/ads/SimulatedAdNetwork.h"
+#include "session/SessionRef.h"
 #include "ui/ads/AdViewBuilder.h"
 #include "ui/ads/UIAdLeaveDlg.h"
 
 namespace {
 
-engine::Ref<UIAdView>& viewSlot() {
-    static engine::Ref<UIAdView> view;
-    return view;
-}
+engine::Ref<UIAdView>& viewSlot() { return SessionRef<UIAdView>::slot(); }
 
 // An interstitial may be closed a little before its end, as players expect of a house
 // advert; a rewarded video may be closed at any time but pays only at the end.

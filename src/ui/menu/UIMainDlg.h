@@ -4,6 +4,7 @@
 // It keeps no state of its own: every label is read from the progress record each frame.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "session/SessionRef.h"
 
 class UIAchievementDlg;
 class UICreditDlg;
@@ -25,7 +26,7 @@ class Text;
 class UIMainDlg : public engine::Behaviour {
 public:
     // The menu created last; the option dialog and the shops reach the menu through it.
-    static inline engine::Ref<UIMainDlg> instance;
+    static inline SessionRef<UIMainDlg> instance;
 
     void OnClick_Start();
     void OnClick_Credit();

@@ -6,6 +6,7 @@
 #include "data/storage/DamageReport.h"
 #include "data/storage/KeptCopies.h"
 #include "data/storage/SaveFile.h"
+#include "engine/core/Assert.h"
 #include "data/strings/TableMgr.h"
 #include "engine/app/Application.h"
 
@@ -62,7 +63,8 @@ class ProgressRecord : public DataDirTest {
 TEST_F(ProgressRecord, FreshRecordAndDefaults) {
     GameDataManagement r;
     EXPECT_EQ(tldata::DumpJson(r.GetData()), kFreshText);
-    EXPECT_EQ(r.getPath(), (dir / "gamedata.bytes").string() + "?encrypt=true&password=vno");
+    EXPECT_EQ(r.getPath().file, dir / "gamedata.bytes");
+    EXPECT_EQ(r.getPath().password, "vno");
     r.Load();  // no file yet
     EXPECT_EQ(r.lastLoadSource(), InfoManagement::LoadSource::Defaults);
     for (int car = 0; car < 12; ++car) EXPECT_EQ(r.IsHaveCar(car), car == 0 || car == 6 || car == 9) << car;
@@ -101,6 +103,14 @@ TEST_F(ProgressRecord, WalletRulesPricesAndOwnership) {
     r.Init();
     EXPECT_EQ(r.kill_car, 4);
     EXPECT_TRUE(r.carList.empty());
+}
+
+TEST_F(ProgressRecord, AWalletWrittenBelowZeroStopsTheSaveWhereAssertionsAreOn) {
+    if (!TL_ASSERTIONS_ON) GTEST_SKIP() << "assertions are compiled out of this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameDataManagement r;
+    r.m_gold = -5;  // past the setters, as a careless caller could
+    EXPECT_DEATH(r.Save(), "the wallet or the best score went below zero");
 }
 
 TEST_F(ProgressRecord, SaveAndLoadRoundTripEveryStoredField) {
@@ -189,9 +199,7 @@ TEST_F(ProgressRecord, EveryUnreadableFileLoadsTheDefaults) {
     }
     // Another password.
     spit(file("gamedata.bytes"), bytes);
-    tldata::DataSettings other = tldata::DataSettings::Current();
-    other.savePassword = "not-vno";
-    tldata::DataSettings::Override(other);
+    const ScopedSession other(dir, "not-vno");
     GameDataManagement r = loaded();
     EXPECT_EQ(r.getGold(), 0);
     EXPECT_EQ(r.lastLoadSource(), InfoManagement::LoadSource::Defaults);
@@ -294,18 +302,22 @@ TEST_F(ProgressRecord, HolderLoadsOnce) {
     EXPECT_EQ(mgr.gameData.getGold(), 6);
 }
 
-TEST(GameInfoMgrHolder, OneInstanceWhosePathIsTheEngineDataFolder) {
+TEST(GameInfoMgrHolder, TheSessionFixesTheRecordsFolderAndPasswordWhenItIsMade) {
     const auto dir = std::filesystem::temp_directory_path() / ("tl_holder_" + std::to_string(::getpid()));
     engine::Application::SetDataDir(dir);
-    {
-        GameInfoMgr mgr;
-        EXPECT_EQ(mgr.gameData.getPath(), (engine::Application::persistentDataPath() / "gamedata").string() +
-                                              ".bytes?encrypt=true&password=vno");
-        EXPECT_EQ(mgr.m_infoList.size(), 1u);
-        EXPECT_EQ(mgr.m_infoList[0], &mgr.gameData);
-    }
-    engine::Application::SetDataDir({});
+    const std::filesystem::path folder = engine::Application::persistentDataPath();
+    Session session(Session::SaveBindingFromSettings());
+    engine::Application::SetDataDir({});  // too late to move it: the session knows its folder
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(GameInfoMgr::Instance(), GameInfoMgr::Instance());
-    EXPECT_EQ(TableMgr::Instance(), TableMgr::Instance());
+    {
+        const Session::Scope current(session);
+        GameInfoMgr* mgr = GameInfoMgr::Instance();
+        EXPECT_EQ(mgr->gameData.getPath().file, folder / "gamedata.bytes");
+        EXPECT_EQ(mgr->gameData.getPath().password, "vno");
+        EXPECT_EQ(mgr->m_infoList.size(), 1u);
+        EXPECT_EQ(mgr->m_infoList[0], &mgr->gameData);
+        EXPECT_EQ(GameInfoMgr::Instance(), mgr);
+        EXPECT_EQ(TableMgr::Instance(), TableMgr::Instance());
+    }
+    EXPECT_NE(&Session::Current(), &session) << "the scope ends with the one before it current again";
 }

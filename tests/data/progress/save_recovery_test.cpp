@@ -20,7 +20,8 @@ class SaveRecovery : public DataDirTest {
     }
     // One start of the game: load, then the saves a short session makes.
     static int64_t start(int saves = 2) {
-        GameDataManagement r;
+        const Session game(Session::SaveBindingFromSettings());
+        GameDataManagement r(game.save());
         r.Load();
         const int64_t gold = r.getGold();
         for (int i = 0; i < saves; ++i) r.Save();
@@ -44,7 +45,8 @@ class SaveRecovery : public DataDirTest {
 
 TEST_F(SaveRecovery, ASettingsTypoBesideThePasswordLosesNoGold) {
     useSettingsFile(R"({"savePassword":"abc","kdfIterations":1000})");
-    GameDataManagement r;
+    const Session first(Session::SaveBindingFromSettings());
+    GameDataManagement r(first.save());
     r.SetGold(4242);
     r.Save();
     useSettingsFile(R"({"savePassword":"abc","kdfIterations":1000,"exportKey":"short"})");
@@ -56,7 +58,8 @@ TEST_F(SaveRecovery, ASettingsTypoBesideThePasswordLosesNoGold) {
 
 TEST_F(SaveRecovery, AStartWithTheWrongPasswordKeepsThePlayersFilesForTheRightOne) {
     useSettingsFile(R"({"savePassword":"abc","kdfIterations":1000})");
-    GameDataManagement r;
+    const Session first(Session::SaveBindingFromSettings());
+    GameDataManagement r(first.save());
     r.SetGold(4242);
     r.Save();
     r.Save();  // a backup too

@@ -28,6 +28,28 @@ TEST_F(SaveContainerTest, PathOptions) {
         EXPECT_THROW(tldata::ContainerPath::Parse(bad), SaveError) << bad;
 }
 
+TEST_F(SaveContainerTest, TheTypedContainerAndItsTextFormOpenEachOthersFiles) {
+    const tldata::ContainerPath typed = tldata::SaveBinding{dir, "%v!n&o"}.containerFor("g");
+    EXPECT_EQ(typed.file, file("g.bytes"));
+    {
+        tldata::SaveWriter w(typed);
+        w.Write("data", "typed");
+        w.Commit();
+    }
+    EXPECT_EQ(tldata::SaveReader(containerPath("g.bytes", "%v!n&o")).Read("data"), "typed");
+    {
+        tldata::SaveWriter w(containerPath("g.bytes", "%v!n&o"));
+        w.Write("data", "text");
+        w.Commit();
+    }
+    EXPECT_EQ(tldata::SaveReader(typed).Read("data"), "text");
+    tldata::ContainerPath plain = typed;
+    plain.encrypt = false;
+    EXPECT_THROW(tldata::SaveWriter{plain}, SaveError);
+    EXPECT_THROW(tldata::SaveReader{plain}, SaveError);
+    EXPECT_THROW(tldata::SaveWriter(tldata::ContainerPath{{}, "pw"}), SaveError) << "no file";
+}
+
 TEST_F(SaveContainerTest, EveryChangedByteFailsToOpen) {
     const tldata::TagValues values = {{"data", "{\"gold\":\"1\"}"}, {"other", std::string("\0\xFF", 2)}};
     const std::string bytes = SaveContainer::Encode(values, "pw", 1000, kSalt);

@@ -1,18 +1,18 @@
 #pragma once
-// What every test of the menu suite stands on: an empty world, a private data folder (save
-// file, settings, game-services database) with a fast key derivation, and the play scene
+// What every test of the menu suite stands on: an empty world, a fresh session (TestSession.h),
+// a private data folder (save file, settings, game-services database), and the play scene
 // replaced by a marker so a start can be seen landing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "FrameSteps.h"
+#include "TestSession.h"
 #include "data/env/DataEnv.h"
 #include "data/progress/GameInfoMgr.h"
-#include "data/storage/DataSettings.h"
-#include "data/storage/KeyCache.h"
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/SceneManager.h"
@@ -22,7 +22,6 @@
 
 class MenuSuiteTest : public ::testing::Test, public FrameSteps {
 protected:
-    // One folder for the process: the record fixes its file path when it is first made.
     static const std::filesystem::path& dir() {
         static const std::filesystem::path d =
             std::filesystem::temp_directory_path() / ("tl_menu_" + std::to_string(::getpid()));
@@ -36,15 +35,11 @@ protected:
         tldata::DataEnv::Hooks hooks;
         hooks.privateDataPath = [] { return dir(); };
         tldata::DataEnv::SetHooks(std::move(hooks));
-        tldata::DataSettings fast;
-        fast.kdfIterations = 1000;
-        tldata::DataSettings::Override(fast);
-        tldata::savefile::ClearKeyCache();
         engine::Application::SetConfigDir(dir());
         engine::Application::SetDataDir(dir());
+        session_.emplace(dir());
         engine::Preferences::Reload();
         GameInfoMgr::Instance()->CheckLoad();
-        record().Init();
         engine::World::Get().Reset();
         engine::Input::Reset();
         playLoads = 0;
@@ -53,10 +48,8 @@ protected:
     void TearDown() override {
         engine::World::Get().Reset();
         engine::Input::Reset();
-        record().Init();
+        session_.reset();
         tldata::DataEnv::ClearHooks();
-        tldata::DataSettings::Reset();
-        tldata::savefile::ClearKeyCache();
         engine::Application::SetConfigDir({});
         engine::Application::SetDataDir({});
     }
@@ -68,4 +61,7 @@ protected:
         fromFile.Load();
         return fromFile;
     }
+
+  private:
+    std::optional<ScopedSession> session_;
 };

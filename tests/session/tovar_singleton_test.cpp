@@ -1,4 +1,4 @@
-#include "framework/TovarSingleton.h"
+#include "session/TovarSingleton.h"
 
 #include <gtest/gtest.h>
 
