@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "scenes/MenuKit.h"
+#include "scenes/UiKit.h"
 #include "scenes/MenuLargeText.h"
 #include "scenes/SceneVisuals.h"
 #include "ui/menu/AccessTexts.h"
@@ -26,7 +26,7 @@ using engine::Sprite;
 using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
-using namespace menu_kit;
+using namespace scene::ui;
 namespace mt = menu_texts;
 
 namespace scene {
@@ -37,7 +37,7 @@ constexpr Vector2 kWideButton{440, 96};
 
 // The sound switch: a track that turns green with the knob on the right while on.
 engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
-    engine::Image* track = Panel(parent, "toggle_sound", kCenter, pos, {170, 76}, kMuted, 38);
+    engine::Image* track = Panel(parent, "toggle_sound", kCenter, pos, {170, 76}, kSlate, 38);
     track->SetRaycastTarget(true);
     engine::Image* on = Panel(track->transform(), "on", kCenter, {0, 0}, {170, 76}, kGreen, 38);
     engine::Image* knob = Img(track->transform(), "knob", kCenter, {-47, 0}, {62, 62}, Disc(), kWhite);
@@ -75,15 +75,15 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
     // Centred on the sound row, 245 below the card's top (the switch is placed from the centre).
     dlg->toggle_sound = SoundSwitch(c, {170, kHeight / 2 - 245});
 
-    dlg->btnCredit = CaptionButton(c, "btnCredit", kTop, {0, -330}, kWideButton, mt::kCredits, kMuted,
+    dlg->btnCredit = CaptionButton(c, "btnCredit", kTop, {0, -330}, kWideButton, mt::kCredits, kSlate,
                                    Sprite::Icon::Star).button;
-    dlg->btnFacebook = CaptionButton(c, "btnFacebook", kTop, {0, -446}, kWideButton, mt::kMakerPage, kMuted,
+    dlg->btnFacebook = CaptionButton(c, "btnFacebook", kTop, {0, -446}, kWideButton, mt::kMakerPage, kSlate,
                                      Sprite::Icon::ArrowRight).button;
-    dlg->btnAccess = CaptionButton(c, "btnAccess", kTop, {0, -562}, kWideButton, access_texts::kTitle, kMuted,
+    dlg->btnAccess = CaptionButton(c, "btnAccess", kTop, {0, -562}, kWideButton, access_texts::kTitle, kSlate,
                                    Sprite::Icon::Check).button;
-    dlg->btnSaveFile = CaptionButton(c, "btnSaveFile", kTop, {0, -678}, kWideButton, mt::kSaveFile, kMuted,
+    dlg->btnSaveFile = CaptionButton(c, "btnSaveFile", kTop, {0, -678}, kWideButton, mt::kSaveFile, kSlate,
                                      Sprite::Icon::ArrowRight).button;
-    dlg->btnQuit = CaptionButton(c, "btnQuit", kTop, {0, -794}, kWideButton, mt::kQuitGame, kMuted,
+    dlg->btnQuit = CaptionButton(c, "btnQuit", kTop, {0, -794}, kWideButton, mt::kQuitGame, kSlate,
                                  Sprite::Icon::ArrowLeft).button;
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
@@ -103,11 +103,9 @@ UIConfirmDlg* BuildQuestion(engine::Transform* canvas, const char* name, std::in
     ShowTableText(words, question, kMinCaption);
     ButtonParts yesButton = CaptionButton(c, "btnYes", kBottom, {-148, 50}, {270, 92}, yes, kAccent,
                                           Sprite::Icon::Close);
-    ButtonParts noButton = CaptionButton(c, "btnNo", kBottom, {148, 50}, {270, 92}, mt::kCancel, kMuted,
+    ButtonParts noButton = CaptionButton(c, "btnNo", kBottom, {148, 50}, {270, 92}, mt::kCancel, kSlate,
                                          Sprite::Icon::ArrowLeft);
-    const int size = std::min(yesButton.caption->fontSize(), noButton.caption->fontSize());
-    yesButton.caption->SetFontSize(size);
-    noButton.caption->SetFontSize(size);
+    SameSize({yesButton.caption, noButton.caption});
     dlg->btnYes = yesButton.button;
     dlg->btnNo = noButton.button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnNo};
@@ -118,7 +116,7 @@ UISaveFileDlg* BuildSaveFileDlg(engine::Transform* canvas) {
     GameObject* card = DialogCard(canvas, "SaveFileDlg", mt::kSaveFile, {kCardWidth, 700});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UISaveFileDlg>();
-    Text* where = Label(c, "where", kTop, {0, -150}, {kCardWidth - 80, 60}, "", 30, scene::Hex("#C9D3EA"),
+    Text* where = Label(c, "where", kTop, {0, -150}, {kCardWidth - 80, 60}, "", 30, kSoftText,
                         TextAnchor::MiddleCenter, false);
     where->SetWrap(true);
     ShowTableText(where, mt::kSaveFileWhere, kMinCaption);
@@ -127,9 +125,9 @@ UISaveFileDlg* BuildSaveFileDlg(engine::Transform* canvas) {
                        TextAnchor::MiddleCenter, false);
     path->SetWrap(true);
     dlg->textPath = path;
-    dlg->btnExport = CaptionButton(c, "btnExport", kTop, {0, -340}, kWideButton, mt::kSaveExport, kMuted,
+    dlg->btnExport = CaptionButton(c, "btnExport", kTop, {0, -340}, kWideButton, mt::kSaveExport, kSlate,
                                    Sprite::Icon::ArrowRight).button;
-    dlg->btnImport = CaptionButton(c, "btnImport", kTop, {0, -456}, kWideButton, mt::kSaveImport, kMuted,
+    dlg->btnImport = CaptionButton(c, "btnImport", kTop, {0, -456}, kWideButton, mt::kSaveImport, kSlate,
                                    Sprite::Icon::ArrowLeft).button;
     Text* status = Label(c, "textStatus", kBottom, {0, 150}, {kCardWidth - 80, 70}, "", 28, kGold,
                          TextAnchor::MiddleCenter, false);
@@ -170,12 +168,9 @@ UIExitDlg* BuildExitDlg(engine::Transform* canvas) {
                TextAnchor::MiddleCenter);
     ButtonParts quit = CaptionButton(c, "btnExit", kBottom, {-148, 50}, {270, 92}, mt::kQuit, kAccent,
                                      Sprite::Icon::Close);
-    ButtonParts cancel = CaptionButton(c, "btnCancel", kBottom, {148, 50}, {270, 92}, mt::kCancel, kMuted,
+    ButtonParts cancel = CaptionButton(c, "btnCancel", kBottom, {148, 50}, {270, 92}, mt::kCancel, kSlate,
                                        Sprite::Icon::ArrowLeft);
-    // Side by side, the two captions read as a pair only at one size.
-    const int size = std::min(quit.caption->fontSize(), cancel.caption->fontSize());
-    quit.caption->SetFontSize(size);
-    cancel.caption->SetFontSize(size);
+    SameSize({quit.caption, cancel.caption});
     dlg->btnExit = quit.button;
     dlg->btnCancel = cancel.button;
     // Staying is the safe answer to a stray Enter.
@@ -240,7 +235,7 @@ UIAchievementDlg* BuildAchievementDlg(engine::Transform* canvas) {
         TableLabel(r, "name", kTopLeft, {20, -12}, {430, 44}, mt::kAchievementName0 + i, 32, kMinCaption, kWhite,
                    TextAnchor::MiddleLeft);
         TableLabel(r, "goal", kTopLeft, {20, -56}, {430, 32}, mt::kAchievementGoal0 + i, 22, kMinCaption,
-                   scene::Hex("#C9D3EA"), TextAnchor::MiddleLeft);
+                   kSoftText, TextAnchor::MiddleLeft);
         engine::Image* back = Panel(r, "barBack", kTopLeft, {20, -94}, {250, 16}, kPanel, 8);
         engine::Image* bar = Panel(back->transform(), "bar", kCenter, {0, 0}, {250, 16}, kGold, 8);
         bar->SetFilled(engine::FillMethod::Horizontal, 0, 0.0f);
