@@ -32,7 +32,8 @@ namespace mt = menu_texts;
 namespace scene {
 namespace {
 
-constexpr float kCardWidth = 620;
+// The menu's cards are a little narrower than the play screen's.
+constexpr float kMenuCardWidth = 620;
 constexpr Vector2 kWideButton{440, 96};
 
 // The sound switch: a track that turns green with the knob on the right while on.
@@ -65,11 +66,11 @@ engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
 
 UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
     constexpr float kHeight = 1062;
-    GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kCardWidth, kHeight});
+    GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kMenuCardWidth, kHeight});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIOptionDlg>();
 
-    Panel(c, "soundRow", kTop, {0, -190}, {kCardWidth - 80, 110}, kPanelLight, 30);
+    Panel(c, "soundRow", kTop, {0, -190}, {kMenuCardWidth - 80, 110}, kPanelLight, 30);
     TableLabel(c, "soundLabel", kTop, {-90, -200}, {300, 90}, mt::kSound, 40, kMinButton, kWhite,
                TextAnchor::MiddleLeft);
     // Centred on the sound row, 245 below the card's top (the switch is placed from the centre).
@@ -94,10 +95,10 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
 
 UIConfirmDlg* BuildQuestion(engine::Transform* canvas, const char* name, std::int32_t title, std::int32_t question,
                             std::int32_t yes) {
-    GameObject* card = DialogCard(canvas, name, title, {kCardWidth - 40, 460});
+    GameObject* card = DialogCard(canvas, name, title, {kMenuCardWidth - 40, 460});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIConfirmDlg>();
-    Text* words = Label(c, "question", kCenter, {0, 30}, {kCardWidth - 120, 150}, "", 40, kWhite,
+    Text* words = Label(c, "question", kCenter, {0, 30}, {kMenuCardWidth - 120, 150}, "", 40, kWhite,
                         TextAnchor::MiddleCenter, false);
     words->SetWrap(true);
     ShowTableText(words, question, kMinCaption);
@@ -113,15 +114,15 @@ UIConfirmDlg* BuildQuestion(engine::Transform* canvas, const char* name, std::in
 }
 
 UISaveFileDlg* BuildSaveFileDlg(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "SaveFileDlg", mt::kSaveFile, {kCardWidth, 700});
+    GameObject* card = DialogCard(canvas, "SaveFileDlg", mt::kSaveFile, {kMenuCardWidth, 700});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UISaveFileDlg>();
-    Text* where = Label(c, "where", kTop, {0, -150}, {kCardWidth - 80, 60}, "", 30, kSoftText,
+    Text* where = Label(c, "where", kTop, {0, -150}, {kMenuCardWidth - 80, 60}, "", 30, kSoftText,
                         TextAnchor::MiddleCenter, false);
     where->SetWrap(true);
     ShowTableText(where, mt::kSaveFileWhere, kMinCaption);
     // A path has no words to break at; it wraps where it must and shrinks to stay in its box.
-    Text* path = Label(c, "textPath", kTop, {0, -230}, {kCardWidth - 80, 90}, "", 26, kWhite,
+    Text* path = Label(c, "textPath", kTop, {0, -230}, {kMenuCardWidth - 80, 90}, "", 26, kWhite,
                        TextAnchor::MiddleCenter, false);
     path->SetWrap(true);
     dlg->textPath = path;
@@ -129,7 +130,7 @@ UISaveFileDlg* BuildSaveFileDlg(engine::Transform* canvas) {
                                    Sprite::Icon::ArrowRight).button;
     dlg->btnImport = CaptionButton(c, "btnImport", kTop, {0, -456}, kWideButton, mt::kSaveImport, kSlate,
                                    Sprite::Icon::ArrowLeft).button;
-    Text* status = Label(c, "textStatus", kBottom, {0, 150}, {kCardWidth - 80, 70}, "", 28, kGold,
+    Text* status = Label(c, "textStatus", kBottom, {0, 150}, {kMenuCardWidth - 80, 70}, "", 28, kGold,
                          TextAnchor::MiddleCenter, false);
     status->SetWrap(true);
     dlg->textStatus = status;
@@ -143,15 +144,15 @@ UISaveFileDlg* BuildSaveFileDlg(engine::Transform* canvas) {
 }
 
 UICreditDlg* BuildCreditDlg(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "CreditDlg", mt::kCredits, {kCardWidth, 620});
+    GameObject* card = DialogCard(canvas, "CreditDlg", mt::kCredits, {kMenuCardWidth, 620});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UICreditDlg>();
-    Text* body = Label(c, "body", kCenter, {0, 40}, {kCardWidth - 80, 260}, "", 36, kWhite, TextAnchor::MiddleCenter,
+    Text* body = Label(c, "body", kCenter, {0, 40}, {kMenuCardWidth - 80, 260}, "", 36, kWhite, TextAnchor::MiddleCenter,
                        false);
     body->SetWrap(true);
     body->SetLineSpacing(1.2f);
     ShowTableText(body, mt::kCreditBody, kMinCaption);
-    TableLabel(c, "thanks", kCenter, {0, -130}, {kCardWidth - 80, 70}, mt::kCreditThanks, 38, kMinCaption, kGold,
+    TableLabel(c, "thanks", kCenter, {0, -130}, {kMenuCardWidth - 80, 70}, mt::kCreditThanks, 38, kMinCaption, kGold,
                TextAnchor::MiddleCenter);
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
@@ -161,10 +162,10 @@ UICreditDlg* BuildCreditDlg(engine::Transform* canvas) {
 }
 
 UIExitDlg* BuildExitDlg(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "ExitDlg", mt::kTitle, {kCardWidth, 440});
+    GameObject* card = DialogCard(canvas, "ExitDlg", mt::kTitle, {kMenuCardWidth, 440});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIExitDlg>();
-    TableLabel(c, "question", kCenter, {0, 20}, {kCardWidth - 80, 80}, mt::kExitQuestion, 44, kMinButton, kWhite,
+    TableLabel(c, "question", kCenter, {0, 20}, {kMenuCardWidth - 80, 80}, mt::kExitQuestion, 44, kMinButton, kWhite,
                TextAnchor::MiddleCenter);
     ButtonParts quit = CaptionButton(c, "btnExit", kBottom, {-148, 50}, {270, 92}, mt::kQuit, kAccent,
                                      Sprite::Icon::Close);
@@ -182,7 +183,7 @@ UIExitDlg* BuildExitDlg(engine::Transform* canvas) {
 UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
     constexpr int kLines = 10;
     constexpr float kLineHeight = 62;
-    GameObject* card = DialogCard(canvas, "RankDlg", mt::kBoardTitle, {kCardWidth, 1000});
+    GameObject* card = DialogCard(canvas, "RankDlg", mt::kBoardTitle, {kMenuCardWidth, 1000});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIRankDlg>();
 
@@ -197,7 +198,7 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
                TextAnchor::MiddleCenter);
     for (int i = 0; i < kLines; ++i) {
         const float y = headY - 64 - kLineHeight * static_cast<float>(i);
-        engine::Image* row = Panel(c, "line_" + std::to_string(i), kTop, {0, y}, {kCardWidth - 60, kLineHeight - 8},
+        engine::Image* row = Panel(c, "line_" + std::to_string(i), kTop, {0, y}, {kMenuCardWidth - 60, kLineHeight - 8},
                                    i % 2 == 0 ? kPanelLight : kPanel, 20);
         engine::Transform* r = row->transform();
         UIRankDlg::Line line;
@@ -208,7 +209,7 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
         line.date = Label(r, "date", kCenter, {kDateX, 0}, {200, 50}, "", 26, kWhite, TextAnchor::MiddleCenter, false);
         dlg->lines.push_back(line);
     }
-    Text* empty = Label(c, "textEmpty", kCenter, {0, 60}, {kCardWidth - 100, 200}, "", 36, kWhite,
+    Text* empty = Label(c, "textEmpty", kCenter, {0, 60}, {kMenuCardWidth - 100, 200}, "", 36, kWhite,
                         TextAnchor::MiddleCenter, false);
     empty->SetWrap(true);
     ShowTableText(empty, mt::kBoardEmpty, kMinCaption);
@@ -223,10 +224,10 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
 UIAchievementDlg* BuildAchievementDlg(engine::Transform* canvas) {
     constexpr int kCount = 6;
     constexpr float kRowHeight = 116;
-    GameObject* card = DialogCard(canvas, "AchievementDlg", mt::kAchievements, {kCardWidth, 1070});
+    GameObject* card = DialogCard(canvas, "AchievementDlg", mt::kAchievements, {kMenuCardWidth, 1070});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIAchievementDlg>();
-    const float rowWidth = kCardWidth - 60;
+    const float rowWidth = kMenuCardWidth - 60;
     for (int i = 0; i < kCount; ++i) {
         const float y = -160 - (kRowHeight + 8) * static_cast<float>(i);
         engine::Image* row = Panel(c, "achievement_" + std::to_string(i), kTop, {0, y}, {rowWidth, kRowHeight}, kPanelLight, 24);
