@@ -12,6 +12,7 @@ endif()
 option(TL_WERROR "Treat warnings as errors" OFF)
 set(TL_SANITIZE OFF)
 include(cmake/Warnings.cmake)
+include(cmake/Unity.cmake)
 
 # Header-only packages from the system's include folder, without the rest of it (its C library
 # headers are the desktop's, not emscripten's).
@@ -163,6 +164,9 @@ set_source_files_properties(src/data/storage/web/CryptoWeb.cpp engine/audio/web/
 set_source_files_properties(web/StbImplementations.cpp PROPERTIES COMPILE_OPTIONS -w)
 add_library(turbolanes_game STATIC ${TL_WEB_GAME_SOURCES})
 target_link_libraries(turbolanes_game PUBLIC engine)
+tl_unity(engine)
+tl_unity(turbolanes_game)
+tl_unity_alone_in(${CMAKE_SOURCE_DIR})
 
 # Every asset folder but the string table's, whose compiled file comes from the bundle above.
 # (SHELL: keeps CMake from folding the repeated flags into one.)

@@ -50,7 +50,7 @@ if [ "$mode" = test ]; then
   fi
   extra+=(-DTL_DESKTOP_GAME="$PWD/$desktop/src/turbolanes" -DTL_DESKTOP_SAVETOOL="$PWD/$desktop/tools/savetool/tl_savetool")
 fi
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_WERROR=ON "${extra[@]}" >/dev/null
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_WERROR=ON -DTL_UNITY="${TL_UNITY:-OFF}" "${extra[@]}" >/dev/null
 cmake --build build/web -j "$(nproc)"
 
 case "$mode" in

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/MenuDialogsUi.h"
-#include "scenes/MenuKit.h"
+#include "scenes/UiKit.h"
 #include "scenes/MenuLargeText.h"
 #include "ui/menu/AccessTexts.h"
 #include "ui/menu/MenuTexts.h"
@@ -22,7 +22,7 @@ using engine::Sprite;
 using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
-using namespace menu_kit;
+using namespace scene::ui;
 namespace at = access_texts;
 
 namespace scene {
@@ -48,8 +48,8 @@ Text* Stepper(engine::Transform* card, int row, const char* name, engine::Ref<en
               engine::Ref<engine::Button>& up, Sprite::Icon less, Sprite::Icon more, float valueWidth = 120) {
     const float y = RowY(row) - 1;
     const float half = valueWidth / 2 + kStepper / 2 + 4;
-    down = RoundButton(card, std::string(name) + "Down", kTop, {kValueX - half, y}, kStepper, kMuted, less).button;
-    up = RoundButton(card, std::string(name) + "Up", kTop, {kValueX + half, y}, kStepper, kMuted, more).button;
+    down = RoundButton(card, std::string(name) + "Down", kTop, {kValueX - half, y}, kStepper, kSlate, less).button;
+    up = RoundButton(card, std::string(name) + "Up", kTop, {kValueX + half, y}, kStepper, kSlate, more).button;
     Text* value = Label(card, std::string(name) + "Value", kTop, {kValueX, RowY(row) - 6}, {valueWidth, kRowHeight - 14}, "",
                         32, kWhite, TextAnchor::MiddleCenter);
     value->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;
@@ -58,7 +58,7 @@ Text* Stepper(engine::Transform* card, int row, const char* name, engine::Ref<en
 
 // A wide button on the right of a row whose text the page writes (on/off, a key).
 engine::Button* ValueButton(engine::Transform* card, int row, const char* name, Text*& text, float width = 250) {
-    engine::Image* face = Panel(card, name, kTop, {kValueX, RowY(row) - 1}, {width, kStepper}, kMuted, 40);
+    engine::Image* face = Panel(card, name, kTop, {kValueX, RowY(row) - 1}, {width, kStepper}, kSlate, 40);
     text = Label(face->transform(), "label", kCenter, {0, 0}, {width - 24, kRowHeight - 24}, "", 32, kWhite,
                  TextAnchor::MiddleCenter);
     text->gameObject()->AddComponent<UIFitLabel>()->minFontSize = kMinCaption;

@@ -13,7 +13,7 @@
 #include "game/GameBaseMgr.h"
 #include "game/Rotators.h"
 #include "scenes/MenuDialogsUi.h"
-#include "scenes/MenuKit.h"
+#include "scenes/UiKit.h"
 #include "scenes/MenuLargeText.h"
 #include "scenes/MenuRide.h"
 #include "scenes/SceneVisuals.h"
@@ -43,7 +43,7 @@ using engine::Sprite;
 using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
-using namespace menu_kit;
+using namespace scene::ui;
 namespace mt = menu_texts;
 
 namespace scene {
@@ -56,10 +56,10 @@ void Backdrop(engine::Transform* c) {
     sky->AddComponent<engine::Image>()->SetColor(Hex("#0E1830"));
     Img(c, "glow", kTop, {0, 0}, {1400, 700}, Disc(), Hex("#233C73", 0.55f));
     Img(c, "road", kBottom, {0, 0}, {560, 1400}, nullptr, Hex("#1A2233"));
-    for (float x : {-280.0f, 280.0f}) Img(c, "kerb", kBottom, {x, 0}, {14, 1400}, nullptr, Hex("#FF5A5F", 0.7f));
+    for (float x : {-280.0f, 280.0f}) Img(c, "kerb", kBottom, {x, 0}, {14, 1400}, nullptr, WithAlpha(kAccent, 0.7f));
     for (float x : {-140.0f, 0.0f, 140.0f})
         for (int i = 0; i < 12; ++i)
-            Img(c, "mark", kBottom, {x, 30.0f + 120.0f * static_cast<float>(i)}, {8, 60}, nullptr, Hex("#FFFFFF", 0.25f));
+            Img(c, "mark", kBottom, {x, 30.0f + 120.0f * static_cast<float>(i)}, {8, 60}, nullptr, WithAlpha(kWhite, 0.25f));
 }
 
 // A wide shop button: its name, and how many the player has.
@@ -70,7 +70,7 @@ engine::Button* ShopButton(engine::Transform* c, const char* name, Vector2 pos, 
     caption->Place(kTop, {0, -18}, {290, 56});
     Fit(p.caption, kMinButton);
     TableLabel(p.face->transform(), "countLabel", kBottom, {-40, 22}, {190, 50}, countId, 28, kMinCaption,
-               Hex("#C9D3EA"), TextAnchor::MiddleRight);
+               kSoftText, TextAnchor::MiddleRight);
     Text* digits = Label(p.face->transform(), "count", kBottom, {100, 22}, {80, 50}, "1", 40, kGold,
                          TextAnchor::MiddleLeft);
     count = digits;
@@ -99,7 +99,7 @@ MainWorld BuildMainScene(Session& session) {
     // Wallet left, options right.
     engine::Image* wallet = Panel(m, "wallet", kTopLeft, {20, -28}, {260, 70}, kPanel, 35);
     Img(wallet->transform(), "coin", kLeft, {8, 0}, {56, 56}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
-    Img(wallet->transform(), "coin_mark", kLeft, {22, 0}, {28, 28}, Icon(Sprite::Icon::Star), Hex("#B8860B"))
+    Img(wallet->transform(), "coin_mark", kLeft, {22, 0}, {28, 28}, Icon(Sprite::Icon::Star), kCoinMark)
         ->rectTransform()
         ->SetPivot({0, 0.5f});
     menu->textGold = Label(wallet->transform(), "textGold", kRight, {-20, 0}, {176, 64}, "0", 38, kGold,
@@ -113,7 +113,7 @@ MainWorld BuildMainScene(Session& session) {
     // Caption and figure split the panel between them, so either may grow to its box with
     // large text without running into the other.
     TableLabel(best->transform(), "label", kTop, {0, -10}, {380, 44}, mt::kBestScore, 30, kMinCaption,
-               Hex("#C9D3EA"), TextAnchor::MiddleCenter);
+               kSoftText, TextAnchor::MiddleCenter);
     menu->textHightScore = Label(best->transform(), "textHightScore", kBottom, {0, 8}, {380, 68}, "0", 60, kWhite,
                                  TextAnchor::MiddleCenter);
 
@@ -127,13 +127,11 @@ MainWorld BuildMainScene(Session& session) {
     menu->btnShop = ShopButton(m, "btnShop", {-170, -150}, mt::kCarShop, mt::kCars, menu->textCarCount);
     menu->btnUser = ShopButton(m, "btnUser", {170, -150}, mt::kCharacterShop, mt::kCharacters, menu->textUserCount);
 
-    ButtonParts rank = CaptionButton(m, "btnRank", kCenter, {-170, -310}, {320, 100}, mt::kRanking, kMuted,
+    ButtonParts rank = CaptionButton(m, "btnRank", kCenter, {-170, -310}, {320, 100}, mt::kRanking, kSlate,
                                      Sprite::Icon::Star);
     ButtonParts achievement = CaptionButton(m, "btnAchievement", kCenter, {170, -310}, {320, 100},
-                                            mt::kAchievements, kMuted, Sprite::Icon::Check);
-    const int pair = std::min(rank.caption->fontSize(), achievement.caption->fontSize());
-    rank.caption->SetFontSize(pair);
-    achievement.caption->SetFontSize(pair);
+                                            mt::kAchievements, kSlate, Sprite::Icon::Check);
+    SameSize({rank.caption, achievement.caption});
     menu->btnRank = rank.button;
     menu->btnAchievement = achievement.button;
 
@@ -179,9 +177,9 @@ MainWorld BuildMainScene(Session& session) {
     c->gameObject()->AddComponent<UIReadingScale>();
 
     // Under the advert button, where no button stands (the strip a banner would take).
-    engine::Image* bubble = Panel(c, "notice", kBottom, {0, 28}, {640, 108}, Hex("#FFFFFF", 0.94f), 40);
+    engine::Image* bubble = Panel(c, "notice", kBottom, {0, 28}, {640, 108}, WithAlpha(kWhite, 0.94f), 40);
     auto* talk = bubble->gameObject()->AddComponent<UITalk>();
-    Text* noticeText = Label(bubble->transform(), "text", kCenter, {0, 0}, {600, 100}, "", 30, Hex("#1B2A4A"),
+    Text* noticeText = Label(bubble->transform(), "text", kCenter, {0, 0}, {600, 100}, "", 30, kPanelSolid,
                              TextAnchor::MiddleCenter);
     noticeText->SetOutline(std::nullopt);
     // One line, shrunk to fit: the table has no say where a long sentence may break.
@@ -213,7 +211,7 @@ engine::Ref<UIIntroDlg> BuildIntroScene(Session& session) {
     Backdrop(c);
     TableLabel(c, "title", kCenter, {0, 120}, {680, 160}, mt::kTitle, 116, 60, kGold, TextAnchor::MiddleCenter);
     Panel(c, "stripe", kCenter, {0, 10}, {360, 12}, kAccent, 6);
-    TableLabel(c, "loading", kBottom, {0, 160}, {600, 60}, mt::kLoading, 34, kMinCaption, Hex("#C9D3EA"),
+    TableLabel(c, "loading", kBottom, {0, 160}, {600, 60}, mt::kLoading, 34, kMinCaption, kSoftText,
                TextAnchor::MiddleCenter);
     auto* intro = canvasObj->AddComponent<UIIntroDlg>();
     intro->fade = Fade(c)->GetComponent<UIFade>();

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "scenes/MenuKit.h"
+#include "scenes/UiKit.h"
 #include "scenes/MenuLargeText.h"
 #include "scenes/SceneVisuals.h"
 #include "ui/menu/AccessTexts.h"
@@ -26,18 +26,19 @@ using engine::Sprite;
 using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
-using namespace menu_kit;
+using namespace scene::ui;
 namespace mt = menu_texts;
 
 namespace scene {
 namespace {
 
-constexpr float kCardWidth = 620;
+// The menu's cards are a little narrower than the play screen's.
+constexpr float kMenuCardWidth = 620;
 constexpr Vector2 kWideButton{440, 96};
 
 // The sound switch: a track that turns green with the knob on the right while on.
 engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
-    engine::Image* track = Panel(parent, "toggle_sound", kCenter, pos, {170, 76}, kMuted, 38);
+    engine::Image* track = Panel(parent, "toggle_sound", kCenter, pos, {170, 76}, kSlate, 38);
     track->SetRaycastTarget(true);
     engine::Image* on = Panel(track->transform(), "on", kCenter, {0, 0}, {170, 76}, kGreen, 38);
     engine::Image* knob = Img(track->transform(), "knob", kCenter, {-47, 0}, {62, 62}, Disc(), kWhite);
@@ -65,25 +66,25 @@ engine::Toggle* SoundSwitch(engine::Transform* parent, Vector2 pos) {
 
 UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
     constexpr float kHeight = 1062;
-    GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kCardWidth, kHeight});
+    GameObject* card = DialogCard(canvas, "OptionDlg", mt::kOptionTitle, {kMenuCardWidth, kHeight});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIOptionDlg>();
 
-    Panel(c, "soundRow", kTop, {0, -190}, {kCardWidth - 80, 110}, kPanelLight, 30);
+    Panel(c, "soundRow", kTop, {0, -190}, {kMenuCardWidth - 80, 110}, kPanelLight, 30);
     TableLabel(c, "soundLabel", kTop, {-90, -200}, {300, 90}, mt::kSound, 40, kMinButton, kWhite,
                TextAnchor::MiddleLeft);
     // Centred on the sound row, 245 below the card's top (the switch is placed from the centre).
     dlg->toggle_sound = SoundSwitch(c, {170, kHeight / 2 - 245});
 
-    dlg->btnCredit = CaptionButton(c, "btnCredit", kTop, {0, -330}, kWideButton, mt::kCredits, kMuted,
+    dlg->btnCredit = CaptionButton(c, "btnCredit", kTop, {0, -330}, kWideButton, mt::kCredits, kSlate,
                                    Sprite::Icon::Star).button;
-    dlg->btnFacebook = CaptionButton(c, "btnFacebook", kTop, {0, -446}, kWideButton, mt::kMakerPage, kMuted,
+    dlg->btnFacebook = CaptionButton(c, "btnFacebook", kTop, {0, -446}, kWideButton, mt::kMakerPage, kSlate,
                                      Sprite::Icon::ArrowRight).button;
-    dlg->btnAccess = CaptionButton(c, "btnAccess", kTop, {0, -562}, kWideButton, access_texts::kTitle, kMuted,
+    dlg->btnAccess = CaptionButton(c, "btnAccess", kTop, {0, -562}, kWideButton, access_texts::kTitle, kSlate,
                                    Sprite::Icon::Check).button;
-    dlg->btnSaveFile = CaptionButton(c, "btnSaveFile", kTop, {0, -678}, kWideButton, mt::kSaveFile, kMuted,
+    dlg->btnSaveFile = CaptionButton(c, "btnSaveFile", kTop, {0, -678}, kWideButton, mt::kSaveFile, kSlate,
                                      Sprite::Icon::ArrowRight).button;
-    dlg->btnQuit = CaptionButton(c, "btnQuit", kTop, {0, -794}, kWideButton, mt::kQuitGame, kMuted,
+    dlg->btnQuit = CaptionButton(c, "btnQuit", kTop, {0, -794}, kWideButton, mt::kQuitGame, kSlate,
                                  Sprite::Icon::ArrowLeft).button;
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
@@ -94,20 +95,18 @@ UIOptionDlg* BuildOptionDlg(engine::Transform* canvas) {
 
 UIConfirmDlg* BuildQuestion(engine::Transform* canvas, const char* name, std::int32_t title, std::int32_t question,
                             std::int32_t yes) {
-    GameObject* card = DialogCard(canvas, name, title, {kCardWidth - 40, 460});
+    GameObject* card = DialogCard(canvas, name, title, {kMenuCardWidth - 40, 460});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIConfirmDlg>();
-    Text* words = Label(c, "question", kCenter, {0, 30}, {kCardWidth - 120, 150}, "", 40, kWhite,
+    Text* words = Label(c, "question", kCenter, {0, 30}, {kMenuCardWidth - 120, 150}, "", 40, kWhite,
                         TextAnchor::MiddleCenter, false);
     words->SetWrap(true);
     ShowTableText(words, question, kMinCaption);
     ButtonParts yesButton = CaptionButton(c, "btnYes", kBottom, {-148, 50}, {270, 92}, yes, kAccent,
                                           Sprite::Icon::Close);
-    ButtonParts noButton = CaptionButton(c, "btnNo", kBottom, {148, 50}, {270, 92}, mt::kCancel, kMuted,
+    ButtonParts noButton = CaptionButton(c, "btnNo", kBottom, {148, 50}, {270, 92}, mt::kCancel, kSlate,
                                          Sprite::Icon::ArrowLeft);
-    const int size = std::min(yesButton.caption->fontSize(), noButton.caption->fontSize());
-    yesButton.caption->SetFontSize(size);
-    noButton.caption->SetFontSize(size);
+    SameSize({yesButton.caption, noButton.caption});
     dlg->btnYes = yesButton.button;
     dlg->btnNo = noButton.button;
     Focusable(DialogRoot(card))->preferred = {dlg->btnNo};
@@ -115,23 +114,23 @@ UIConfirmDlg* BuildQuestion(engine::Transform* canvas, const char* name, std::in
 }
 
 UISaveFileDlg* BuildSaveFileDlg(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "SaveFileDlg", mt::kSaveFile, {kCardWidth, 700});
+    GameObject* card = DialogCard(canvas, "SaveFileDlg", mt::kSaveFile, {kMenuCardWidth, 700});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UISaveFileDlg>();
-    Text* where = Label(c, "where", kTop, {0, -150}, {kCardWidth - 80, 60}, "", 30, scene::Hex("#C9D3EA"),
+    Text* where = Label(c, "where", kTop, {0, -150}, {kMenuCardWidth - 80, 60}, "", 30, kSoftText,
                         TextAnchor::MiddleCenter, false);
     where->SetWrap(true);
     ShowTableText(where, mt::kSaveFileWhere, kMinCaption);
     // A path has no words to break at; it wraps where it must and shrinks to stay in its box.
-    Text* path = Label(c, "textPath", kTop, {0, -230}, {kCardWidth - 80, 90}, "", 26, kWhite,
+    Text* path = Label(c, "textPath", kTop, {0, -230}, {kMenuCardWidth - 80, 90}, "", 26, kWhite,
                        TextAnchor::MiddleCenter, false);
     path->SetWrap(true);
     dlg->textPath = path;
-    dlg->btnExport = CaptionButton(c, "btnExport", kTop, {0, -340}, kWideButton, mt::kSaveExport, kMuted,
+    dlg->btnExport = CaptionButton(c, "btnExport", kTop, {0, -340}, kWideButton, mt::kSaveExport, kSlate,
                                    Sprite::Icon::ArrowRight).button;
-    dlg->btnImport = CaptionButton(c, "btnImport", kTop, {0, -456}, kWideButton, mt::kSaveImport, kMuted,
+    dlg->btnImport = CaptionButton(c, "btnImport", kTop, {0, -456}, kWideButton, mt::kSaveImport, kSlate,
                                    Sprite::Icon::ArrowLeft).button;
-    Text* status = Label(c, "textStatus", kBottom, {0, 150}, {kCardWidth - 80, 70}, "", 28, kGold,
+    Text* status = Label(c, "textStatus", kBottom, {0, 150}, {kMenuCardWidth - 80, 70}, "", 28, kGold,
                          TextAnchor::MiddleCenter, false);
     status->SetWrap(true);
     dlg->textStatus = status;
@@ -145,15 +144,15 @@ UISaveFileDlg* BuildSaveFileDlg(engine::Transform* canvas) {
 }
 
 UICreditDlg* BuildCreditDlg(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "CreditDlg", mt::kCredits, {kCardWidth, 620});
+    GameObject* card = DialogCard(canvas, "CreditDlg", mt::kCredits, {kMenuCardWidth, 620});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UICreditDlg>();
-    Text* body = Label(c, "body", kCenter, {0, 40}, {kCardWidth - 80, 260}, "", 36, kWhite, TextAnchor::MiddleCenter,
+    Text* body = Label(c, "body", kCenter, {0, 40}, {kMenuCardWidth - 80, 260}, "", 36, kWhite, TextAnchor::MiddleCenter,
                        false);
     body->SetWrap(true);
     body->SetLineSpacing(1.2f);
     ShowTableText(body, mt::kCreditBody, kMinCaption);
-    TableLabel(c, "thanks", kCenter, {0, -130}, {kCardWidth - 80, 70}, mt::kCreditThanks, 38, kMinCaption, kGold,
+    TableLabel(c, "thanks", kCenter, {0, -130}, {kMenuCardWidth - 80, 70}, mt::kCreditThanks, 38, kMinCaption, kGold,
                TextAnchor::MiddleCenter);
     dlg->btnClose = CaptionButton(c, "btnClose", kBottom, {0, 46}, {300, 84}, mt::kClose, kAccent,
                                   Sprite::Icon::Close).button;
@@ -163,19 +162,16 @@ UICreditDlg* BuildCreditDlg(engine::Transform* canvas) {
 }
 
 UIExitDlg* BuildExitDlg(engine::Transform* canvas) {
-    GameObject* card = DialogCard(canvas, "ExitDlg", mt::kTitle, {kCardWidth, 440});
+    GameObject* card = DialogCard(canvas, "ExitDlg", mt::kTitle, {kMenuCardWidth, 440});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIExitDlg>();
-    TableLabel(c, "question", kCenter, {0, 20}, {kCardWidth - 80, 80}, mt::kExitQuestion, 44, kMinButton, kWhite,
+    TableLabel(c, "question", kCenter, {0, 20}, {kMenuCardWidth - 80, 80}, mt::kExitQuestion, 44, kMinButton, kWhite,
                TextAnchor::MiddleCenter);
     ButtonParts quit = CaptionButton(c, "btnExit", kBottom, {-148, 50}, {270, 92}, mt::kQuit, kAccent,
                                      Sprite::Icon::Close);
-    ButtonParts cancel = CaptionButton(c, "btnCancel", kBottom, {148, 50}, {270, 92}, mt::kCancel, kMuted,
+    ButtonParts cancel = CaptionButton(c, "btnCancel", kBottom, {148, 50}, {270, 92}, mt::kCancel, kSlate,
                                        Sprite::Icon::ArrowLeft);
-    // Side by side, the two captions read as a pair only at one size.
-    const int size = std::min(quit.caption->fontSize(), cancel.caption->fontSize());
-    quit.caption->SetFontSize(size);
-    cancel.caption->SetFontSize(size);
+    SameSize({quit.caption, cancel.caption});
     dlg->btnExit = quit.button;
     dlg->btnCancel = cancel.button;
     // Staying is the safe answer to a stray Enter.
@@ -187,7 +183,7 @@ UIExitDlg* BuildExitDlg(engine::Transform* canvas) {
 UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
     constexpr int kLines = 10;
     constexpr float kLineHeight = 62;
-    GameObject* card = DialogCard(canvas, "RankDlg", mt::kBoardTitle, {kCardWidth, 1000});
+    GameObject* card = DialogCard(canvas, "RankDlg", mt::kBoardTitle, {kMenuCardWidth, 1000});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIRankDlg>();
 
@@ -202,7 +198,7 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
                TextAnchor::MiddleCenter);
     for (int i = 0; i < kLines; ++i) {
         const float y = headY - 64 - kLineHeight * static_cast<float>(i);
-        engine::Image* row = Panel(c, "line_" + std::to_string(i), kTop, {0, y}, {kCardWidth - 60, kLineHeight - 8},
+        engine::Image* row = Panel(c, "line_" + std::to_string(i), kTop, {0, y}, {kMenuCardWidth - 60, kLineHeight - 8},
                                    i % 2 == 0 ? kPanelLight : kPanel, 20);
         engine::Transform* r = row->transform();
         UIRankDlg::Line line;
@@ -213,7 +209,7 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
         line.date = Label(r, "date", kCenter, {kDateX, 0}, {200, 50}, "", 26, kWhite, TextAnchor::MiddleCenter, false);
         dlg->lines.push_back(line);
     }
-    Text* empty = Label(c, "textEmpty", kCenter, {0, 60}, {kCardWidth - 100, 200}, "", 36, kWhite,
+    Text* empty = Label(c, "textEmpty", kCenter, {0, 60}, {kMenuCardWidth - 100, 200}, "", 36, kWhite,
                         TextAnchor::MiddleCenter, false);
     empty->SetWrap(true);
     ShowTableText(empty, mt::kBoardEmpty, kMinCaption);
@@ -228,10 +224,10 @@ UIRankDlg* BuildRankDlg(engine::Transform* canvas) {
 UIAchievementDlg* BuildAchievementDlg(engine::Transform* canvas) {
     constexpr int kCount = 6;
     constexpr float kRowHeight = 116;
-    GameObject* card = DialogCard(canvas, "AchievementDlg", mt::kAchievements, {kCardWidth, 1070});
+    GameObject* card = DialogCard(canvas, "AchievementDlg", mt::kAchievements, {kMenuCardWidth, 1070});
     engine::Transform* c = card->transform();
     auto* dlg = DialogRoot(card)->AddComponent<UIAchievementDlg>();
-    const float rowWidth = kCardWidth - 60;
+    const float rowWidth = kMenuCardWidth - 60;
     for (int i = 0; i < kCount; ++i) {
         const float y = -160 - (kRowHeight + 8) * static_cast<float>(i);
         engine::Image* row = Panel(c, "achievement_" + std::to_string(i), kTop, {0, y}, {rowWidth, kRowHeight}, kPanelLight, 24);
@@ -240,7 +236,7 @@ UIAchievementDlg* BuildAchievementDlg(engine::Transform* canvas) {
         TableLabel(r, "name", kTopLeft, {20, -12}, {430, 44}, mt::kAchievementName0 + i, 32, kMinCaption, kWhite,
                    TextAnchor::MiddleLeft);
         TableLabel(r, "goal", kTopLeft, {20, -56}, {430, 32}, mt::kAchievementGoal0 + i, 22, kMinCaption,
-                   scene::Hex("#C9D3EA"), TextAnchor::MiddleLeft);
+                   kSoftText, TextAnchor::MiddleLeft);
         engine::Image* back = Panel(r, "barBack", kTopLeft, {20, -94}, {250, 16}, kPanel, 8);
         engine::Image* bar = Panel(back->transform(), "bar", kCenter, {0, 0}, {250, 16}, kGold, 8);
         bar->SetFilled(engine::FillMethod::Horizontal, 0, 0.0f);

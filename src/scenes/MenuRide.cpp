@@ -12,7 +12,7 @@
 #include "game/Rotators.h"
 #include "scenes/CarModels.h"
 #include "scenes/DriverLooks.h"
-#include "scenes/MenuKit.h"
+#include "scenes/UiKit.h"
 #include "scenes/ShopScene.h"
 #include "ui/menu/UIChosenRide.h"
 #include "ui/play/LabelFit.h"
@@ -23,7 +23,7 @@ using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
-using namespace menu_kit;
+using namespace scene::ui;
 
 namespace scene {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/SceneVisuals.h"
 #include "scenes/UiKit.h"
 #include "ui/play/UICardRows.h"
 #include "ui/play/UIReadingLayout.h"
@@ -100,7 +101,7 @@ Button* ContinueButton(engine::Transform* card, UIResultDlg* result) {
     Image* pill = Img(t, "price", kRight, {-14, 0}, {200, 76}, Rounded(200, 76, 38), Hex("#0B3D2A", 0.55f));
     pill->rectTransform()->SetPivot({1, 0.5f});
     Img(pill->transform(), "coin", kLeft, {10, 0}, {50, 50}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
-    Img(pill->transform(), "coin_mark", kLeft, {23, 0}, {24, 24}, Icon(Sprite::Icon::Star), Hex("#B8860B"))
+    Img(pill->transform(), "coin_mark", kLeft, {23, 0}, {24, 24}, Icon(Sprite::Icon::Star), kCoinMark)
         ->rectTransform()
         ->SetPivot({0, 0.5f});
     result->textConCost = Figure(pill->transform(), "textConCost", kRight, {-16, 0}, {120, 70}, 40, kGold,

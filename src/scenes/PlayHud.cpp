@@ -91,7 +91,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     Image* wallet = Img(c, "wallet", kTopLeft, {20, -32}, {184, 60}, Rounded(184, 60, 30), kPanel);
     tints.push_back({wallet, Cue::Panel});
     Img(wallet->transform(), "coin", kLeft, {8, 0}, {50, 50}, Disc(), kGold)->rectTransform()->SetPivot({0, 0.5f});
-    Img(wallet->transform(), "coin_mark", kLeft, {21, 0}, {24, 24}, Icon(Sprite::Icon::Star), Hex("#B8860B"))
+    Img(wallet->transform(), "coin_mark", kLeft, {21, 0}, {24, 24}, Icon(Sprite::Icon::Star), kCoinMark)
         ->rectTransform()
         ->SetPivot({0, 0.5f});
     dlg->textGold = Label(wallet->transform(), "textGold", kRight, {-14, 0}, {kWalletTextWidth, 60}, "0", 34, kGold,
@@ -129,7 +129,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     dlg->imgTurbo = fill;
     tints.push_back({fill, Cue::Turbo});
     // While the turbo runs its draining fill is striped, so it never reads as the charging one.
-    Image* stripes = Img(gauge->transform(), "stripes", kCenter, {0, 0}, {408, 28}, StripeSprite(), Hex("#0B1020", 0.55f));
+    Image* stripes = Img(gauge->transform(), "stripes", kCenter, {0, 0}, {408, 28}, StripeSprite(), WithAlpha(kNight, 0.55f));
     stripes->SetFilled(engine::FillMethod::Horizontal, 0, 0.0f);
     stripes->gameObject()->SetActive(false);
     dlg->imgTurboStripes = stripes;
@@ -138,12 +138,12 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
         Img(gauge->transform(), "mark", {0, 0.5f}, {6 + 408.0f * static_cast<float>(i) / 8.0f, 0}, {4, 28}, nullptr, kTurboBack);
     // All eight filled: a star on a dark disc at the gauge's end, since a full bar and a nearly
     // full one differ by a sliver of colour.
-    Image* full = Img(gauge->transform(), "fullMark", kRight, {14, 0}, {52, 52}, Disc(), Hex("#0B1020"));
+    Image* full = Img(gauge->transform(), "fullMark", kRight, {14, 0}, {52, 52}, Disc(), kNight);
     Img(full->transform(), "star", kCenter, {0, 0}, {40, 40}, Icon(Sprite::Icon::Star), kTurbo);
     full->gameObject()->SetActive(false);
     dlg->gaugeFullMark = full->gameObject();
     Text* gaugeLabel = TableLabel(gauge->transform(), "label", kCenter, {0, 0}, {400, 40}, kTextTurbo, 24, kMinCaption,
-                                  Hex("#FFFFFF", 0.85f), TextAnchor::MiddleCenter);
+                                  WithAlpha(kWhite, 0.85f), TextAnchor::MiddleCenter);
     // As tall as the word needs at double size, down to just above the buff pills.
     large->Add(gauge->rectTransform(), {0, -158}, {420, 74});
     large->Add(gaugeLabel->rectTransform(), {0, 0}, {400, 74});
@@ -191,7 +191,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
 
     // Steering in the bottom corners, acting on press-down; arrows and A/D press them too.
     auto steer = [&](const char* name, Vector2 anchor, float x, Sprite::Icon icon, std::vector<Key> keys) {
-        Image* face = RoundFace(c, name, anchor, {x, 60}, 200, Hex("#14203A", 0.55f), icon);
+        Image* face = RoundFace(c, name, anchor, {x, 60}, 200, WithAlpha(kPanel, 0.55f), icon);
         auto* pressed = face->gameObject()->AddComponent<UIButton_Pressed>();
         pressed->SetTargetGraphic(face);
         pressed->hotkeys = std::move(keys);
@@ -225,7 +225,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     for (int i = 0; i < 3; ++i) {
         const float dx = 36.0f * static_cast<float>(i);
         Image* round = Img(c, "missile_" + std::to_string(i), kBottom, {-36.0f + dx, kRoundsBottom}, {26, 44},
-                           Rounded(26, 44, 13), Hex("#FFE082"));
+                           Rounded(26, 44, 13), kFocus);
         dlg->missileList.emplace_back(round->gameObject());
         // With one hand they stand over the button too, left of the car's place.
         slots.push_back({round->rectTransform(), {kBottom, {-36.0f + dx, kRoundsBottom}, {26, 44}},
@@ -244,8 +244,8 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     // Screen glow during turbo: cyan edges.
     GameObject* turboFx = GameObject::Create("uiTurboeffect", c);
     turboFx->AddComponent<engine::RectTransform>()->Stretch();
-    Img(turboFx->transform(), "left", {0, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({0, 0.5f});
-    Img(turboFx->transform(), "right", {1, 0.5f}, {0, 0}, {24, 1280}, nullptr, Hex("#29E3FF", 0.45f))->rectTransform()->SetPivot({1, 0.5f});
+    Img(turboFx->transform(), "left", {0, 0.5f}, {0, 0}, {24, 1280}, nullptr, WithAlpha(kTurbo, 0.45f))->rectTransform()->SetPivot({0, 0.5f});
+    Img(turboFx->transform(), "right", {1, 0.5f}, {0, 0}, {24, 1280}, nullptr, WithAlpha(kTurbo, 0.45f))->rectTransform()->SetPivot({1, 0.5f});
     turboFx->AddComponent<MotionGate>();
     dlg->uiTurboeffect = turboFx;
 
@@ -265,10 +265,10 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     banner->posTween = slide;
     dlg->feverTime = banner;
 
-    Image* bubble = Img(c, "talk", kTop, {0, -306}, {600, 84}, Rounded(600, 84, 41), Hex("#FFFFFF", 0.92f));
+    Image* bubble = Img(c, "talk", kTop, {0, -306}, {600, 84}, Rounded(600, 84, 41), WithAlpha(kWhite, 0.92f));
     bubble->SetType(Image::Type::Sliced);
     auto* talk = bubble->gameObject()->AddComponent<UITalk>();
-    Text* talkText = Label(bubble->transform(), "text", kCenter, {0, 0}, {580, 84}, "", 34, Hex("#1B2A4A"), TextAnchor::MiddleCenter);
+    Text* talkText = Label(bubble->transform(), "text", kCenter, {0, 0}, {580, 84}, "", 34, kPanelSolid, TextAnchor::MiddleCenter);
     talkText->SetOutline(std::nullopt);
     talk->textTalk = talkText;
     dlg->talk = talk;
@@ -286,7 +286,7 @@ void BuildHud(GameObject* canvasObj, UIPlayDlg* dlg) {
     GameObject* fadeObj = GameObject::Create("fade", c);
     fadeObj->AddComponent<engine::RectTransform>()->Stretch();
     auto* black = fadeObj->AddComponent<Image>();
-    black->SetColor(Hex("#000000"));
+    black->SetColor(kBlack);
     black->SetRaycastTarget(false);
     auto* fade = fadeObj->AddComponent<UIFade>();
     fade->img = black;

@@ -17,7 +17,7 @@ namespace scene {
 void BuildMuteMark(engine::Transform* c) {
     // Left of the pause button, level with it: the top bar's one free corner at every text size.
     engine::GameObject* holder = Node(c, "muteMark", kTopRight, {-24 - 96 - 10, -24 - 48 + 27}, {54, 54});
-    engine::Image* disc = Img(holder->transform(), "mark", kCenter, {0, 0}, {54, 54}, Disc(), Hex("#0B1020", 0.8f));
+    engine::Image* disc = Img(holder->transform(), "mark", kCenter, {0, 0}, {54, 54}, Disc(), WithAlpha(kNight, 0.8f));
     Img(disc->transform(), "icon", kCenter, {0, 0}, {40, 40}, Icon(Sprite::Icon::Muted), kWhite);
     disc->gameObject()->SetActive(false);
     holder->AddComponent<UIMuteMark>()->mark = disc->gameObject();

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Rotators.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/UiKit.h"
 #include "scenes/SceneVisuals.h"
 #include "scenes/ShopScene.h"
 #include "ui/menu/UIShopDlg.h"
@@ -28,7 +28,7 @@ using engine::Key;
 namespace scene {
 namespace {
 
-using namespace menu_ui;
+using namespace scene::ui;
 
 class ShopTestMenu : public engine::Behaviour {
 public:
@@ -73,11 +73,11 @@ void BuildShopTestScene() {
     canvas->AddComponent<engine::RectTransform>()->Stretch();
     auto* menu = canvas->AddComponent<ShopTestMenu>();
     engine::Transform* c = canvas->transform();
-    Img(c, "backdrop", anchor::kCenter, {0, 0}, {720, 1280}, nullptr, Hex("#22324F"));
+    Img(c, "backdrop", kCenter, {0, 0}, {720, 1280}, nullptr, Hex("#22324F"));
     auto opener = [&](const char* name, float y, std::int32_t textId, auto open) {
-        engine::Image* bg = Img(c, name, anchor::kCenter, {0, y}, {420, 110}, Rounded(420, 110, 55), Hex("#2EC27E"));
-        Label(bg->transform(), "label", anchor::kCenter, {0, 0}, {400, 100},
-              TableMgr::Instance()->stringTable.GetText(textId), 44, Hex("#FFFFFF"), engine::TextAnchor::MiddleCenter);
+        engine::Image* bg = Img(c, name, kCenter, {0, y}, {420, 110}, Rounded(420, 110, 55), kGreen);
+        Label(bg->transform(), "label", kCenter, {0, 0}, {400, 100},
+              TableMgr::Instance()->stringTable.GetText(textId), 44, kWhite, engine::TextAnchor::MiddleCenter);
         MakeButton(bg)->onClick.AddListener(open);
     };
     const engine::Ref<ShopTestMenu> m(menu);
@@ -96,7 +96,7 @@ void BuildShopTestScene() {
     GameObject* fadeObj = GameObject::Create("fade", c);
     fadeObj->AddComponent<engine::RectTransform>()->Stretch();
     auto* black = fadeObj->AddComponent<engine::Image>();
-    black->SetColor(Hex("#000000"));
+    black->SetColor(kBlack);
     black->SetRaycastTarget(false);
     auto* fade = fadeObj->AddComponent<UIFade>();
     fade->img = black;

@@ -1,9 +1,6 @@
 #include "scenes/UiKit.h"
 
-#include <algorithm>
-#include <map>
-#include <tuple>
-#include <vector>
+#include <optional>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
@@ -11,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/play/LabelFit.h"
+#include "ui/play/PlayWidgets.h"
 #include "ui/play/UIKeyPrompt.h"
 #include "ui/play/UIReadingLayout.h"
 #include "ui/play/UIShowText.h"
@@ -26,69 +24,6 @@ using engine::Vector2;
 
 namespace scene::ui {
 
-std::shared_ptr<Sprite> Rounded(int w, int h, int r) {
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<Sprite>> cache;
-    auto& s = cache[{w, h, r}];
-    if (!s) s = Sprite::RoundedRect(w, h, r);
-    return s;
-}
-std::shared_ptr<Sprite> Disc() {
-    static auto s = Sprite::Circle(256);
-    return s;
-}
-std::shared_ptr<Sprite> RingSprite() {
-    static auto s = Sprite::Ring(256, 18);
-    return s;
-}
-std::shared_ptr<Sprite> StripeSprite() {
-    // Drawn at the gauge's own size on the reference so the stripes keep their slant.
-    static const auto s = [] {
-        constexpr int w = 408, h = 28, period = 20;
-        std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 255);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[static_cast<std::size_t>((y * w + x) * 4 + 3)] = (x + y) % period < period / 2 ? 255 : 0;
-        return Sprite::FromRgba("stripes", w, h, std::move(px));
-    }();
-    return s;
-}
-std::shared_ptr<Sprite> Icon(Sprite::Icon i) {
-    static std::map<Sprite::Icon, std::shared_ptr<Sprite>> cache;
-    auto& s = cache[i];
-    if (!s) s = Sprite::MakeIcon(i, 128);
-    return s;
-}
-
-GameObject* Node(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
-    return go;
-}
-
-Image* Img(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-           std::shared_ptr<Sprite> sprite, Color color, bool raycast) {
-    GameObject* go = Node(parent, name, anchor, pos, size);
-    auto* img = go->AddComponent<Image>();
-    img->SetSprite(std::move(sprite));
-    img->SetColor(color);
-    img->SetRaycastTarget(raycast);
-    return img;
-}
-
-Text* Label(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-            const std::string& text, int fontSize, Color color, TextAnchor align, bool bold) {
-    GameObject* go = Node(parent, name, anchor, pos, size);
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    t->SetColor(color);
-    t->SetAlignment(align);
-    t->SetFontWeight(bold ? engine::FontWeight::Bold : engine::FontWeight::Regular);
-    t->SetWrap(false);
-    t->SetRaycastTarget(false);
-    t->SetOutline(kOutline, 3.0f);
-    return t;
-}
-
 Text* TableLabel(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
                  std::int32_t textId, int fontSize, int minSize, Color color, TextAnchor align, bool bold) {
     Text* t = Label(parent, name, anchor, pos, size, "", fontSize, color, align, bold);
@@ -99,46 +34,60 @@ Text* TableLabel(engine::Transform* parent, const std::string& name, Vector2 anc
     return t;
 }
 
-Button* MakeButton(Image* face) {
-    face->SetRaycastTarget(true);
-    auto* b = face->gameObject()->AddComponent<Button>();
-    b->SetTargetGraphic(face);
-    return b;
+void ShowTableText(Text* label, std::int32_t textId, int minSize) {
+    auto* show = label->gameObject()->AddComponent<UIShowText>();
+    show->textIdx = textId;
+    show->minFontSize = minSize;
+    show->Apply();  // now, so labels laid out as a set can be sized together
 }
 
-Image* RoundFace(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, float diameter,
-                 Color back, Sprite::Icon icon) {
-    Image* bg = Img(parent, name, anchor, pos, {diameter, diameter}, Disc(), back, true);
-    Img(bg->transform(), "ring", kCenter, {0, 0}, {diameter, diameter}, RingSprite(), Hex("#FFFFFF", 0.55f));
-    Img(bg->transform(), "icon", kCenter, {0, 0}, {diameter * 0.5f, diameter * 0.5f}, Icon(icon), kWhite);
-    return bg;
+void Fit(Text* label, int minSize) {
+    if (label) label_fit::Fit(*label, minSize);
 }
 
-std::pair<Button*, Image*> RoundButton(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos,
-                                       float diameter, Color back, Sprite::Icon icon) {
-    Image* bg = RoundFace(parent, name, anchor, pos, diameter, back, icon);
-    return {MakeButton(bg), bg};
+ButtonParts CaptionButton(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos,
+                          Vector2 size, std::int32_t textId, Color color, std::optional<Sprite::Icon> icon,
+                          int fontSize) {
+    ButtonParts p;
+    p.face = Panel(parent, name, anchor, pos, size, color, static_cast<int>(size.y / 2));
+    float left = 16;
+    if (icon) {
+        const float side = size.y * 0.5f;
+        Img(p.face->transform(), "icon", kLeft, {20, 0}, {side, side}, Icon(*icon), kWhite)
+            ->rectTransform()
+            ->SetPivot({0, 0.5f});
+        left = 20 + side + 6;
+    }
+    const float width = size.x - left - 16;
+    p.caption = TableLabel(p.face->transform(), "label", kRight, {-16, 0}, {width, size.y * 0.8f}, textId, fontSize,
+                           kMinButton, kWhite, TextAnchor::MiddleCenter);
+    p.caption->rectTransform()->SetPivot({1, 0.5f});
+    p.button = MakeButton(p.face);
+    return p;
 }
 
 GameObject* DialogCard(engine::Transform* canvas, const std::string& name, std::int32_t titleId, float height, float y) {
-    GameObject* root = GameObject::Create(name, canvas);
-    root->AddComponent<engine::RectTransform>()->Stretch();
-    auto* dim = root->AddComponent<Image>();
-    dim->SetColor(Hex("#05080F", 0.6f));  // swallows presses meant for the HUD below
-    GameObject* card = Img(root->transform(), "card", kCenter, {0, y}, {kCardWidth, height},
-                           Rounded(static_cast<int>(kCardWidth), static_cast<int>(height), 40), kPanelSolid)
-                           ->gameObject();
-    TableLabel(card->transform(), "title", kTop, {0, -44}, {kCardWidth - 40, 100}, titleId, 64, kMinTitle, kWhite,
-               TextAnchor::MiddleCenter);
-    // Created after the card, so it draws over the card's buttons.
-    auto* scope = root->AddComponent<engine::FocusScope>();
-    Image* frame = Img(root->transform(), "focus", kBottomLeft, {0, 0}, {10, 10}, nullptr, kFocus);
-    frame->SetSprite(Sprite::RoundedFrame(96, 96, 44, 6));
-    frame->SetType(Image::Type::Sliced);
-    scope->highlight = frame->rectTransform();
-    scope->highlightMargin = 7.0f;
-    root->SetActive(false);  // dialogs are authored closed; the play screen opens them
+    GameObject* card = DialogCard(canvas, name, titleId, Vector2{kCardWidth, height});
+    card->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, y});
+    Focusable(DialogRoot(card));  // after the card, so its frame draws over the card's buttons
     return card;
+}
+
+GameObject* DialogCard(engine::Transform* canvas, const std::string& name, std::int32_t titleId, Vector2 size) {
+    GameObject* card = DimmedCard(canvas, name, {0, 0}, size);
+    TableLabel(card->transform(), "title", kTop, {0, kDialogTitleY}, {size.x - 44, 96}, titleId, kDialogTitleSize,
+               kMinTitle, kWhite, TextAnchor::MiddleCenter);
+    return card;
+}
+
+GameObject* Fade(engine::Transform* canvas) {
+    GameObject* go = GameObject::Create("fade", canvas);
+    go->AddComponent<engine::RectTransform>()->Stretch();
+    auto* black = go->AddComponent<Image>();
+    black->SetColor(Color::black());
+    black->SetRaycastTarget(false);
+    go->AddComponent<UIFade>()->img = black;
+    return go;
 }
 
 Button* CardButton(engine::Transform* card, const std::string& name, Vector2 pos, std::int32_t textId, Color color,
@@ -167,7 +116,7 @@ engine::RectTransform* KeyPrompt(engine::Transform* parent, Vector2 anchor, Prom
                                  engine::Action action, UIReadingLayout& layout) {
     const auto [w, h] = normal.size;
     Image* pill = Img(parent, "keyPrompt", anchor, normal.position, normal.size,
-                      Rounded(static_cast<int>(w), static_cast<int>(h), static_cast<int>(h / 2)), Hex("#0B1020", 0.85f));
+                      Rounded(static_cast<int>(w), static_cast<int>(h), static_cast<int>(h / 2)), kPromptPill);
     pill->SetType(Image::Type::Sliced);  // round ends at the large size too
     auto* prompt = pill->gameObject()->AddComponent<UIKeyPrompt>();
     prompt->label = Label(pill->transform(), "text", kCenter, {0, 0}, {w - 4, h}, "", 24, kWhite, TextAnchor::MiddleCenter);
@@ -195,14 +144,6 @@ void LargeCard(UIReadingLayout& layout, engine::GameObject* card, float height, 
 Text* ButtonLabel(Button* b) {
     engine::Transform* t = b->transform()->Find("label");
     return t ? t->gameObject()->GetComponent<Text>() : nullptr;
-}
-
-void SameSize(std::initializer_list<Text*> labels) {
-    int size = 0;
-    for (Text* t : labels)
-        if (t) size = size == 0 ? t->fontSize() : std::min(size, t->fontSize());
-    for (Text* t : labels)
-        if (t) t->SetFontSize(size);
 }
 
 }  // namespace scene::ui

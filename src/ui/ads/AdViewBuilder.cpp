@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "ui/ads/UIAdLeaveDlg.h"
 #include "ui/ads/UIAdView.h"
+#include "ui/kit/Widgets.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -26,50 +27,19 @@ using engine::Vector2;
 namespace ui_ads {
 namespace {
 
+using namespace ::ui_kit;
+
 // Above the game's dialogs and its fade.
 constexpr int kSortingOrder = 1000;
 
-constexpr Vector2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f}, kBottomLeft{0.0f, 0.0f};
-
-const Color kNight = Color::fromBytes(11, 16, 32);
-const Color kRoad = Color::fromBytes(44, 52, 72);
-const Color kLane = Color::fromBytes(240, 240, 240, 200);
-const Color kGold = Color::fromBytes(255, 201, 40);
-const Color kTurbo = Color::fromBytes(41, 227, 255);
-const Color kCar = Color::fromBytes(255, 90, 95);
-const Color kWhite = Color::white();
-const Color kCard = Color::fromBytes(27, 38, 66);
-const Color kStay = Color::fromBytes(46, 196, 122);
-const Color kLeave = Color::fromBytes(86, 98, 128);
-const Color kFocus = Color::fromBytes(255, 214, 102);
-
-GameObject* Node(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
-    return go;
-}
-
-Image* Fill(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-            std::shared_ptr<Sprite> sprite, Color color, bool raycast = false) {
-    auto* img = Node(parent, name, anchor, pos, size)->AddComponent<Image>();
-    img->SetSprite(std::move(sprite));
-    img->SetColor(color);
-    img->SetRaycastTarget(raycast);
-    return img;
-}
+// The advert's own picture: the game's road at night with a car racing up it.
+const Color kRoad = Rgb(0x2C3448);
+const Color kLane = Rgb(0xF0F0F0, 200.0f / 255.0f);
 
 Text* Caption(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
               const std::string& text, int fontSize, Color color) {
-    auto* t = Node(parent, name, anchor, pos, size)->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    t->SetColor(color);
-    t->SetAlignment(TextAnchor::MiddleCenter);
-    t->SetFontWeight(engine::FontWeight::Bold);
-    t->SetWrap(false);
-    t->SetRaycastTarget(false);
-    t->SetOutline(kNight, 3.0f);
+    Text* t = Label(parent, name, anchor, pos, size, text, fontSize, color, TextAnchor::MiddleCenter);
+    t->SetOutline(kNight, kLabelOutline);
     return t;
 }
 
@@ -79,21 +49,21 @@ void BuildCreative(engine::Transform* panel, UIAdView& view) {
     // The road sits low enough to leave the title, the tagline and the headline their own rows.
     constexpr float kRoadY = -130.0f;
     const auto box = Sprite::RoundedRect(64, 64, 8);
-    Fill(panel, "Road", kCenter, {0, kRoadY}, {440, 620}, box, kRoad);
+    Img(panel, "Road", kCenter, {0, kRoadY}, {440, 620}, box, kRoad);
     for (int i = 1; i < 4; ++i) {
         const float x = -220.0f + 110.0f * static_cast<float>(i);
         for (int j = 0; j < 5; ++j)
-            Fill(panel, "LaneMark", kCenter, {x, kRoadY - 275.0f + 135.0f * static_cast<float>(j)}, {10, 70}, box,
+            Img(panel, "LaneMark", kCenter, {x, kRoadY - 275.0f + 135.0f * static_cast<float>(j)}, {10, 70}, box,
                  kLane);
     }
-    Fill(panel, "Car", kCenter, {55, kRoadY - 140}, {84, 150}, Sprite::RoundedRect(84, 150, 24), kCar);
-    Fill(panel, "TurboTrail", kCenter, {55, kRoadY - 250}, {40, 90}, Sprite::RoundedRect(40, 90, 20), kTurbo);
-    Fill(panel, "Coin", kCenter, {-165, kRoadY + 105}, {64, 64}, Sprite::Circle(128), kGold);
-    Fill(panel, "Coin", kCenter, {-165, kRoadY + 205}, {64, 64}, Sprite::Circle(128), kGold);
+    Img(panel, "Car", kCenter, {55, kRoadY - 140}, {84, 150}, Sprite::RoundedRect(84, 150, 24), kAccent);
+    Img(panel, "TurboTrail", kCenter, {55, kRoadY - 250}, {40, 90}, Sprite::RoundedRect(40, 90, 20), kTurbo);
+    Img(panel, "Coin", kCenter, {-165, kRoadY + 105}, {64, 64}, Sprite::Circle(128), kGold);
+    Img(panel, "Coin", kCenter, {-165, kRoadY + 205}, {64, 64}, Sprite::Circle(128), kGold);
     // The game's name is its logo and reads the same in every language.
     Caption(panel, "Title", kTop, {0, -170}, {680, 120}, "TURBO LANES", 92, kGold);
     view.textTagline = engine::Ref<Text>(Caption(panel, "Tagline", kTop, {0, -315}, {680, 60}, "", 40, kWhite));
-    Fill(panel, "CtaPill", kBottom, {0, 70}, {500, 96}, Sprite::RoundedRect(500, 96, 48), kTurbo);
+    Img(panel, "CtaPill", kBottom, {0, 70}, {500, 96}, Sprite::RoundedRect(500, 96, 48), kTurbo);
     Text* cta = Caption(panel, "Cta", kBottom, {0, 70}, {460, 96}, "", 44, kNight);
     cta->SetOutline(std::nullopt);
     view.textPlayNow = engine::Ref<Text>(cta);
@@ -107,40 +77,26 @@ Text* DialogLine(engine::Transform* parent, const std::string& name, Vector2 pos
 
 engine::Button* AnswerButton(engine::Transform* card, const std::string& name, float x, Color color,
                              engine::Ref<Text>& label) {
-    Image* face = Fill(card, name, kBottom, {x, 44}, {280, 96}, Sprite::RoundedRect(280, 96, 48), color, true);
+    Image* face = Panel(card, name, kBottom, {x, 44}, {280, 96}, color, 48);
     Text* caption = DialogLine(face->transform(), "label", {0, 0}, {256, 80}, 32, kWhite);
     caption->SetOutline(std::nullopt);
     label = engine::Ref<Text>(caption);
-    auto* button = face->gameObject()->AddComponent<engine::Button>();
-    button->SetTargetGraphic(face);
-    return button;
+    return MakeButton(face);
 }
 
 // "Leave without the reward?" over the video: a dimmed backdrop that takes every press, a
 // card with the question, what leaving costs, and the two answers side by side.
 UIAdLeaveDlg* BuildLeaveDlg(engine::Transform* panel) {
-    GameObject* root = Node(panel, "LeaveDlg", kCenter, {0, 0}, {0, 0});
-    root->SetActive(false);  // its Awake, which binds the answers, waits for the first question
-    root->GetComponent<engine::RectTransform>()->Stretch();
-    auto* dim = root->AddComponent<Image>();
-    dim->SetColor(Color::fromBytes(5, 8, 15, 170));
-    dim->SetRaycastTarget(true);
-    Image* card = Fill(root->transform(), "card", kCenter, {0, 0}, {640, 400}, Sprite::RoundedRect(120, 120, 40),
-                       kCard, true);
-    card->SetType(Image::Type::Sliced);
+    GameObject* card = DimmedCard(panel, "LeaveDlg", {0, 0}, {640, 400});
+    GameObject* root = DialogRoot(card);  // closed: its Awake, which binds the answers, waits for the first question
     engine::Transform* c = card->transform();
     auto* dlg = root->AddComponent<UIAdLeaveDlg>();
     dlg->textQuestion = engine::Ref<Text>(DialogLine(c, "question", {0, 110}, {600, 90}, 40, kWhite));
     dlg->textDetail = engine::Ref<Text>(DialogLine(c, "detail", {0, 20}, {600, 70}, 30, kGold));
-    dlg->btnStay = engine::Ref<engine::Button>(AnswerButton(c, "btnStay", 155, kStay, dlg->textStay));
-    dlg->btnLeave = engine::Ref<engine::Button>(AnswerButton(c, "btnLeave", -155, kLeave, dlg->textLeave));
+    dlg->btnStay = engine::Ref<engine::Button>(AnswerButton(c, "btnStay", 155, kGreen, dlg->textStay));
+    dlg->btnLeave = engine::Ref<engine::Button>(AnswerButton(c, "btnLeave", -155, kSlate, dlg->textLeave));
     // Keys and pad move between the answers; the frame drawn over the one they would press.
-    auto* scope = root->AddComponent<engine::FocusScope>();
-    Image* frame = Fill(root->transform(), "focus", kBottomLeft, {0, 0}, {10, 10}, Sprite::RoundedFrame(96, 96, 44, 6),
-                        kFocus);
-    frame->SetType(Image::Type::Sliced);
-    scope->highlight = frame->rectTransform();
-    scope->highlightMargin = 7.0f;
+    Focusable(root);
     return dlg;
 }
 
@@ -167,11 +123,9 @@ UIAdView* BuildAdView() {
     countdown->SetAlignment(TextAnchor::MiddleLeft);
     view->textCountdown = engine::Ref<Text>(countdown);
 
-    Image* closeBack = Fill(panel->transform(), "BtnClose", kTopRight, {-70, -60}, {88, 88}, Sprite::Circle(176),
-                            Color::fromBytes(20, 32, 58, 230), true);
-    Fill(closeBack->transform(), "Icon", kCenter, {0, 0}, {48, 48}, Sprite::MakeIcon(Sprite::Icon::Close, 96), kWhite);
-    auto* close = closeBack->gameObject()->AddComponent<engine::Button>();
-    close->SetTargetGraphic(closeBack);
+    Image* closeBack = Img(panel->transform(), "BtnClose", kTopRight, {-70, -60}, {88, 88}, Disc(), WithAlpha(kPanel, 230.0f / 255.0f), true);
+    Img(closeBack->transform(), "Icon", kCenter, {0, 0}, {48, 48}, Icon(Sprite::Icon::Close), kWhite);
+    auto* close = MakeButton(closeBack);
     close->onClick.AddListener([view] { view->Close(); });
     view->btnClose = engine::Ref<engine::Button>(close);
 
