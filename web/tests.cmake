@@ -25,3 +25,7 @@ if(TL_DESKTOP_GAME)
     set_tests_properties(Web.PagePlaysAndKeepsItsStorage PROPERTIES TIMEOUT 240)
   endif()
 endif()
+
+# The server sends each file in the coding the browser takes, from the build's copies.
+add_test(NAME Web.ServerSendsTheBrowsersCoding
+  COMMAND ${TL_WEB_BROTLI_PYTHON} ${CMAKE_SOURCE_DIR}/web/test/serve_check.py ${CMAKE_BINARY_DIR}/serve.py)
