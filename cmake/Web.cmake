@@ -125,15 +125,18 @@ add_custom_command(OUTPUT ${TL_WEB_CHARS}
           ${TL_WEB_TEXT_SOURCES}
   COMMENT "Collecting the characters the game shows" VERBATIM)
 # The faces the game picks by language (the collection's face numbers: JP 0, KR 1, SC 2); a
-# Traditional Chinese player gets the Korean face, which covers every text of the table.
+# Traditional Chinese player gets the Korean face, which covers every text of the table. They
+# are files of the page beside the bundle, not in it: the page sends the player's language's
+# face only, and fetches another when the game asks for it (web/fonts.mjs).
+set(TL_WEB_FONT_DIR ${CMAKE_BINARY_DIR}/fonts)
 set(TL_WEB_FONTS "")
 foreach(face "KR;1" "JP;0" "SC;2")
   list(GET face 0 tag)
   list(GET face 1 index)
   foreach(weight Regular Bold)
-    set(out ${TL_WEB_BUNDLE}/fonts/NotoSansCJK${tag}-${weight}.otf)
+    set(out ${TL_WEB_FONT_DIR}/NotoSansCJK${tag}-${weight}.otf)
     add_custom_command(OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${TL_WEB_BUNDLE}/fonts
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${TL_WEB_FONT_DIR}
       COMMAND ${PYFTSUBSET} ${TL_CJK_DIR}/NotoSansCJK-${weight}.ttc --font-number=${index}
               --text-file=${TL_WEB_CHARS} --no-hinting --output-file=${out}
       DEPENDS ${TL_WEB_CHARS} ${TL_CJK_DIR}/NotoSansCJK-${weight}.ttc
@@ -177,7 +180,7 @@ target_compile_options(engine PUBLIC ${TL_WEB_THREADS})
 target_compile_definitions(engine PUBLIC TL_DEFAULT_ASSET_DIR="/assets")
 # EM_ASM names its arguments $0, $1, ..., which the pedantic warnings take for identifiers.
 set_source_files_properties(src/data/storage/web/CryptoWeb.cpp engine/audio/web/OpenAlAudioDevice.cpp
-                            engine/platform/web/WebPlatform.cpp
+                            engine/platform/web/WebPlatform.cpp engine/text/web/FontLocatorWeb.cpp
                             PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 # Their code is theirs; our warning flags are for ours.
 set_source_files_properties(web/StbImplementations.cpp PROPERTIES COMPILE_OPTIONS -w)
@@ -207,7 +210,7 @@ target_link_options(turbolanes PRIVATE
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sMODULARIZE=1 -sEXPORT_NAME=createTurboLanes "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\"]"
   ${TL_WEB_PRELOAD})
 set_target_properties(turbolanes PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-foreach(f index.html page.js serve.py)
+foreach(f index.html page.js fonts.mjs serve.py)
   configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
 # The page's icon, drawn by the desktop's icon tool, built here for node.
