@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "catalogue.h"
 
 namespace {
@@ -27,8 +29,11 @@ bool writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& by
   std::error_code ec;
   if (std::filesystem::exists(file, ec) && readFile(file) == bytes) return true;
   std::filesystem::create_directories(file.parent_path(), ec);
-  auto partial = file;
-  partial += ".part";
+  std::string partName = file.filename().string();
+  partName += '.';
+  partName += std::to_string(getpid());
+  partName += ".part";
+  const auto partial = file.parent_path() / partName;
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

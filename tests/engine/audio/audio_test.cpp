@@ -186,7 +186,8 @@ TEST(SdlAudio, PackagedOggClipsPlayAtTheirIndexedLength) {
     std::ifstream index(std::filesystem::path(root) / "Sound" / "README.txt");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(Audio::Open(Audio::Backend::Sdl));
-    int clips = 0;
+    // Held until the device closes, which frees what it decoded for them.
+    std::vector<std::shared_ptr<AudioClip>> clips;
     for (std::string line; std::getline(index, line);) {
         const std::size_t space = line.find(' ');
         if (line.rfind("Sound/", 0) != 0 && line.rfind("sound/", 0) != 0) continue;
@@ -201,8 +202,8 @@ TEST(SdlAudio, PackagedOggClipsPlayAtTheirIndexedLength) {
         const VoiceId voice = Audio::device().play(clip, 0.0f, false);
         EXPECT_NE(voice, 0u) << "the mixer could not decode it";
         Audio::device().stop(voice);
-        ++clips;
+        clips.push_back(clip);
     }
-    EXPECT_EQ(clips, 16);
+    EXPECT_EQ(clips.size(), 16u);
     Audio::Close();
 }
