@@ -27,7 +27,8 @@ std::vector<uint8_t> readFile(const std::filesystem::path& file) {
 std::optional<synth::Pcm16> decodeOgg(const std::vector<uint8_t>& bytes) {
   int channels = 0, rate = 0;
   short* samples = nullptr;
-  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &samples);
+  const int frames =
+      stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &samples);
   if (frames <= 0 || !samples) return std::nullopt;
   synth::Pcm16 pcm;
   pcm.rate = rate;

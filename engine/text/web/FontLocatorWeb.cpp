@@ -25,6 +25,10 @@ std::filesystem::path faceFile(const char* tag, FontWeight weight) {
            (std::string("NotoSansCJK") + tag + (weight == FontWeight::Bold ? "-Bold.otf" : "-Regular.otf"));
 }
 
+const char* styleOf(FontWeight weight) {
+    return weight == FontWeight::Bold ? "Bold" : "Regular";
+}
+
 bool present(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec);
@@ -43,8 +47,7 @@ FontFaceInfo fallbackFace(FontWeight weight) {
     for (const char* tag : kShippedTags) {
         const auto file = faceFile(tag, weight);
         if (present(file))
-            return {file.string(), 0, std::string("Noto Sans CJK ") + tag, weight == FontWeight::Bold ? "Bold" : "Regular",
-                    false};
+            return {file.string(), 0, std::string("Noto Sans CJK ") + tag, styleOf(weight), false};
     }
     return {};
 }
@@ -55,7 +58,7 @@ FontFaceInfo FontLocator::find(const std::string& family, FontWeight weight, con
     for (const char* tag : kShippedTags) {
         if (family != std::string("Noto Sans CJK ") + tag) continue;
         const auto file = faceFile(tag, weight);
-        if (present(file)) return {file.string(), 0, family, weight == FontWeight::Bold ? "Bold" : "Regular", true};
+        if (present(file)) return {file.string(), 0, family, styleOf(weight), true};
         askThePage(file);
     }
     const FontFaceInfo info = fallbackFace(weight);
@@ -71,4 +74,6 @@ std::string FontLocator::lastWarning() { return g_lastWarning; }
 }  // namespace engine
 
 // The page calls this once a face it was asked for is in the folder.
-extern "C" EMSCRIPTEN_KEEPALIVE void tl_fonts_arrived() { engine::FontLibrary::shared().refreshMissingFaces(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void tl_fonts_arrived() {
+    engine::FontLibrary::shared().refreshMissingFaces();
+}
