@@ -6,8 +6,9 @@ install(TARGETS turbolanes tl_savetool tl_stringtable tl_icon tl_soak RUNTIME DE
 install(PROGRAMS $<TARGET_FILE:synth> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME tl_synth)
 
 # The compiled string table is what the game reads; its TSV source stays in the source tree.
+# The sounds go as the Ogg files the build encoded, never as a stray uncompressed render.
 install(DIRECTORY ${TL_ASSET_DIR}/ DESTINATION ${TL_INSTALL_ASSET_DIR}
-        PATTERN "*.tsv" EXCLUDE PATTERN ".gitignore" EXCLUDE)
+        PATTERN "*.tsv" EXCLUDE PATTERN ".gitignore" EXCLUDE PATTERN "*.wav" EXCLUDE PATTERN "*.part" EXCLUDE)
 
 configure_file(${CMAKE_SOURCE_DIR}/dist/linux/turbolanes.desktop.in ${CMAKE_BINARY_DIR}/dist/${TL_APP_ID}.desktop @ONLY)
 # The date of the release named by the project version; moves with it.

@@ -46,6 +46,18 @@ configure_file(web/crypto.mjs ${CMAKE_BINARY_DIR}/crypto.mjs COPYONLY)
 configure_file(web/run-node.mjs ${CMAKE_BINARY_DIR}/run-node.mjs COPYONLY)
 
 find_program(NODE node REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Debian's python3-brotli belongs to the system interpreter, which a python3 earlier on the
+# PATH may not see; the page's compressor and the server's test need it.
+execute_process(COMMAND ${Python3_EXECUTABLE} -c "import brotli" RESULT_VARIABLE no_brotli OUTPUT_QUIET ERROR_QUIET)
+set(TL_WEB_BROTLI_PYTHON ${Python3_EXECUTABLE})
+if(no_brotli AND EXISTS /usr/bin/python3)
+  execute_process(COMMAND /usr/bin/python3 -c "import brotli" RESULT_VARIABLE no_brotli OUTPUT_QUIET ERROR_QUIET)
+  set(TL_WEB_BROTLI_PYTHON /usr/bin/python3)
+endif()
+if(no_brotli)
+  message(FATAL_ERROR "python3's brotli module is missing (Debian: python3-brotli; scripts/web.sh installs it)")
+endif()
 
 add_library(tl_web_options INTERFACE)
 target_include_directories(tl_web_options INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
@@ -106,7 +118,6 @@ add_custom_command(OUTPUT ${TL_WEB_TABLE}
   COMMENT "Compiling the string table" VERBATIM)
 
 find_program(PYFTSUBSET pyftsubset REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(TL_CJK_DIR /usr/share/fonts/opentype/noto CACHE PATH "Where Debian's fonts-noto-cjk keeps its collections")
 file(GLOB_RECURSE TL_WEB_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
 set(TL_WEB_CHARS ${CMAKE_BINARY_DIR}/font-chars.txt)
@@ -117,15 +128,18 @@ add_custom_command(OUTPUT ${TL_WEB_CHARS}
           ${TL_WEB_TEXT_SOURCES}
   COMMENT "Collecting the characters the game shows" VERBATIM)
 # The faces the game picks by language (the collection's face numbers: JP 0, KR 1, SC 2); a
-# Traditional Chinese player gets the Korean face, which covers every text of the table.
+# Traditional Chinese player gets the Korean face, which covers every text of the table. They
+# are files of the page beside the bundle, not in it: the page sends the player's language's
+# face only, and fetches another when the game asks for it (web/fonts.mjs).
+set(TL_WEB_FONT_DIR ${CMAKE_BINARY_DIR}/fonts)
 set(TL_WEB_FONTS "")
 foreach(face "KR;1" "JP;0" "SC;2")
   list(GET face 0 tag)
   list(GET face 1 index)
   foreach(weight Regular Bold)
-    set(out ${TL_WEB_BUNDLE}/fonts/NotoSansCJK${tag}-${weight}.otf)
+    set(out ${TL_WEB_FONT_DIR}/NotoSansCJK${tag}-${weight}.otf)
     add_custom_command(OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${TL_WEB_BUNDLE}/fonts
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${TL_WEB_FONT_DIR}
       COMMAND ${PYFTSUBSET} ${TL_CJK_DIR}/NotoSansCJK-${weight}.ttc --font-number=${index}
               --text-file=${TL_WEB_CHARS} --no-hinting --output-file=${out}
       DEPENDS ${TL_WEB_CHARS} ${TL_CJK_DIR}/NotoSansCJK-${weight}.ttc
@@ -133,7 +147,18 @@ foreach(face "KR;1" "JP;0" "SC;2")
     list(APPEND TL_WEB_FONTS ${out})
   endforeach()
 endforeach()
-add_custom_target(web_bundle DEPENDS ${TL_WEB_TABLE} ${TL_WEB_FONTS})
+# The sounds, encoded as Ogg by the synthesiser built for this machine, like the string table.
+set(TL_HOST_SYNTH ${CMAKE_BINARY_DIR}/host-synth/tl_synth)
+ExternalProject_Add(host_synth
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/synth/host
+  BINARY_DIR ${CMAKE_BINARY_DIR}/host-synth
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${TL_HOST_SYNTH})
+include(cmake/Sounds.cmake)
+tl_add_sounds(web_sounds ${TL_HOST_SYNTH} "host_synth;${TL_HOST_SYNTH}" ${TL_WEB_BUNDLE})
+add_custom_target(web_bundle DEPENDS ${TL_WEB_TABLE} ${TL_WEB_FONTS} web_sounds)
 
 set(TL_WEB_DESKTOP_ONLY
   ${CMAKE_SOURCE_DIR}/engine/audio/SdlAudioDevice.cpp
@@ -158,7 +183,7 @@ target_compile_options(engine PUBLIC ${TL_WEB_THREADS})
 target_compile_definitions(engine PUBLIC TL_DEFAULT_ASSET_DIR="/assets")
 # EM_ASM names its arguments $0, $1, ..., which the pedantic warnings take for identifiers.
 set_source_files_properties(src/data/storage/web/CryptoWeb.cpp engine/audio/web/OpenAlAudioDevice.cpp
-                            engine/platform/web/WebPlatform.cpp
+                            engine/platform/web/WebPlatform.cpp engine/text/web/FontLocatorWeb.cpp
                             PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 # Their code is theirs; our warning flags are for ours.
 set_source_files_properties(web/StbImplementations.cpp PROPERTIES COMPILE_OPTIONS -w)
@@ -168,13 +193,13 @@ tl_unity(engine)
 tl_unity(turbolanes_game)
 tl_unity_alone_in(${CMAKE_SOURCE_DIR})
 
-# Every asset folder but the string table's, whose compiled file comes from the bundle above.
+# Every asset folder but the string table's and the sounds', whose files come from the bundle above.
 # (SHELL: keeps CMake from folding the repeated flags into one.)
 file(GLOB TL_WEB_ASSET_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set(TL_WEB_PRELOAD "SHELL:--preload-file ${TL_WEB_BUNDLE}@/assets")
+set(TL_WEB_PRELOAD "SHELL:--preload-file ${TL_WEB_BUNDLE}@/assets" "SHELL:--exclude-file *README.txt")
 foreach(dir ${TL_WEB_ASSET_DIRS})
   get_filename_component(name ${dir} NAME)
-  if(IS_DIRECTORY ${dir} AND NOT name STREQUAL "Table")
+  if(IS_DIRECTORY ${dir} AND NOT name MATCHES "^(Table|Sound|sound)$")
     list(APPEND TL_WEB_PRELOAD "SHELL:--preload-file ${dir}@/assets/${name}")
   endif()
 endforeach()
@@ -191,7 +216,7 @@ target_link_options(turbolanes PRIVATE
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sMODULARIZE=1 -sEXPORT_NAME=createTurboLanes "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\"]"
   ${TL_WEB_PRELOAD})
 set_target_properties(turbolanes PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-foreach(f index.html page.js serve.py)
+foreach(f index.html page.js fonts.mjs serve.py)
   configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
 # The page's icon, drawn by the desktop's icon tool, built here for node.
@@ -204,3 +229,10 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/icon-sizes/64x64/apps/turbolanes.png ${CMAKE_BINARY_DIR}/icon.png
   DEPENDS tl_icon COMMENT "Drawing the page's icon" VERBATIM)
 add_custom_target(web_icon ALL DEPENDS ${CMAKE_BINARY_DIR}/icon.png)
+
+# Every file of the page also as brotli and gzip, made once here rather than per request.
+add_custom_target(web_precompressed ALL
+  COMMAND ${TL_WEB_BROTLI_PYTHON} ${CMAKE_SOURCE_DIR}/web/precompress.py ${CMAKE_BINARY_DIR}
+          *.html *.js *.mjs *.wasm *.data *.webmanifest *.png lib fonts
+  COMMENT "Compressing the page's files" VERBATIM)
+add_dependencies(web_precompressed turbolanes web_icon web_bundle)

@@ -6,6 +6,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev fonts-noto-cjk
   nlohmann-json3-dev libssl-dev libsqlite3-dev libstb-dev
+  # the sound synthesiser encodes its clips as Ogg Vorbis
+  libvorbis-dev
   # the string-sheet compiler breaks Japanese and Chinese lines by ICU's rules
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev

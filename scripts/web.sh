@@ -8,8 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-build}"
 
-PACKAGES=(cmake ninja-build emscripten nodejs npm fonttools python3-fonttools libfast-float-dev libstb-dev nlohmann-json3-dev
+PACKAGES=(cmake ninja-build emscripten nodejs npm fonttools python3-fonttools python3-brotli libfast-float-dev libstb-dev nlohmann-json3-dev
           g++ libicu-dev  # the string-sheet compiler runs on this machine, with ICU
+          pkg-config libvorbis-dev  # so does the sound synthesiser, which encodes Ogg Vorbis
           fonts-noto-cjk)
 if [ "$mode" = test ]; then PACKAGES+=(chromium); fi
 missing=()

@@ -5,6 +5,7 @@
 // A run that ends (a headless one) puts its summary line, its log and its screenshots into
 // the page (#summary, #log, #shots) and sets <body data-done>.
 import './crypto.mjs';
+import { fetchStartFonts, serveFontRequests } from './fonts.mjs';
 
 const HOME = '/home/web_user';  // the game's data and settings live under it
 const SAVE = `${HOME}/.local/share/turbolanes/gamedata.bytes`;  // where the desktop keeps it too
@@ -84,6 +85,7 @@ function splitArgs(text) {
 
 async function main() {
   const args = splitArgs(params.get('args'));
+  const fonts = fetchStartFonts(args);
   await loadScript('turbolanes.js');
   const game = await createTurboLanes({
     canvas: document.getElementById('canvas'),
@@ -107,6 +109,8 @@ async function main() {
     args.push('--script', '/tmp/input-script.txt');
   }
   FS.mkdirTree('/shots');
+  await fonts.install(game);
+  serveFontRequests(game);
 
   status.textContent = '';
   const headless = args.includes('--headless') || args.includes('--version') || args.includes('--help');

@@ -1,6 +1,7 @@
 // Runs one of the browser build's programs under node, for the tests: loads the cipher library
 // as the page does, then starts the program with the remaining arguments.
 //   node build/web/run-node.mjs PROGRAM.js ARGS...
+import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import './crypto.mjs';
@@ -20,6 +21,13 @@ const factory = createRequire(import.meta.url)(file);
 factory({
   noInitialRun: true,
   onRuntimeInitialized() {
+    // The page fetches the game's fonts beside its bundle; here they come from the folder.
+    const fonts = path.join(path.dirname(file), 'fonts');
+    if (this.FS && fs.existsSync(fonts)) {
+      this.FS.mkdirTree('/assets/fonts');
+      for (const name of fs.readdirSync(fonts).filter((n) => n.endsWith('.otf')))
+        this.FS.writeFile(`/assets/fonts/${name}`, fs.readFileSync(path.join(fonts, name)));
+    }
     // The game's advert thread would keep node waiting after main returns.
     process.exit(this.callMain(args));
   },

@@ -25,3 +25,18 @@ if(TL_DESKTOP_GAME)
     set_tests_properties(Web.PagePlaysAndKeepsItsStorage PROPERTIES TIMEOUT 240)
   endif()
 endif()
+
+# The server sends each file in the coding the browser takes, from the build's copies.
+add_test(NAME Web.ServerSendsTheBrowsersCoding
+  COMMAND ${TL_WEB_BROTLI_PYTHON} ${CMAKE_SOURCE_DIR}/web/test/serve_check.py ${CMAKE_BINARY_DIR}/serve.py)
+# A cold load, counted from the browser's own network events: all of it compressed, at most
+# 2.5 MB, and the fonts of the start language only.
+find_program(CHROMIUM chromium)
+if(CHROMIUM)
+  foreach(lang ja en)
+    add_test(NAME Web.ColdLoadIsSmallAndInOneLanguage.${lang}
+      COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/transfer_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR}
+              ${CMAKE_BINARY_DIR}/test-transfer-${lang} --lang ${lang} --max-bytes 2500000)
+    set_tests_properties(Web.ColdLoadIsSmallAndInOneLanguage.${lang} PROPERTIES TIMEOUT 180)
+  endforeach()
+endif()

@@ -92,7 +92,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
-    const auto file = Resources::FindFile(path, {".wav", ".ogg"});
+    const auto file = Resources::FindFile(path, {".ogg", ".wav"});
     return file ? LoadFromFile(*file) : nullptr;
 }
 

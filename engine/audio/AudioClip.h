@@ -22,8 +22,8 @@ public:
     static std::shared_ptr<AudioClip> FromPcm16(std::string name, const std::vector<std::int16_t>& samples,
                                                 int channels, int frequency);
 
-    // Resources::Load<AudioClip>("Sound/x"): assets/Sound/x.wav, else .ogg. Paths keep their
-    // case, so "sound/button" is assets/sound/button.*, a folder of its own.
+    // Resources::Load<AudioClip>("Sound/x"): assets/Sound/x.ogg (the form the game ships), else
+    // .wav. Paths keep their case, so "sound/button" is assets/sound/button.*, a folder of its own.
     static std::shared_ptr<AudioClip> LoadResource(const std::string& path);
 
     ~AudioClip();

@@ -88,6 +88,11 @@ public:
     // Bumped when the default region changes, so cached layouts know to redo themselves.
     std::uint32_t generation() const { return m_generation; }
 
+    // Looks again for every face that was missing (a fallback stood in), as when the page has
+    // since fetched it; the fonts made from the fallback go and cached layouts redo themselves.
+    // Their glyphs stay in the atlas, unused, as the atlas never frees a cell.
+    void refreshMissingFaces();
+
     GlyphAtlas& atlas() { return m_atlas; }
     std::size_t fontCount() const { return m_fonts.size(); }
     const FontFaceInfo& faceFor(FontRegion region, FontWeight weight);

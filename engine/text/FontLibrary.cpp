@@ -31,6 +31,22 @@ const FontFaceInfo& FontLibrary::faceFor(FontRegion region, FontWeight weight) {
     return it->second;
 }
 
+void FontLibrary::refreshMissingFaces() {
+    bool changed = false;
+    for (auto it = m_faces.begin(); it != m_faces.end();) {
+        if (it->second.exact) {
+            ++it;
+            continue;
+        }
+        // A font's key is its face's key with the pixel size in the low 32 bits.
+        const std::uint64_t face = it->first >> 32;
+        std::erase_if(m_fonts, [face](const auto& font) { return font.first >> 32 == face; });
+        it = m_faces.erase(it);
+        changed = true;
+    }
+    if (changed) ++m_generation;
+}
+
 Font& FontLibrary::get(FontRegion region, FontWeight weight, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     const std::uint64_t k = key(region, weight, pixelSize);

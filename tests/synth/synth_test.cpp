@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "LoopSeam.h"
 #include "catalogue.h"
 #include "song.h"
 #include "voices.h"
@@ -20,47 +21,15 @@ std::vector<uint8_t> readFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int channelSample(const synth::Pcm16& pcm, std::size_t frame, int channel) {
-  return pcm.samples[frame * pcm.channels + channel];
-}
-
-// The jump across the loop seam compared with the jumps inside the loop: a seam
-// no larger than the 99th percentile of the loop's own steps cannot be heard.
-void expectSeamlessLoop(const synth::Pcm16& pcm, const std::string& what) {
-  const std::size_t n = pcm.frames();
-  ASSERT_GT(n, 2u);
-  for (int c = 0; c < pcm.channels; ++c) {
-    std::vector<int> steps;
-    steps.reserve(n);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-      steps.push_back(std::abs(channelSample(pcm, i + 1, c) - channelSample(pcm, i, c)));
-    }
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-    const int p99 = steps[steps.size() * 99 / 100];
-    const int seam = std::abs(channelSample(pcm, 0, c) - channelSample(pcm, n - 1, c));
-    EXPECT_LE(seam, p99) << what << " channel " << c;
-  }
-}
-
 }  // namespace
 
-// Renders the whole catalogue once and holds every clip to the rules a game
-// sound must keep; the committed file must be exactly what the tool makes, so a
-// changed sound without regenerated assets (or a hand-edited file) fails here.
-TEST(SynthCatalogue, CommittedClipsAreCurrentCleanAndLoopable) {
-  std::size_t total = 0;
+// Renders the whole catalogue once and holds every clip to the rules a game sound must keep,
+// and the committed index to what the tool makes now.
+TEST(SynthCatalogue, ClipsAreCleanAndLoopableAndTheIndexIsCurrent) {
   std::vector<synth::Pcm16> rendered;
   for (const auto& clip : synth::catalogue()) {
     SCOPED_TRACE(clip.path);
     const synth::Pcm16 pcm = clip.render();
-    const auto bytes = synth::encodeWav(pcm);
-    const auto file = kAssets / synth::clipFile(clip);
-    const auto committed = synth::decodeWav(readFile(file));
-    ASSERT_TRUE(committed) << file;
-    EXPECT_TRUE(synth::sameAudio(*committed, pcm, synth::kCheckTolerance))
-        << file << " is stale: run synth --out assets";
-    total += bytes.size();
-
     EXPECT_EQ(pcm.rate, 44100);
     const auto peak = *std::max_element(pcm.samples.begin(), pcm.samples.end(),
                                         [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
@@ -77,9 +46,9 @@ TEST(SynthCatalogue, CommittedClipsAreCurrentCleanAndLoopable) {
     }
     rendered.push_back(pcm);
   }
-  EXPECT_LT(total, 10u * 1024 * 1024);
   const std::string readme = synth::readmeText(synth::catalogue(), rendered);
-  EXPECT_EQ(readFile(kAssets / synth::kReadmeFile), std::vector<uint8_t>(readme.begin(), readme.end()));
+  EXPECT_EQ(readFile(kAssets / synth::kReadmeFile), std::vector<uint8_t>(readme.begin(), readme.end()))
+      << "run synth --out assets (or build the sounds target)";
 }
 
 TEST(SynthCatalogue, RenderingTwiceInOneProcessGivesTheSameSamples) {

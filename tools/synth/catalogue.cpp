@@ -27,33 +27,35 @@ const std::vector<ClipSpec>& catalogue() {
   return clips;
 }
 
-std::string clipFile(const ClipSpec& clip) { return clip.path + ".wav"; }
+std::string clipFile(const ClipSpec& clip) { return clip.path + ".ogg"; }
+
+float clipQuality(const ClipSpec& clip) { return clip.loops ? kMusicQuality : kEffectQuality; }
 
 std::string readmeText(const std::vector<ClipSpec>& clips, const std::vector<Pcm16>& rendered) {
   std::ostringstream out;
   out << "Game sounds\n"
          "===========\n\n"
-         "Made by tools/synth; do not edit these files by hand. To change a sound, change\n"
-         "the tool and run `synth --out assets` (or build the `sounds` target); a test\n"
-         "fails when the committed files differ from what the tool makes.\n\n"
-         "A resource path loads <asset root>/<path>.wav. Case matters: the button and key\n"
+         "Made by tools/synth at build time (the `sounds` target writes them here); they are\n"
+         "not kept in the repository. To change a sound, change the tool. The index below is\n"
+         "committed, and a test fails when it differs from what the tool makes.\n\n"
+         "A resource path loads <asset root>/<path>.ogg. Case matters: the button and key\n"
          "sounds live in the lower-case folder sound/, everything else in Sound/.\n"
-         "All files are 16-bit PCM WAV, effects mono 44100 Hz, music stereo 44100 Hz.\n"
-         "Effects start and end on silence; the music loops seamlessly (play it looped).\n\n";
-  std::size_t total = 0;
+         "All files are Ogg Vorbis, effects mono 44100 Hz at quality 3, music stereo\n"
+         "44100 Hz at quality 4. Effects start and end on silence; the music loops\n"
+         "seamlessly (play it looped).\n\n";
+  double total = 0;
   for (std::size_t i = 0; i < clips.size(); ++i) {
     const Pcm16& pcm = rendered[i];
-    const std::size_t bytes = kWavHeaderSize + pcm.samples.size() * 2;
-    total += bytes;
+    total += pcm.seconds();
     char line[160];
-    std::snprintf(line, sizeof line, "%-20s %7.3f s  %s, %d Hz, %zu bytes\n", clips[i].path.c_str(),
-                  pcm.seconds(), pcm.channels == 2 ? "stereo" : "mono", pcm.rate, bytes);
+    std::snprintf(line, sizeof line, "%-20s %7.3f s  %s, %d Hz, %zu frames\n", clips[i].path.c_str(),
+                  pcm.seconds(), pcm.channels == 2 ? "stereo" : "mono", pcm.rate, pcm.frames());
     out << line << "    " << clips[i].what;
     if (clips[i].loops) out << "; seamless loop, " << clips[i].loopNote;
     out << "\n";
   }
   char line[96];
-  std::snprintf(line, sizeof line, "\n%zu clips, %zu bytes in total.\n", clips.size(), total);
+  std::snprintf(line, sizeof line, "\n%zu clips, %.3f s in total.\n", clips.size(), total);
   out << line;
   return out.str();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ogg.h"
 #include "wav.h"
 
 namespace synth {
@@ -20,12 +21,12 @@ const std::vector<ClipSpec>& catalogue();
 
 // The file a resource path is stored in, relative to the asset root.
 std::string clipFile(const ClipSpec& clip);
+// The Vorbis quality the clip is encoded at.
+float clipQuality(const ClipSpec& clip);
 
 // Plain-text index of the clips (path, what, length), written beside them.
 std::string readmeText(const std::vector<ClipSpec>& clips, const std::vector<Pcm16>& rendered);
 constexpr const char* kReadmeFile = "Sound/README.txt";
-// How far a committed sample may sit from a fresh render and still count as current.
-constexpr int kCheckTolerance = 2;
 
 // Sound effects: one mono buffer through the finishing chain every effect shares
 // (DC filter, fades against clicks, level).

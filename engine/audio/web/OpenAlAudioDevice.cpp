@@ -7,11 +7,13 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -56,7 +58,35 @@ bool decodeWav(const std::vector<std::uint8_t>& b, std::vector<std::int16_t>& ou
     return false;
 }
 
+OpenAlAudioDevice::Pcm decodeClip(const std::vector<std::uint8_t>& bytes, int channels, int rate) {
+    OpenAlAudioDevice::Pcm pcm{{}, channels, rate};
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+        if (!decodeWav(bytes, pcm.samples)) pcm.samples.clear();
+    } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        short* samples = nullptr;
+        const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                    &pcm.channels, &pcm.rate, &samples);
+        if (frames > 0 && samples)
+            pcm.samples.assign(
+                samples, samples + static_cast<std::size_t>(frames) * static_cast<std::size_t>(pcm.channels));
+        std::free(samples);
+    }
+    return pcm;
+}
+
+// Longer clips than this decode on a thread: the effects take a few milliseconds, the music
+// about a hundred.
+constexpr float kDecodeAheadSeconds = 3.0f;
+constexpr int kPollMilliseconds = 20;
+
+// The device the decode poll may still reach; a poll for a closed one finds it gone.
+OpenAlAudioDevice* g_openDevice = nullptr;
+
 }  // namespace
+
+OpenAlAudioDevice::OpenAlAudioDevice(void* device, void* context) : m_device(device), m_context(context) {
+    g_openDevice = this;
+}
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -86,7 +116,9 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
+    g_openDevice = nullptr;
     stopAll();
+    m_decoding.clear();  // waits for a decode still running
     for (unsigned s : m_idleSources) alDeleteSources(1, &s);
     for (auto& [clip, buffer] : m_buffers)
         if (buffer.name) alDeleteBuffers(1, &buffer.name);
@@ -101,35 +133,75 @@ unsigned OpenAlAudioDevice::bufferFor(const std::shared_ptr<AudioClip>& clip) {
         if (it->second.name) alDeleteBuffers(1, &it->second.name);
         m_buffers.erase(it);
     }
-    const std::vector<std::uint8_t>& bytes = clip->bytes();
-    std::vector<std::int16_t> pcm;
-    int channels = clip->channels(), rate = clip->frequency();
-    bool ok = false;
-    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
-        ok = decodeWav(bytes, pcm);
-    } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
-        short* samples = nullptr;
-        const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate,
-                                                    &samples);
-        if (frames > 0 && samples) {
-            pcm.assign(samples, samples + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-            ok = true;
-        }
-        std::free(samples);
-    }
+    remember(clip, decodeClip(clip->bytes(), clip->channels(), clip->frequency()));
+    return m_buffers.at(clip.get()).name;
+}
+
+void OpenAlAudioDevice::remember(const std::shared_ptr<AudioClip>& clip, const Pcm& pcm) {
+    if (const auto old = m_buffers.find(clip.get()); old != m_buffers.end() && old->second.name)
+        alDeleteBuffers(1, &old->second.name);
     unsigned buffer = 0;
-    if (ok && (channels == 1 || channels == 2) && rate > 0 && !pcm.empty()) {
+    if ((pcm.channels == 1 || pcm.channels == 2) && pcm.rate > 0 && !pcm.samples.empty()) {
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), rate);
+        alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                     static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.rate);
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
             buffer = 0;
         }
     }
     // A clip that cannot be decoded is remembered as such and stays silent.
-    m_buffers.emplace(clip.get(), Buffer{clip, buffer});
-    return buffer;
+    m_buffers.insert_or_assign(clip.get(), Buffer{clip, buffer});
+}
+
+VoiceId OpenAlAudioDevice::playLater(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+    const bool started =
+        std::any_of(m_decoding.begin(), m_decoding.end(), [&](const Decoding& d) { return d.clip == clip; });
+    if (!started) {
+        // The thread holds the clip, so its bytes outlive any caller that lets it go.
+        auto pcm = std::async(std::launch::async, [clip] {
+            return decodeClip(clip->bytes(), clip->channels(), clip->frequency());
+        });
+        m_decoding.push_back({clip, std::move(pcm)});
+        if (m_decoding.size() == 1)
+            emscripten_async_call(&OpenAlAudioDevice::pollDecodes, this, kPollMilliseconds);
+    }
+    const VoiceId id = m_next++;
+    m_waiting.emplace(id, Waiting{clip, volume, loop});
+    return id;
+}
+
+// Runs from the page's event loop until every decode is in.
+void OpenAlAudioDevice::pollDecodes(void* device) {
+    if (device != g_openDevice) return;
+    auto* self = static_cast<OpenAlAudioDevice*>(device);
+    self->startDecoded();
+    if (!self->m_decoding.empty())
+        emscripten_async_call(&OpenAlAudioDevice::pollDecodes, device, kPollMilliseconds);
+}
+
+void OpenAlAudioDevice::startDecoded() {
+    for (auto it = m_decoding.begin(); it != m_decoding.end();) {
+        if (it->pcm.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        remember(it->clip, it->pcm.get());
+        log::Debug("audio: %s decoded off the main thread", it->clip->name().c_str());
+        it = m_decoding.erase(it);
+    }
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        const auto buffer = m_buffers.find(it->second.clip.get());
+        // (An entry of a freed clip at the same address is not this clip's.)
+        if (buffer == m_buffers.end() || buffer->second.clip.lock() != it->second.clip) {
+            ++it;
+            continue;
+        }
+        // A clip that could not be decoded ends its voice here, as a failed play would.
+        if (buffer->second.name)
+            startVoice(buffer->second.name, it->second.volume, it->second.loop, it->first);
+        it = m_waiting.erase(it);
+    }
 }
 
 void OpenAlAudioDevice::reapFinished() {
@@ -148,8 +220,15 @@ void OpenAlAudioDevice::reapFinished() {
 
 VoiceId OpenAlAudioDevice::play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     if (!clip) return 0;
+    const auto known = m_buffers.find(clip.get());
+    const bool decoded = known != m_buffers.end() && !known->second.clip.expired();
+    if (!decoded && clip->length() > kDecodeAheadSeconds) return playLater(clip, volume, loop);
     const unsigned buffer = bufferFor(clip);
     if (!buffer) return 0;
+    return startVoice(buffer, volume, loop, m_next++);
+}
+
+VoiceId OpenAlAudioDevice::startVoice(unsigned buffer, float volume, bool loop, VoiceId id) {
     reapFinished();
     unsigned source = 0;
     if (!m_idleSources.empty()) {
@@ -163,12 +242,12 @@ VoiceId OpenAlAudioDevice::play(const std::shared_ptr<AudioClip>& clip, float vo
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
     alSourcePlay(source);
-    const VoiceId id = m_next++;
     m_voices.emplace(id, source);
     return id;
 }
 
 void OpenAlAudioDevice::stop(VoiceId voice) {
+    m_waiting.erase(voice);
     const auto it = m_voices.find(voice);
     if (it == m_voices.end()) return;
     alSourceStop(it->second);
@@ -178,6 +257,7 @@ void OpenAlAudioDevice::stop(VoiceId voice) {
 }
 
 bool OpenAlAudioDevice::isPlaying(VoiceId voice) {
+    if (m_waiting.count(voice)) return true;
     const auto it = m_voices.find(voice);
     if (it == m_voices.end()) return false;
     ALint state = AL_STOPPED;
@@ -186,11 +266,14 @@ bool OpenAlAudioDevice::isPlaying(VoiceId voice) {
 }
 
 void OpenAlAudioDevice::setVolume(VoiceId voice, float volume) {
+    if (const auto waiting = m_waiting.find(voice); waiting != m_waiting.end())
+        waiting->second.volume = volume;
     const auto it = m_voices.find(voice);
     if (it != m_voices.end()) alSourcef(it->second, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
 }
 
 void OpenAlAudioDevice::stopAll() {
+    m_waiting.clear();
     while (!m_voices.empty()) stop(m_voices.begin()->first);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The browser build's sound: emscripten's OpenAL, which plays through Web Audio. Clips are
 // decoded once into OpenAL buffers (RIFF PCM by our own reader, Ogg Vorbis by stb_vorbis);
-// each voice is a source. Same contract as the desktop mixer (AudioDevice.h).
+// each voice is a source. Same contract as the desktop mixer (AudioDevice.h). A long clip (the
+// music) decodes on a thread of its own, as its decoding would hold the page's only thread for
+// a tenth of a second; its voice counts as playing meanwhile and starts once the samples are in.
+#include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,9 +29,21 @@ class OpenAlAudioDevice final : public AudioDevice {
     void setVolume(VoiceId voice, float volume) override;
     void stopAll() override;
 
+    // Decoded 16-bit samples of a clip; empty when it cannot be read.
+    struct Pcm {
+        std::vector<std::int16_t> samples;
+        int channels = 0;
+        int rate = 0;
+    };
+
   private:
-    OpenAlAudioDevice(void* device, void* context) : m_device(device), m_context(context) {}
+    OpenAlAudioDevice(void* device, void* context);
     unsigned bufferFor(const std::shared_ptr<AudioClip>& clip);
+    void remember(const std::shared_ptr<AudioClip>& clip, const Pcm& pcm);
+    VoiceId playLater(const std::shared_ptr<AudioClip>& clip, float volume, bool loop);
+    VoiceId startVoice(unsigned buffer, float volume, bool loop, VoiceId id);
+    void startDecoded();
+    static void pollDecodes(void* device);
     void reapFinished();
 
     void* m_device;
@@ -40,6 +56,17 @@ class OpenAlAudioDevice final : public AudioDevice {
     std::unordered_map<VoiceId, unsigned> m_voices;            // voice -> source
     std::vector<unsigned> m_idleSources;
     VoiceId m_next = 1;
+    struct Decoding {
+        std::shared_ptr<AudioClip> clip;
+        std::future<Pcm> pcm;
+    };
+    std::vector<Decoding> m_decoding;
+    struct Waiting {
+        std::shared_ptr<AudioClip> clip;
+        float volume = 1;
+        bool loop = false;
+    };
+    std::unordered_map<VoiceId, Waiting> m_waiting;  // voices whose clip is still decoding
 };
 
 }  // namespace engine

@@ -177,3 +177,33 @@ TEST(SdlAudio, MissingDriverFallsBackToSilence) {
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
+
+// The game's own clips as the build makes them: each one the asset index lists is Ogg Vorbis
+// of the listed length, and the desktop's mixer decodes and plays it.
+TEST(SdlAudio, PackagedOggClipsPlayAtTheirIndexedLength) {
+    const char* root = std::getenv("TL_ASSET_DIR");
+    ASSERT_TRUE(root) << "the suite runs with TL_ASSET_DIR set to the game's assets";
+    std::ifstream index(std::filesystem::path(root) / "Sound" / "README.txt");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Audio::Open(Audio::Backend::Sdl));
+    // Held until the device closes, which frees what it decoded for them.
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (std::string line; std::getline(index, line);) {
+        const std::size_t space = line.find(' ');
+        if (line.rfind("Sound/", 0) != 0 && line.rfind("sound/", 0) != 0) continue;
+        if (space == std::string::npos) continue;
+        const std::string path = line.substr(0, space);
+        SCOPED_TRACE(path);
+        const auto file = std::filesystem::path(root) / (path + ".ogg");
+        const auto clip = AudioClip::LoadFromFile(file);
+        ASSERT_TRUE(clip) << file;
+        EXPECT_EQ(std::string(clip->bytes().begin(), clip->bytes().begin() + 4), "OggS");
+        EXPECT_NEAR(clip->length(), std::stof(line.substr(space)), 0.001f);
+        const VoiceId voice = Audio::device().play(clip, 0.0f, false);
+        EXPECT_NE(voice, 0u) << "the mixer could not decode it";
+        Audio::device().stop(voice);
+        clips.push_back(clip);
+    }
+    EXPECT_EQ(clips.size(), 16u);
+    Audio::Close();
+}
