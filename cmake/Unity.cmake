@@ -22,6 +22,7 @@ set(TL_UNITY_ALONE
   src/scenes/DemoScene.cpp src/scenes/LegacyMainScene.cpp src/scenes/LegacyTitleScene.cpp
   src/scenes/MainScene.cpp src/scenes/PlayScene.cpp src/scenes/ShopTestScene.cpp
   # Test files whose file-local helpers and fixtures share a neighbour's names.
+  tests/synth/synth_test.cpp
   tests/access/menu_text_size_test.cpp
   tests/data/progress/failed_save_test.cpp
   tests/data/progress/kill_during_save_test.cpp

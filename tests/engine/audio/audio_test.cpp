@@ -181,8 +181,8 @@ TEST(SdlAudio, MissingDriverFallsBackToSilence) {
 // The game's own clips as the build makes them: each one the asset index lists is Ogg Vorbis
 // of the listed length, and the desktop's mixer decodes and plays it.
 TEST(SdlAudio, PackagedOggClipsPlayAtTheirIndexedLength) {
-    const char* root = std::getenv("TL_ASSET_DIR");
-    ASSERT_TRUE(root) << "the suite runs with TL_ASSET_DIR set to the game's assets";
+    const char* env = std::getenv("TL_ASSET_DIR");
+    const std::string root = env ? env : TL_SOURCE_DIR "/assets";
     std::ifstream index(std::filesystem::path(root) / "Sound" / "README.txt");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(Audio::Open(Audio::Backend::Sdl));
