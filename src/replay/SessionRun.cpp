@@ -97,12 +97,14 @@ std::optional<ReplayPlan> PrepareReplay(const std::string& path, const std::stri
     auto session = SessionFile::LoadFile(path, error);
     if (!session || !ReadChoices(*session, plan.choices, error)) return std::nullopt;
     const Build& build = ThisBuild();
-    if (session->format != engine::kSessionFormat || session->version != build.version ||
-        session->commit != build.commit)
+    if (session->format != engine::kSessionFormat || session->version != build.version)
         engine::log::Warning("replay: %s was recorded by turbolanes %s (commit %s, format %d), this is %s (commit %s); "
                              "it plays, but may part from its recording",
                              path.c_str(), session->version.c_str(), session->commit.c_str(), session->format,
                              build.version.c_str(), build.commit.c_str());
+    else if (session->commit != build.commit)
+        engine::log::Info("replay: %s comes from commit %s, this is %s", path.c_str(), session->commit.c_str(),
+                          build.commit.c_str());
     plan.dataDir = dataDir.empty() ? files::MakeTempFolder(error) : dataDir;
     if (plan.dataDir.empty() || !files::Restore(plan.dataDir, session->files, error)) return std::nullopt;
     if (const std::string* lang = session->setting("lang"))
