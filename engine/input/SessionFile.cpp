@@ -1,8 +1,10 @@
 #include "engine/input/SessionFile.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <locale>
 #include <sstream>
 
 namespace engine {
@@ -71,10 +73,51 @@ bool Number(std::string_view s, T& out, int base = 10) {
     return r.ec == std::errc{} && r.ptr == s.data() + s.size();
 }
 
+// Reads what WriteFloat wrote: an exact decimal, or 0x and the float's bits.
 bool Float(std::string_view s, float& out) {
     if (s.empty()) return false;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+    if (s.rfind("0x", 0) == 0) {
+        std::uint32_t bits = 0;
+        if (s.size() != 10 || !Number(s.substr(2), bits, 16)) return false;
+        std::memcpy(&out, &bits, sizeof out);
+        return true;
+    }
+    // The floating-point from_chars is not in every standard library we build with.
+    std::istringstream in{std::string(s)};
+    in.imbue(std::locale::classic());
+    in >> out;
+    return !in.fail() && in.eof();
+}
+
+// A float as the exact decimal it is (a float is a binary fraction, so its expansion ends),
+// using nothing that allocates or reads the locale: the crash handler writes with it. Values
+// whose expansion would not fit in a double's reach go as their bits.
+char* WriteFloat(char* p, char* end, float v) {
+    const double a = std::fabs(static_cast<double>(v));
+    if (!(a < 16777216.0) || (a != 0.0 && a < 1.0 / (1 << 28)) || end - p < 64) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        if (end - p < 10) return p;
+        *p++ = '0';
+        *p++ = 'x';
+        char hex[9];
+        const auto r = std::to_chars(hex, hex + 8, bits, 16);
+        for (std::ptrdiff_t pad = 8 - (r.ptr - hex); pad > 0; --pad) *p++ = '0';
+        for (char* h = hex; h < r.ptr; ++h) *p++ = *h;
+        return p;
+    }
+    if (std::signbit(v)) *p++ = '-';
+    const auto whole = static_cast<std::int64_t>(a);
+    p = std::to_chars(p, end, whole).ptr;
+    double frac = a - static_cast<double>(whole);  // exact: at most 53 bits below the point
+    if (frac > 0) *p++ = '.';
+    while (frac > 0 && p < end) {
+        frac *= 10;  // exact too: the fraction's lowest bit stays where it was
+        const int digit = static_cast<int>(frac);
+        *p++ = static_cast<char>('0' + digit);
+        frac -= digit;
+    }
+    return p;
 }
 
 // Reads the file line by line, tracking where the tick stream is.
@@ -213,16 +256,20 @@ std::uint64_t SessionHash(std::string_view bytes, std::uint64_t h) {
 std::size_t FormatSessionRun(const SessionFile::Run& run, char* out, std::size_t size) {
     char* p = out;
     char* const end = out + size;
-    auto put = [&](auto value, auto... format) {
+    auto put = [&](auto value, int base = 10) {
         if (p != out && p < end) *p++ = ' ';
-        if (p < end) p = std::to_chars(p, end, value, format...).ptr;
+        if (p < end) p = std::to_chars(p, end, value, base).ptr;
+    };
+    auto putFloat = [&](float value) {
+        if (p < end) *p++ = ' ';
+        p = WriteFloat(p, end, value);
     };
     const InputCommand& c = run.cmd;
     put(run.ticks);
     put(c.keysDown, 16);
     put(c.keysPressed, 16);
-    put(c.pointerX);  // the shortest text that reads back as the same float
-    put(c.pointerY);
+    putFloat(c.pointerX);
+    putFloat(c.pointerY);
     put(unsigned{c.pointerDown} | unsigned{c.pointerPressed} << 1 | unsigned{c.pointerReleased} << 2);
     return static_cast<std::size_t>(p - out);
 }

@@ -12,6 +12,9 @@
 #include "engine/core/World.h"
 #include "replay/CrashReplay.h"
 #include "replay/SessionFiles.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace replay {
 
@@ -234,6 +237,17 @@ std::string SessionRun::AfterLines() const {
     return text;
 }
 
+bool SessionRun::WriteSoFar(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << m_headerText << m_body;
+    if (m_open.ticks > 0) {
+        char line[128];
+        out.write(line, static_cast<std::streamsize>(engine::FormatSessionRun(m_open, line, sizeof line)));
+        out << '\n';
+    }
+    return static_cast<bool>(out.flush());
+}
+
 void SessionRun::EndTicks(std::int64_t frames) {
     if (frames > 0) AddCheck(frames);
     CloseRun();
@@ -283,3 +297,11 @@ int SessionRun::Compare(const std::string& summaryLine) const {
 }
 
 }  // namespace replay
+
+#ifdef __EMSCRIPTEN__
+// The page's "download the session" key and link: it writes the session so far where the
+// page reads it from.
+extern "C" EMSCRIPTEN_KEEPALIVE int tl_write_session() {
+    return replay::SessionRun::Get().WriteSoFar("/tmp/turbolanes.session") ? 1 : 0;
+}
+#endif

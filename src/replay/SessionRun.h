@@ -58,6 +58,8 @@ class SessionRun {
     void Install(engine::LoopOptions& options);
     // False when the game must not act on this window focus notice (a replay has its own).
     bool PauseNotice(bool paused);
+    // The session as far as it has come (a replay plays one that has no end yet).
+    bool WriteSoFar(const std::string& path) const;
     // Writes the record, or compares a replay with its recording; the exit code of the run.
     // The last check, taken while the world still stands, then the record or the comparison.
     void EndTicks(std::int64_t frames);

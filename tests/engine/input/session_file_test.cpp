@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/input/SessionFile.h"
@@ -75,6 +76,24 @@ TEST(SessionFileTest, WrittenSessionReadsBackTheSame) {
         }
     }
     EXPECT_EQ(back->Write(), text);
+}
+
+TEST(SessionFileTest, PointerPositionsReadBackBitForBit) {
+    const float values[] = {0.0f, -0.0f, 360.0f, 359.5f, 0.1f, 1.0f / 3.0f, 719.99994f, -12.375f, 1e-7f,
+                            1e-30f, 3e9f, -1.17549435e-38f};
+    for (float v : values) {
+        SessionFile::Run run{1, {}};
+        run.cmd.pointerX = v;
+        run.cmd.pointerY = -v;
+        char line[128];
+        const std::string text =
+            "turbolanes-session 1\ninput\n" + std::string(line, engine::FormatSessionRun(run, line, sizeof line));
+        std::string error;
+        const auto s = SessionFile::Parse(text, error);
+        ASSERT_TRUE(s) << v << ": " << error << " in " << text;
+        EXPECT_EQ(std::memcmp(&s->runs[0].cmd.pointerX, &v, sizeof v), 0) << v << " written as " << text;
+        EXPECT_EQ(s->runs[0].cmd.pointerY, -v) << v;
+    }
 }
 
 TEST(SessionFileTest, DamagedFileIsRefusedWithTheLineItBrokeOn) {
