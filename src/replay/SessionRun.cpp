@@ -1,6 +1,7 @@
 #include "replay/SessionRun.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -70,20 +71,28 @@ const char* LanguageName(engine::SystemLanguage lang) {
     return "other";
 }
 
+template <typename T>
+bool WholeNumber(const std::string& text, T& out) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && r.ec == std::errc{} && r.ptr == text.data() + text.size();
+}
+
 bool Truthy(const std::string* v) { return v && *v == "1"; }
 
 // The choices a recorded file fixes; false (and why) when one cannot be read.
 bool ReadChoices(const SessionFile& s, Choices& c, std::string& error) {
     const std::string* seed = s.setting("seed");
-    if (!seed || seed->empty() || seed->find_first_not_of("0123456789") != std::string::npos) {
+    if (!seed || !WholeNumber(*seed, c.seed)) {
         error = "the session has no seed";
         return false;
     }
-    c.seed = std::stoull(*seed);
     if (const std::string* scene = s.setting("scene")) c.scene = *scene;
     c.autopilot = Truthy(s.setting("autopilot"));
     c.devKeys = Truthy(s.setting("dev-keys"));
-    if (const std::string* t = s.setting("test-throw-at")) c.throwAtTick = std::stoll(*t);
+    if (const std::string* t = s.setting("test-throw-at"); t && !WholeNumber(*t, c.throwAtTick)) {
+        error = "test-throw-at needs a tick";
+        return false;
+    }
     // A crash's session ends in the tick that failed: the replay runs it too.
     c.frames = s.endTick.value_or(s.inputTicks());
     return true;
