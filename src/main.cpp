@@ -296,6 +296,7 @@ bool TakeReplay(Options& o) {
     replay::SessionRun::Get().SetReplay(std::move(*plan), o.replaySpeed);
     return true;
 }
+
 #ifdef __EMSCRIPTEN__
 // What a browser run keeps between its frames, once main has returned.
 struct BrowserRun {
