@@ -12,6 +12,12 @@ if(TARGET turbolanes)
     set_tests_properties(golden_${name} PROPERTIES
       ENVIRONMENT "TL_ASSET_DIR=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy")
   endforeach()
+  # Sessions from elsewhere: another version warns, damage is refused at its line.
+  add_test(NAME replay_session_files
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:turbolanes> -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/golden/legacy_runner.session
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/replay_files -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/replay_files.cmake)
+  set_tests_properties(replay_session_files PROPERTIES
+    ENVIRONMENT "TL_ASSET_DIR=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy")
   # A thrown exception leaves a session that fails the same way when replayed.
   add_test(NAME crash_leaves_replay
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:turbolanes> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/crash_replay
