@@ -364,9 +364,7 @@ std::optional<SessionFile> SessionFile::LoadFile(const std::string& path, std::s
     }
     std::ostringstream text;
     text << in.rdbuf();
-    auto s = Parse(text.str(), error);
-    if (!s) error = path + ": " + error;
-    return s;
+    return Parse(text.str(), error);
 }
 
 }  // namespace engine
