@@ -12,6 +12,8 @@ PACKAGES=(
   libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # scripts/replay-demo.sh presses real keys in a window on the virtual display
+  xdotool
   sqlite3
   # the freedesktop validators of the desktop entry and metainfo, run by the install tests
   desktop-file-utils appstream

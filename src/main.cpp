@@ -31,6 +31,7 @@
 #include "engine/loop/EngineComponents.h"
 #include "engine/loop/GameLoop.h"
 #include "engine/platform/Platform.h"
+#include "replay/SessionRun.h"
 #include "scenes/AssetCheck.h"
 #include "scenes/FirstScene.h"
 #include "services/ads/AdSdk.h"
@@ -72,6 +73,10 @@ constexpr const char* kUsage =
     "  --screenshot FRAME:PATH  save the frame shown at tick FRAME as a PNG (may be repeated)\n"
     "  --analytics-log FILE   append every analytics event to FILE, one JSON line each\n"
     "  --dev-keys             the digit keys 1-4 reach the game (the test screens' shortcuts)\n"
+    "  --record FILE          write the session to FILE at the end (see docs/replay.md)\n"
+    "  --replay FILE          play a recorded session back (its data folder is a fresh one\n"
+    "                         unless --data-dir names an empty one); P, space or a click pauses\n"
+    "  --replay-speed X       a windowed replay runs X times as fast (0.25 to 16)\n"
     "  --version              print the version and the commit it was built from\n"
     "  --help                 show this and exit\n";
 
@@ -89,6 +94,9 @@ struct Options {
     std::string script;
     std::vector<engine::LoopOptions::Screenshot> screenshots;
     std::string analyticsLog;
+    std::string record, replay;
+    double replaySpeed = 1.0;
+    std::int64_t throwAt = 0;  // test-only
     engine::log::Level logLevel = engine::log::Level::Info;
 };
 
@@ -181,6 +189,20 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             const auto level = needValue(v) ? engine::log::ParseLevel(v) : std::nullopt;
             if (!level) return Usage("--log-level takes error, warning, info or debug");
             o.logLevel = *level;
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!needValue(v) || v.empty()) return Usage("--record and --replay need a file");
+            (arg == "--record" ? o.record : o.replay) = v;
+        } else if (arg == "--replay-speed") {
+            char* end = nullptr;
+            const std::string text = needValue(v) ? std::string(v) : "";
+            o.replaySpeed = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(o.replaySpeed >= 0.25 && o.replaySpeed <= 16))
+                return Usage("--replay-speed takes a number from 0.25 to 16");
+        } else if (arg == "--test-throw-at") {
+            std::uint64_t n = 0;
+            if (!needValue(v) || !ParseUInt(v, n) || n == 0 || n > INT64_MAX)
+                return Usage("--test-throw-at needs a tick");
+            o.throwAt = static_cast<std::int64_t>(n);
         } else if (arg == "--analytics-log") {
             if (!needValue(v) || v.empty()) return Usage("--analytics-log needs a file");
             o.analyticsLog = v;
@@ -239,18 +261,41 @@ int Finish(const Options& o, const engine::LoopResult& r, bool summary, std::uni
         engine::RunSummary::Set("frame_ms_p50", f.msP50);
         engine::RunSummary::Set("frame_ms_p99", f.msP99);
     }
-    if (summary) {
-        const std::string line = engine::RunSummary::MakeLine(static_cast<long long>(r.frames),
-                                                              static_cast<double>(r.frames) / 60.0,
-                                                              engine::SceneManager::activeSceneName());
+    replay::SessionRun& session = replay::SessionRun::Get();
+    const std::string line = engine::RunSummary::MakeLine(
+        static_cast<long long>(r.frames), static_cast<double>(r.frames) / 60.0, engine::SceneManager::activeSceneName());
+    if (summary || session.active()) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
+    session.EndTicks(r.frames);
     engine::World::Get().Reset();
     adsdk::InstallNetwork(nullptr);  // joins the network's thread while everything it calls still exists
     engine::Audio::Close();
     platform.reset();
-    return 0;
+    return session.End(line);
+}
+
+// A replay brings its own seed, language, scene, bot, length and data folder.
+bool TakeReplay(Options& o) {
+    std::string error;
+    auto plan = replay::PrepareReplay(o.replay, o.dataDir, error);
+    if (!plan) {
+        std::fprintf(stderr, "turbolanes: refused %s: %s\n", o.replay.c_str(), error.c_str());
+        return false;
+    }
+    const replay::Choices& c = plan->choices;
+    o.seed = c.seed;
+    o.lang.clear();  // the session's own language is set already
+    o.scene = c.scene;
+    o.autopilot = c.autopilot;
+    o.devKeys = c.devKeys;
+    o.frames = c.frames;
+    o.throwAt = c.throwAtTick;
+    o.dataDir = plan->dataDir;
+    std::fprintf(stderr, "turbolanes: replaying %s in the data folder %s\n", o.replay.c_str(), o.dataDir.c_str());
+    replay::SessionRun::Get().SetReplay(std::move(*plan), o.replaySpeed);
+    return true;
 }
 
 #ifdef __EMSCRIPTEN__
@@ -294,6 +339,8 @@ int main(int argc, char** argv) {
     engine::startup::Mark("main");
     Options o;
     if (auto code = Parse(argc, argv, o)) return *code;
+    replay::SetBuild(TL_BUILD_VERSION, TL_BUILD_COMMIT);
+    if (!o.record.empty()) replay::SessionRun::Get().SetRecordPath(o.record);
     if (o.timedemo && o.headless) return Usage("--timedemo draws in a window; it cannot be headless");
 
     std::optional<engine::InputScript> script;
@@ -305,7 +352,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!o.replay.empty() && !TakeReplay(o)) return 2;
     if (!o.dataDir.empty()) engine::Application::SetDataDir(o.dataDir);
+    replay::SessionRun::Get().TakeFiles();
     OpenLog(o.logLevel);
     if (!o.lang.empty())
         engine::Application::SetLanguageOverride(engine::Application::ParseLanguageCode(o.lang));
@@ -346,13 +395,20 @@ int main(int argc, char** argv) {
                                : headless ? 0
                                           : static_cast<std::uint64_t>(std::time(nullptr));
     engine::Random::InitState(seed);
+    replay::SessionRun::Get().Begin({.seed = seed,
+                                     .scene = o.scene,
+                                     .autopilot = o.autopilot,
+                                     .devKeys = o.devKeys,
+                                     .frames = o.frames,
+                                     .throwAtTick = o.throwAt});
     // The advert network draws from its own seeded source, so adverts never shift the road.
     UIAdView::InstallAdverts(seed);
     if (!o.analyticsLog.empty())
         AnalyticsMgr::AttachClient(std::make_shared<JsonLinesAnalyticsClient>(o.analyticsLog));
 
-    engine::Application::SetPauseHandler(
-        [](bool paused) { engine::World::Get().BroadcastApplicationPause(paused); });
+    engine::Application::SetPauseHandler([](bool paused) {
+        if (replay::SessionRun::Get().PauseNotice(paused)) engine::World::Get().BroadcastApplicationPause(paused);
+    });
     engine::Autopilot::SetEnabled(o.autopilot);
     engine::InputBindings::SetDeveloperKeys(o.devKeys);
     engine::RegisterEngineComponents();
@@ -376,6 +432,7 @@ int main(int argc, char** argv) {
     lo.autopilot = o.autopilot;
     lo.screenshots = o.screenshots;
     lo.timedemo = o.timedemo;
+    replay::SessionRun::Get().Install(lo);
 #ifdef __EMSCRIPTEN__
     // A page must never block: the browser calls the loop once per displayed frame instead.
     if (!headless)

@@ -79,6 +79,24 @@ function wireSaves(FS) {
   };
 }
 
+// The session so far as a replay file (F9 or the link): a player's bug report, played back
+// exactly by the desktop game's --replay.
+function wireSessionDownload(game) {
+  const download = () => {
+    if (!game._tl_write_session()) { status.textContent = 'No replay to download yet.'; return; }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([game.FS.readFile('/tmp/turbolanes.session')], { type: 'text/plain' }));
+    link.download = 'turbolanes.session';
+    link.click();
+  };
+  document.getElementById('download-session').onclick = download;
+  document.addEventListener('keydown', (e) => {
+    if (e.key !== 'F9') return;
+    e.preventDefault();
+    download();
+  });
+}
+
 function splitArgs(text) {
   return (text || '').split(/\s+/).filter(Boolean);
 }
@@ -100,6 +118,7 @@ async function main() {
   FS.mount(game.IDBFS, {}, HOME);
   await sync(FS, true);
   wireSaves(FS);
+  wireSessionDownload(game);
 
   const script = params.get('script');
   if (script) {

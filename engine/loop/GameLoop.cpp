@@ -25,6 +25,7 @@ void RunTick(const InputCommand& devices, const LoopOptions& o) {
     const std::int64_t frame = Time::frameCount() + 1;
     if (o.script) o.script->Apply(frame, cmd);
     if (o.autopilot) Autopilot::Apply(cmd);
+    if (o.tickInput) o.tickInput(frame, cmd);
     Input::Submit(cmd);
     World::Get().Tick(Time::kTickSeconds);
 }
@@ -150,7 +151,7 @@ bool LoopRunner::Step(std::int64_t maxTicks) {
     m_pending.pointerReleased = m_pending.pointerReleased || now.pointerReleased;
 
     const double t = platform.NowSeconds();
-    const int ticks = TicksForFrame(m_accumulator, t - m_last, o);
+    const int ticks = PacedTicks(now, t - m_last);
     m_last = t;
     int ran = 0;
     for (; ran < ticks && !ShouldStop(platform, o, r.frames); ++ran) {
@@ -177,6 +178,20 @@ bool LoopRunner::Step(std::int64_t maxTicks) {
         }
     }
     return Continues();
+}
+
+int LoopRunner::PacedTicks(const InputCommand& devices, double realDelta) {
+    const double speed = m_options.pace ? std::max(0.0, m_options.pace(devices)) : 1.0;
+    if (speed == 1.0) return TicksForFrame(m_accumulator, realDelta, m_options);
+    if (speed == 0.0) {
+        m_accumulator = 0.0;
+        return 0;
+    }
+    // A faster replay may run proportionally more ticks per displayed frame.
+    LoopOptions paced;
+    paced.maxTicksPerFrame = static_cast<int>(std::ceil(m_options.maxTicksPerFrame * speed));
+    paced.maxFrameSeconds = m_options.maxFrameSeconds * speed;
+    return TicksForFrame(m_accumulator, realDelta * speed, paced);
 }
 
 LoopResult RunGameLoop(Platform& platform, const LoopOptions& o) {

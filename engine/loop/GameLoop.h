@@ -12,6 +12,7 @@
 // Each tick: devices' command (+ script, + autopilot) -> Input::Submit -> World::Tick.
 // However the loop ends, the world hears OnApplicationQuit before the loop returns.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct LoopOptions {
     };
     std::vector<Screenshot> screenshots;
     bool timedemo = false;
+    // Sees each tick's command last, after script and autopilot, and may rewrite it: what a
+    // recorder keeps and a replay feeds. `frame` is the tick about to run (1-based).
+    std::function<void(std::int64_t frame, InputCommand& cmd)> tickInput;
+    // Windowed: asked once per displayed frame with what the devices gave; game time then runs
+    // that many times as fast as real time, and 0 holds it (a replay's speed and pause).
+    std::function<double(const InputCommand& devices)> pace;
     int maxTicksPerFrame = 4;
     double maxFrameSeconds = 0.25;  // real time beyond this per displayed frame is ignored
 };
@@ -67,6 +74,7 @@ class LoopRunner {
 
   private:
     bool Continues();
+    int PacedTicks(const InputCommand& devices, double realDelta);
 
     Platform& m_platform;
     const LoopOptions& m_options;

@@ -138,6 +138,7 @@ class FakeWindow : public Platform {
     void RenderFrame() override {}
     bool SaveScreenshot(const std::string&) override { return false; }
     bool windowClosed() const override { return pumps_ > 1000; }
+    int pumps() const { return pumps_; }
 
   private:
     int pumps_ = 0;
@@ -172,4 +173,23 @@ TEST_F(CoreTest, WindowedLoopDeliversEachPressToExactlyOneTick) {
         EXPECT_EQ(r.frames, 10) << c.what;
         EXPECT_EQ(counter->downs, 1) << c.what;
     }
+}
+
+TEST_F(CoreTest, PaceHoldsAndSpeedsTheTicksAndTheLastWordOnTheCommandIsTheHook) {
+    World::Get().Reset();
+    auto* counter = GameObject::Create("c")->AddComponent<SpaceCounter>();
+    FakeWindow w;
+    w.pressOnPump = 3;  // held: this press reaches no tick, and the hook overrides it anyway
+    LoopOptions o;
+    o.maxFrames = 40;
+    int paced = 0;
+    o.pace = [&paced](const InputCommand&) { return paced++ < 10 ? 0.0 : 2.0; };
+    o.tickInput = [](std::int64_t frame, InputCommand& cmd) {
+        cmd = {};
+        if (frame % 10 == 0) cmd.Press(Key::Space);
+    };
+    const LoopResult r = RunGameLoop(w, o);
+    EXPECT_EQ(r.frames, 40);
+    EXPECT_EQ(w.pumps(), 10 + 20);  // ten held frames, then two ticks per displayed frame
+    EXPECT_EQ(counter->downs, 4);
 }
