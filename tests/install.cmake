@@ -11,6 +11,10 @@ if(TARGET turbolanes)
             -DDESKTOP_FILE_VALIDATE=${DESKTOP_FILE_VALIDATE} -DAPPSTREAMCLI=${APPSTREAMCLI}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/validate_desktop.cmake)
 
+  # Packing a sanitizer build's binary tells nothing a plain build's does not, and compressing
+  # its size is slow; the test script runs this in its Release tree.
+endif()
+if(TARGET turbolanes AND NOT TL_SANITIZE AND NOT TL_TSAN)
   find_program(DPKG_DEB dpkg-deb REQUIRED)
   add_test(NAME Install.DebUnpacksAndRuns
     COMMAND ${CMAKE_COMMAND}
