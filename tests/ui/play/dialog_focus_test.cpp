@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FocusWalk.h"
-#include "ResultFixture.h"
+#include "game/ResultFixture.h"
 #include "engine/ui/FocusScope.h"
 #include "framework/AccessSettings.h"
 #include "ui/play/UIDialog.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayFixture.h"
+#include "game/PlayFixture.h"
 #include "ui/play/PlayWidgets.h"
 
 namespace {

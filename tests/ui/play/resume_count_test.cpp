@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "PlayFixture.h"
+#include "game/PlayFixture.h"
 #include "engine/ui/Text.h"
 #include "framework/AccessSettings.h"
 #include "framework/SoundMgr.h"

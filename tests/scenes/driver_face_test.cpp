@@ -1,4 +1,4 @@
-#include "PlayFixture.h"
+#include "game/PlayFixture.h"
 #include "engine/ui/Image.h"
 #include "scenes/DriverLooks.h"
 

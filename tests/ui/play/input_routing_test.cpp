@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ResultFixture.h"
+#include "game/ResultFixture.h"
 #include "engine/input/InputBindings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "ResultFixture.h"
+#include "game/ResultFixture.h"
 #include "data/storage/DamageReport.h"
 #include "data/strings/TableMgr.h"
 #include "engine/text/Font.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayFixture.h"
+#include "game/PlayFixture.h"
 #include "data/strings/TableMgr.h"
 #include "engine/text/Font.h"
 #include "engine/ui/RectTransform.h"

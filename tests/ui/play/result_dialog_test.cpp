@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ResultFixture.h"
+#include "game/ResultFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/AccessSettings.h"
 #include "data/strings/TableMgr.h"
