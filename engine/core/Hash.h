@@ -1,9 +1,9 @@
 #pragma once
 // FNV-1a hashes. Unlike std::hash they are the same with every compiler, library and run, so
 // what is ordered or keyed by them replays identically, and two builds can compare them.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace engine {
@@ -37,8 +37,17 @@ class Hash64 {
     constexpr void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     constexpr void I64(std::int64_t v) { U64(static_cast<std::uint64_t>(v)); }
     constexpr void Bool(bool v) { Byte(v ? 1 : 0); }
-    constexpr void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
-    constexpr void F64(double v) { U64(std::bit_cast<std::uint64_t>(v)); }
+    // Through memcpy: the browser build's standard library has no std::bit_cast yet.
+    void F32(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        U32(bits);
+    }
+    void F64(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        U64(bits);
+    }
     // Length first, so "ab"+"c" and "a"+"bc" differ.
     constexpr void Text(std::string_view s) {
         U64(s.size());

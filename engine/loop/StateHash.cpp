@@ -63,9 +63,8 @@ void HashTick() {
     const bool listDue = r.every > 0 && tick % r.every == 0;
     const bool dumpDue = tick == r.dumpTick;
     if (!listDue && !dumpDue) return;
-    const std::vector<Part> parts = Parts();
-    if (listDue) r.list.push_back({tick, Combine(parts)});
-    if (dumpDue && !Recorder::WriteDump(r.dumpPath, tick, parts))
+    if (listDue) r.list.push_back({tick, Hash()});
+    if (dumpDue && !Recorder::WriteDump(r.dumpPath, tick, Parts()))
         log::Warning("state hash: could not write %s", r.dumpPath.c_str());
 }
 
@@ -81,12 +80,15 @@ void Hook() {
     });
 }
 
-}  // namespace
+struct PartFold {
+    Hash64 h;
+    void Add(std::uint64_t creation, std::uint64_t hash) {
+        h.U64(creation);
+        h.U64(hash);
+    }
+};
 
-void SetSource(const std::string& name, Source fn) { Sources()[name] = std::move(fn); }
-void RemoveSource(const std::string& name) { Sources().erase(name); }
-
-std::uint64_t HashObject(const GameObject& go) {
+std::uint64_t HashObjectWith(const GameObject& go, const Rigidbody* body, const CharacterController* controller) {
     Hash64 h;
     h.Bool(go.activeSelf());
     const Transform* t = go.transform();
@@ -98,43 +100,88 @@ std::uint64_t HashObject(const GameObject& go) {
     h.F32(q.z);
     h.F32(q.w);
     AddVector(h, t->localScale());
-    if (const auto* body = go.GetComponent<Rigidbody>()) {
+    if (body) {
         h.Byte('b');
         AddVector(h, body->velocity());
         AddVector(h, body->angularVelocity());
     }
-    if (const auto* controller = go.GetComponent<CharacterController>()) {
+    if (controller) {
         h.Byte('c');
         AddVector(h, controller->velocity());
     }
     return h.value();
 }
 
+// Which objects carry a body or a controller, found once per change of the world's structure
+// (components added or removed, objects made or destroyed) instead of once per object and tick.
+struct Bodies {
+    struct Entry {
+        const GameObject* object;
+        const Rigidbody* body;
+        const CharacterController* controller;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t version = ~0ull;
+
+    const std::vector<Entry>& Current() {
+        const auto& objects = World::Get().objects();
+        if (version == detail::StructureVersion() && entries.size() == objects.size()) return entries;
+        entries.clear();
+        for (const auto& go : objects) {
+            if (go) entries.push_back({go.get(), go->GetComponent<Rigidbody>(), go->GetComponent<CharacterController>()});
+        }
+        version = detail::StructureVersion();
+        return entries;
+    }
+};
+
+Bodies& TheBodies() {
+    static Bodies bodies;
+    return bodies;
+}
+
+// Sources by name, then every live object in creation order.
+template <class Fn>
+void ForEachPart(Fn&& fn) {
+    for (const auto& [name, source] : Sources()) {
+        Hash64 h;
+        if (source) source(h);
+        fn(0, name, h.value());
+    }
+    for (const Bodies::Entry& e : TheBodies().Current())
+        fn(e.object->creationNumber(), e.object->name(), HashObjectWith(*e.object, e.body, e.controller));
+}
+
+}  // namespace
+
+void SetSource(const std::string& name, Source fn) { Sources()[name] = std::move(fn); }
+void RemoveSource(const std::string& name) { Sources().erase(name); }
+
+std::uint64_t HashObject(const GameObject& go) {
+    return HashObjectWith(go, go.GetComponent<Rigidbody>(), go.GetComponent<CharacterController>());
+}
+
 std::vector<Part> Parts() {
     std::vector<Part> parts;
-    const auto& objects = World::Get().objects();
-    parts.reserve(Sources().size() + objects.size());
-    for (const auto& [name, fn] : Sources()) {
-        Hash64 h;
-        if (fn) fn(h);
-        parts.push_back({0, name, h.value()});
-    }
-    for (const auto& go : objects) {
-        if (go) parts.push_back({go->creationNumber(), go->name(), HashObject(*go)});
-    }
+    parts.reserve(Sources().size() + World::Get().objects().size());
+    ForEachPart([&parts](std::uint64_t creation, const std::string& name, std::uint64_t hash) {
+        parts.push_back({creation, name, hash});
+    });
     return parts;
 }
 
 std::uint64_t Combine(const std::vector<Part>& parts) {
-    Hash64 h;
-    for (const Part& p : parts) {
-        h.U64(p.creation);
-        h.U64(p.hash);
-    }
-    return h.value();
+    PartFold fold;
+    for (const Part& p : parts) fold.Add(p.creation, p.hash);
+    return fold.h.value();
 }
 
-std::uint64_t Hash() { return Combine(Parts()); }
+// The same fold as Combine, without copying a name: the list's every-tick path.
+std::uint64_t Hash() {
+    PartFold fold;
+    ForEachPart([&fold](std::uint64_t creation, const std::string&, std::uint64_t hash) { fold.Add(creation, hash); });
+    return fold.h.value();
+}
 
 std::string ToHex(std::uint64_t h) {
     char text[17];
