@@ -167,8 +167,14 @@ int RunBoth(const RunOptions& o) {
         const fs::path dump = work / ("dump" + std::to_string(which) + ".txt");
         const std::string at = std::to_string(*d.tick);
         if (!RunAndList(o, which, work, {"--frames", at, "--hash-dump", at + ":" + dump.string()})) return 2;
+        const auto text = ReadFile(dump);
+        if (!text) {
+            // One list is the other's beginning: the shorter run stopped first (its script's quit).
+            std::printf("%s stops before tick %s, so there is no object to compare\n", o.games[which].c_str(), at.c_str());
+            return 1;
+        }
         std::string error;
-        auto parsed = ParseDump(ReadFile(dump).value_or(""), error);
+        auto parsed = ParseDump(*text, error);
         if (!parsed) return Fail(o.games[which] + " dump: " + error);
         dumps.push_back(std::move(*parsed));
     }
