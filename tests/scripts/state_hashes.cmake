@@ -7,7 +7,9 @@
 #   cmake -DMODE=record -DGAME=EXE -DREFERENCE=FILE -DWORK=DIR -P state_hashes.cmake
 #       writes the reference anew, for a change that alters runs on purpose.
 set(SEEDS 1 2 3 4 5 6 7 8 9 10)
-set(EVERY 120)
+# Coarse, as twenty starts of the sanitizer build must stay cheap; a difference is run again
+# with a hash every ten ticks to find its tick and object.
+set(EVERY 300)
 set(play_args --headless --scene PlayScene --frames 1800 --autopilot)
 # Long enough to watch the menu's advert, buy in the shop and drive a while.
 set(game_args --headless --frames 2400 --autopilot)
@@ -21,8 +23,11 @@ function(run_hashes out mode seed game)
   if(NOT DATA_DIR STREQUAL "OFF")
     list(APPEND args --data-dir ${dir})
   endif()
-  execute_process(COMMAND ${ARGN} ${game} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE line ERROR_VARIABLE err
-                  TIMEOUT 600)
+  # A cheap save-key derivation: the key is no part of the state, and twenty starts of the
+  # sanitizer build would otherwise spend most of their time deriving it.
+  file(WRITE ${WORK}/data-settings.json "{\"kdfIterations\": 1000}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TL_DATA_SETTINGS=${WORK}/data-settings.json ${ARGN} ${game} ${args}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE line ERROR_VARIABLE err TIMEOUT 600)
   file(REMOVE_RECURSE ${dir})
   string(FIND "${line}" "\"hash_every\":" at)
   if(NOT rc EQUAL 0 OR at LESS 0)
@@ -70,7 +75,7 @@ foreach(entry ${lines})
     string(APPEND report " ${where}")
     if(OTHER)
       # The reference build against this one, run again up to that tick: the first object.
-      execute_process(COMMAND ${HASHDIFF} --run ${OTHER} ${GAME} --every ${EVERY} -- ${${mode}_args} --seed ${seed}
+      execute_process(COMMAND ${HASHDIFF} --run ${OTHER} ${GAME} --every 10 -- ${${mode}_args} --seed ${seed}
                       OUTPUT_VARIABLE objects)
       string(APPEND report "  ${OTHER} against this build:\n  ${objects}")
     endif()
