@@ -89,8 +89,9 @@ struct PartFold {
 };
 
 std::uint64_t HashObjectWith(const GameObject& go, const Rigidbody* body, const CharacterController* controller) {
+    // Pose and motion, not the active flag: a sound player is active while the audio device
+    // plays its clip, which in a window runs on the device's clock, not the game's.
     Hash64 h;
-    h.Bool(go.activeSelf());
     const Transform* t = go.transform();
     h.U64(t->parent() ? t->parent()->gameObject()->creationNumber() : 0);
     AddVector(h, t->localPosition());

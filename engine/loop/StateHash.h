@@ -4,8 +4,8 @@
 // pinned on one of them:
 //   sources  named pieces outside the objects (the random source, the clock, and whatever the
 //            game adds: its run, wallet and record), in the order of their names;
-//   objects  every live object, in creation order: active flag, parent, local pose, and the
-//            velocities of its body or character controller.
+//   objects  every live object, in creation order: its parent, local pose, and the velocities
+//            of its body or character controller.
 // Floats enter as their bit patterns: two states hash alike only when they are bit for bit alike.
 //
 // A run hashes itself through the Recorder: every N ticks into a list, and once, part by part,

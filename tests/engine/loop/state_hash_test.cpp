@@ -77,7 +77,6 @@ TEST_F(StateHashTest, TheSameWorldHashesAlikeAndAnyBitOfItsStateChangesTheHash) 
         {"scale", [](Scene& x) { x.wheel->transform()->SetLocalScale({1.0f, 1.0f, 2.0f}); }},
         {"velocity", [](Scene& x) { x.body->SetVelocity({0.0f, 0.0f, NextUp(18.6f)}); }},
         {"spin", [](Scene& x) { x.body->SetAngularVelocity({0.0f, 1.0f, 0.0f}); }},
-        {"active flag", [](Scene& x) { x.wheel->SetActive(false); }},
         {"parent", [](Scene& x) { x.wheel->transform()->SetParent(nullptr, false); }},
         {"a new object", [](Scene&) { GameObject::Create("coin"); }},
         {"a random draw", [](Scene&) { Random::value(); }},
