@@ -88,7 +88,8 @@ struct PartFold {
     }
 };
 
-std::uint64_t HashObjectWith(const GameObject& go, const Rigidbody* body, const CharacterController* controller) {
+std::uint64_t HashObjectWith(const GameObject& go, const Rigidbody* body,
+                             const CharacterController* controller) {
     // Pose and motion, not the active flag: a sound player is active while the audio device
     // plays its clip, which in a window runs on the device's clock, not the game's.
     Hash64 h;
@@ -129,7 +130,9 @@ struct Bodies {
         if (version == detail::StructureVersion() && entries.size() == objects.size()) return entries;
         entries.clear();
         for (const auto& go : objects) {
-            if (go) entries.push_back({go.get(), go->GetComponent<Rigidbody>(), go->GetComponent<CharacterController>()});
+            if (go)
+                entries.push_back(
+                    {go.get(), go->GetComponent<Rigidbody>(), go->GetComponent<CharacterController>()});
         }
         version = detail::StructureVersion();
         return entries;
@@ -155,8 +158,12 @@ void ForEachPart(Fn&& fn) {
 
 }  // namespace
 
-void SetSource(const std::string& name, Source fn) { Sources()[name] = std::move(fn); }
-void RemoveSource(const std::string& name) { Sources().erase(name); }
+void SetSource(const std::string& name, Source fn) {
+    Sources()[name] = std::move(fn);
+}
+void RemoveSource(const std::string& name) {
+    Sources().erase(name);
+}
 
 std::uint64_t HashObject(const GameObject& go) {
     return HashObjectWith(go, go.GetComponent<Rigidbody>(), go.GetComponent<CharacterController>());
@@ -180,7 +187,9 @@ std::uint64_t Combine(const std::vector<Part>& parts) {
 // The same fold as Combine, without copying a name: the list's every-tick path.
 std::uint64_t Hash() {
     PartFold fold;
-    ForEachPart([&fold](std::uint64_t creation, const std::string&, std::uint64_t hash) { fold.Add(creation, hash); });
+    ForEachPart([&fold](std::uint64_t creation, const std::string&, std::uint64_t hash) {
+        fold.Add(creation, hash);
+    });
     return fold.h.value();
 }
 
@@ -217,8 +226,12 @@ void Recorder::DumpAt(std::int64_t tick, std::string path) {
     Hook();
 }
 
-std::int64_t Recorder::every() { return Rec().every; }
-const std::vector<Entry>& Recorder::list() { return Rec().list; }
+std::int64_t Recorder::every() {
+    return Rec().every;
+}
+const std::vector<Entry>& Recorder::list() {
+    return Rec().list;
+}
 
 void Recorder::Publish() {
     const RecorderState& r = Rec();

@@ -34,7 +34,9 @@ bool ParseNumber(std::string_view s, T& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-std::string Describe(const DumpPart& p) { return std::to_string(p.creation) + " \"" + p.name + "\""; }
+std::string Describe(const DumpPart& p) {
+    return std::to_string(p.creation) + " \"" + p.name + "\"";
+}
 
 std::vector<DumpPart> Objects(const Dump& dump) {
     std::vector<DumpPart> objects;
@@ -80,7 +82,9 @@ std::optional<HashList> ParseList(std::string_view text, std::string& error) {
     return list;
 }
 
-bool IsDump(std::string_view text) { return text.rfind("tick ", 0) == 0; }
+bool IsDump(std::string_view text) {
+    return text.rfind("tick ", 0) == 0;
+}
 
 std::optional<Dump> ParseDump(std::string_view text, std::string& error) {
     Dump dump;
@@ -125,7 +129,8 @@ ListDifference CompareLists(const HashList& a, const HashList& b) {
     d.finalDiffers = a.final != b.final;
     if (a.every != b.every) {
         d.differs = true;
-        d.note = "hashed every " + std::to_string(a.every) + " and every " + std::to_string(b.every) + " ticks";
+        d.note =
+            "hashed every " + std::to_string(a.every) + " and every " + std::to_string(b.every) + " ticks";
         return d;
     }
     const std::size_t common = std::min(a.hashes.size(), b.hashes.size());
@@ -152,7 +157,8 @@ DumpDifference CompareDumps(const Dump& a, const Dump& b) {
     DumpDifference d;
     if (a.tick != b.tick) {
         d.differs = true;
-        d.tickNote = "the dumps were taken at ticks " + std::to_string(a.tick) + " and " + std::to_string(b.tick);
+        d.tickNote =
+            "the dumps were taken at ticks " + std::to_string(a.tick) + " and " + std::to_string(b.tick);
     }
     std::map<std::string, std::string> sourcesB;
     for (const DumpPart& p : b.parts) {

@@ -43,10 +43,10 @@ ListDifference CompareLists(const HashList& a, const HashList& b);
 
 struct DumpDifference {
     bool differs = false;
-    std::string tickNote;                // set when the dumps were taken at different ticks
-    std::vector<std::string> sources;    // the differing sources, e.g. "random (a1b2... / c3d4...)"
-    std::string firstObject;             // e.g. "1234 \"car\" (a1b2... / c3d4...)"
-    std::size_t objects = 0;             // objects that differ, or live in one dump only
+    std::string tickNote;              // set when the dumps were taken at different ticks
+    std::vector<std::string> sources;  // the differing sources, e.g. "random (a1b2... / c3d4...)"
+    std::string firstObject;           // e.g. "1234 \"car\" (a1b2... / c3d4...)"
+    std::size_t objects = 0;           // objects that differ, or live in one dump only
 };
 DumpDifference CompareDumps(const Dump& a, const Dump& b);
 

@@ -55,7 +55,8 @@ void PrintTick(const ListDifference& d) {
         return;
     }
     if (d.tick) {
-        std::printf("first differing tick: %lld (hash %zu of the list)\n", static_cast<long long>(*d.tick), d.index + 1);
+        std::printf("first differing tick: %lld (hash %zu of the list)\n", static_cast<long long>(*d.tick),
+                    d.index + 1);
     } else {
         std::printf("the lists differ in their ticks: %s\n", d.note.c_str());
     }
@@ -130,11 +131,13 @@ struct RunOptions {
     std::vector<std::string> args;
 };
 
-std::optional<HashList> RunAndList(const RunOptions& o, int which, const fs::path& work, std::vector<std::string> extra) {
+std::optional<HashList> RunAndList(const RunOptions& o, int which, const fs::path& work,
+                                   std::vector<std::string> extra) {
     std::vector<std::string> args = o.args;
     const fs::path data = work / ("data" + std::to_string(which));
     fs::remove_all(data);
-    args.insert(args.end(), {"--headless", "--data-dir", data.string(), "--hash-every", std::to_string(o.every)});
+    args.insert(args.end(),
+                {"--headless", "--data-dir", data.string(), "--hash-every", std::to_string(o.every)});
     args.insert(args.end(), extra.begin(), extra.end());
     const fs::path out = work / ("summary" + std::to_string(which) + ".txt");
     if (!RunGame(o.games[which], args, out)) return std::nullopt;
@@ -170,7 +173,8 @@ int RunBoth(const RunOptions& o) {
         const auto text = ReadFile(dump);
         if (!text) {
             // One list is the other's beginning: the shorter run stopped first (its script's quit).
-            std::printf("%s stops before tick %s, so there is no object to compare\n", o.games[which].c_str(), at.c_str());
+            std::printf("%s stops before tick %s, so there is no object to compare\n", o.games[which].c_str(),
+                        at.c_str());
             return 1;
         }
         std::string error;

@@ -9,7 +9,8 @@ using namespace hashdiff;
 
 namespace {
 
-const std::string kA = "aaaaaaaaaaaaaaaa", kB = "bbbbbbbbbbbbbbbb", kC = "cccccccccccccccc", kD = "dddddddddddddddd";
+const std::string kA = "aaaaaaaaaaaaaaaa", kB = "bbbbbbbbbbbbbbbb", kC = "cccccccccccccccc",
+                  kD = "dddddddddddddddd";
 
 std::string Line(int every, std::initializer_list<std::string> hashes, const std::string& final) {
     std::string s = "{\"frames\":9,\"hash_every\":" + std::to_string(every) + ",\"state_hashes\":[";
@@ -71,9 +72,9 @@ TEST(HashLists, TheSummaryLineIsFoundAmongOtherOutputAndBadOnesAreRefused) {
     EXPECT_EQ(list.hashes, (std::vector<std::string>{kA, kB}));
     EXPECT_EQ(list.final, kC);
 
-    for (const std::string& bad : {std::string("no line"), std::string("{not json"),
-                                   std::string("{\"frames\":9}"), Line(0, {kA}, kA), Line(60, {"ABCDEF0123456789"}, kA),
-                                   Line(60, {kA}, "short")}) {
+    for (const std::string& bad :
+         {std::string("no line"), std::string("{not json"), std::string("{\"frames\":9}"), Line(0, {kA}, kA),
+          Line(60, {"ABCDEF0123456789"}, kA), Line(60, {kA}, "short")}) {
         std::string error;
         EXPECT_FALSE(ParseList(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
