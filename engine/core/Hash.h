@@ -48,12 +48,6 @@ class Hash64 {
         std::memcpy(&bits, &v, sizeof bits);
         U64(bits);
     }
-    // Length first, so "ab"+"c" and "a"+"bc" differ.
-    constexpr void Text(std::string_view s) {
-        U64(s.size());
-        for (char c : s) Byte(static_cast<std::uint8_t>(c));
-    }
-
     constexpr std::uint64_t value() const { return h_; }
 
   private:
