@@ -7,6 +7,11 @@
 function(tl_unity target)
   if(TL_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    # A batch includes its files as headers, and GCC then takes a test fixture in an anonymous
+    # namespace for a header's type that every includer would see differently.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

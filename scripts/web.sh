@@ -47,7 +47,7 @@ if [ "$mode" = test ]; then
   if [ ! -x "$desktop/src/turbolanes" ]; then
     desktop=build/release
     cmake -S . -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_BUILD_TESTS=OFF -DTL_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$desktop" --target turbolanes tl_savetool
+    cmake --build "$desktop" --target turbolanes tl_savetool tl_hashdiff
   fi
   extra+=(-DTL_DESKTOP_GAME="$PWD/$desktop/src/turbolanes" -DTL_DESKTOP_SAVETOOL="$PWD/$desktop/tools/savetool/tl_savetool")
 fi

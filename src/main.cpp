@@ -30,10 +30,12 @@
 #include "engine/input/InputScript.h"
 #include "engine/loop/EngineComponents.h"
 #include "engine/loop/GameLoop.h"
+#include "engine/loop/StateHash.h"
 #include "engine/platform/Platform.h"
 #include "replay/SessionRun.h"
 #include "scenes/AssetCheck.h"
 #include "scenes/FirstScene.h"
+#include "scenes/StateHashSources.h"
 #include "services/ads/AdSdk.h"
 #include "services/analytics/AnalyticsMgr.h"
 #include "session/Session.h"
@@ -77,6 +79,9 @@ constexpr const char* kUsage =
     "  --replay FILE          play a recorded session back (its data folder is a fresh one\n"
     "                         unless --data-dir names an empty one); P, space or a click pauses\n"
     "  --replay-speed X       a windowed replay runs X times as fast (0.25 to 16)\n"
+    "  --hash-every N         add a hash of the game state every N ticks (state_hashes) and at\n"
+    "                         the end (state_hash) to the summary line\n"
+    "  --hash-dump TICK:PATH  write the hash of each object and part of the state at TICK to PATH\n"
     "  --version              print the version and the commit it was built from\n"
     "  --help                 show this and exit\n";
 
@@ -98,6 +103,8 @@ struct Options {
     double replaySpeed = 1.0;
     std::int64_t throwAt = 0;  // test-only
     engine::log::Level logLevel = engine::log::Level::Info;
+    std::int64_t hashEvery = 0;
+    std::optional<std::pair<std::int64_t, std::string>> hashDump;  // the tick and the file
 };
 
 bool ParseUInt(std::string_view s, std::uint64_t& out) {
@@ -185,6 +192,18 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
                 colon + 1 >= v.size())
                 return Usage("--screenshot takes FRAME:PATH");
             o.screenshots.push_back({static_cast<std::int64_t>(f), std::string(v.substr(colon + 1))});
+        } else if (arg == "--hash-every") {
+            std::uint64_t n = 0;
+            if (!needValue(v) || !ParseUInt(v, n) || n == 0 || n > INT64_MAX)
+                return Usage("--hash-every needs a whole number above 0");
+            o.hashEvery = static_cast<std::int64_t>(n);
+        } else if (arg == "--hash-dump") {
+            const auto colon = needValue(v) ? v.find(':') : std::string_view::npos;
+            std::uint64_t t = 0;
+            if (colon == std::string_view::npos || !ParseUInt(v.substr(0, colon), t) || t > INT64_MAX ||
+                colon + 1 >= v.size())
+                return Usage("--hash-dump takes TICK:PATH");
+            o.hashDump = {{static_cast<std::int64_t>(t), std::string(v.substr(colon + 1))}};
         } else if (arg == "--log-level") {
             const auto level = needValue(v) ? engine::log::ParseLevel(v) : std::nullopt;
             if (!level) return Usage("--log-level takes error, warning, info or debug");
@@ -262,6 +281,8 @@ int Finish(const Options& o, const engine::LoopResult& r, bool summary, std::uni
         engine::RunSummary::Set("frame_ms_p99", f.msP99);
     }
     replay::SessionRun& session = replay::SessionRun::Get();
+    // Registered last, so the hashes close the line: without them it is the plain run's line.
+    engine::RunSummary::AddFinisher(&engine::statehash::Recorder::Publish);
     const std::string line = engine::RunSummary::MakeLine(
         static_cast<long long>(r.frames), static_cast<double>(r.frames) / 60.0, engine::SceneManager::activeSceneName());
     if (summary || session.active()) {
@@ -412,6 +433,9 @@ int main(int argc, char** argv) {
     engine::Autopilot::SetEnabled(o.autopilot);
     engine::InputBindings::SetDeveloperKeys(o.devKeys);
     engine::RegisterEngineComponents();
+    scene::AddStateHashSources();
+    if (o.hashEvery > 0) engine::statehash::Recorder::HashEvery(o.hashEvery);
+    if (o.hashDump) engine::statehash::Recorder::DumpAt(o.hashDump->first, o.hashDump->second);
 
     scene::RecordScenesInSummary();
     std::string scene = o.scene;

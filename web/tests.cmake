@@ -17,6 +17,17 @@ if(TL_DESKTOP_GAME)
     COMMAND ${CMAKE_COMMAND} "-DRUN=${TL_WEB_RUN}" -DGAME=${CMAKE_BINARY_DIR}/turbolanes.js
             -DDESKTOP=${TL_DESKTOP_GAME} -DWORK=${CMAKE_BINARY_DIR}/test-headless
             -P ${CMAKE_SOURCE_DIR}/web/test/headless_check.cmake)
+  # The web build's half of the cross-build hash test (tests/state_hashes.cmake has the desktop's).
+  get_filename_component(TL_DESKTOP_TREE ${TL_DESKTOP_GAME} DIRECTORY)
+  set(TL_DESKTOP_HASHDIFF ${TL_DESKTOP_TREE}/../tools/hashdiff/tl_hashdiff)
+  if(NOT EXISTS ${TL_DESKTOP_HASHDIFF})
+    set(TL_DESKTOP_HASHDIFF "")
+  endif()
+  add_test(NAME Web.StateHashesMatchEveryBuild
+    COMMAND ${CMAKE_COMMAND} "-DRUN=${TL_WEB_RUN}" -DGAME=${CMAKE_BINARY_DIR}/turbolanes.js -DDATA_DIR=OFF
+            -DHASHDIFF=${TL_DESKTOP_HASHDIFF} -DREFERENCE=${CMAKE_SOURCE_DIR}/tests/fixtures/state_hashes.txt
+            -DWORK=${CMAKE_BINARY_DIR}/test-hashes -DLABEL=web -P ${CMAKE_SOURCE_DIR}/tests/scripts/state_hashes.cmake)
+  set_tests_properties(Web.StateHashesMatchEveryBuild PROPERTIES TIMEOUT 600)
   find_program(CHROMIUM chromium)
   if(CHROMIUM)
     add_test(NAME Web.PagePlaysAndKeepsItsStorage

@@ -2,6 +2,7 @@
 // An object in the world: a name, tag, layer, an active flag, a Transform and the components
 // it owns. Live objects belong to the current World; template objects (see Instantiate.h) are
 // kept apart from the game: they never get Awake/Update and survive scene loads.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ class GameObject final : public Object {
     void SetActive(bool active);
 
     bool isTemplate() const { return isTemplate_; }
+    // Counts the live objects made since the world was last reset (1 for the first). Runs of
+    // the same seed and input number their objects alike, so it names an object across runs.
+    std::uint64_t creationNumber() const { return creationNumber_; }
     Transform* transform() const { return transform_; }
 
     // Adds a component; on an active live object its Awake and OnEnable run before this returns.
@@ -87,6 +91,7 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     World* world_ = nullptr;
     std::size_t worldIndex_ = 0;
+    std::uint64_t creationNumber_ = 0;
 };
 
 namespace detail {

@@ -89,6 +89,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool asTemp
 
 void World::Adopt(std::unique_ptr<GameObject> go) {
     go->world_ = this;
+    go->creationNumber_ = ++createdObjects_;
     go->worldIndex_ = objects_.size();
     objects_.push_back(std::move(go));
 }
@@ -403,6 +404,7 @@ void World::Reset() {
     endOfFrame_.clear();
     inFrame_ = false;
     walking_ = false;
+    createdObjects_ = 0;
     Time::Reset();
 }
 

@@ -152,6 +152,7 @@ class World {
     std::vector<std::function<void()>> endOfFrame_;
     std::uint32_t nextInvokeId_ = 1;
     HookId nextHookId_ = 1;
+    std::uint64_t createdObjects_ = 0;
     bool inFrame_ = false;
     bool walking_ = false;  // inside the frame's passes over the behaviour lists
     bool objectsDirty_ = false;

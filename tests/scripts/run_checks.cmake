@@ -24,7 +24,8 @@ if(MODE STREQUAL "same_seed")
   endif()
 elseif(MODE STREQUAL "bad_flag")
   foreach(bad "--frobnicate" "--frames;-3" "--frames" "--lang;xx" "--screenshot;12" "--headless=1"
-          "--log-level" "--log-level;loud" "--log-level=INFO")
+          "--log-level" "--log-level;loud" "--log-level=INFO" "--hash-every;0" "--hash-every;x" "--hash-dump;12"
+          "--hash-dump;12:")
     execute_process(COMMAND ${EXE} ${bad} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
     if(NOT rc EQUAL 2 OR NOT err MATCHES "usage:")
       message(FATAL_ERROR "`${bad}` gave exit ${rc}:\n${err}")

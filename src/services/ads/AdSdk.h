@@ -93,6 +93,8 @@ public:
 // The network the game's adverts go through. Until one is installed, the first call creates
 // the simulated network with its default options.
 std::shared_ptr<AdNetwork> CurrentNetwork();
+// The network installed, or nullptr; unlike CurrentNetwork it never creates one.
+std::shared_ptr<AdNetwork> InstalledNetwork();
 // Installs `network` for every later advert (nullptr: back to the default on next use).
 void InstallNetwork(std::shared_ptr<AdNetwork> network);
 

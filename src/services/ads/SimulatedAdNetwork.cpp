@@ -12,8 +12,9 @@ bool Later(const std::pair<std::int64_t, std::uint64_t>& a, const std::pair<std:
     return a > b;
 }
 
-double Uniform(std::mt19937_64& random) {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(random);
+// Uniform in [0, 1) from the top 24 bits: a rate of 1 always happens and a rate of 0 never does.
+double Chance(engine::RandomSource& random) {
+    return static_cast<double>(random.nextU32() >> 8) * 0x1p-24;
 }
 
 void Raise(const Event& e) {
@@ -202,6 +203,11 @@ std::shared_ptr<AdNetwork> CurrentNetwork() {
     return installed();
 }
 
+std::shared_ptr<AdNetwork> InstalledNetwork() {
+    std::lock_guard<std::mutex> lock(installedLock());
+    return installed();
+}
+
 void InstallNetwork(std::shared_ptr<AdNetwork> network) {
     std::lock_guard<std::mutex> lock(installedLock());
     installed() = std::move(network);
@@ -306,23 +312,28 @@ void SimulatedAdNetwork::Present(AdShowing showing) {
 SimulatedAdNetwork::Draw SimulatedAdNetwork::DrawLoad() {
     std::lock_guard<std::mutex> lock(mutex_);
     Draw d;
-    const bool error = Uniform(random_) < options_.loadFailRate;
-    const bool noFill = Uniform(random_) >= options_.fillRate;
+    const bool error = Chance(random_) < options_.loadFailRate;
+    const bool noFill = Chance(random_) >= options_.fillRate;
     d.fails = error || noFill;
     const int lo = std::max(1, options_.minLatencyTicks);
     const int hi = std::max(lo, options_.maxLatencyTicks);
-    d.latency = std::uniform_int_distribution<int>(lo, hi)(random_);
+    d.latency = random_.Range(lo, hi + 1);
     return d;
 }
 
 bool SimulatedAdNetwork::DrawShowFails() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return Uniform(random_) < options_.showFailRate;
+    return Chance(random_) < options_.showFailRate;
 }
 
 bool SimulatedAdNetwork::DrawEarlyClose() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return Uniform(random_) < options_.earlyCloseRate;
+    return Chance(random_) < options_.earlyCloseRate;
+}
+
+engine::RandomSource::State SimulatedAdNetwork::randomState() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return random_.state();
 }
 
 std::uint64_t SimulatedAdNetwork::NextShowingId() {

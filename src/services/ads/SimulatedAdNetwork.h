@@ -15,11 +15,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "services/ads/AdPresenter.h"
 #include "services/ads/AdSdk.h"
 
@@ -74,6 +74,8 @@ public:
     // Nothing scheduled and nothing being raised.
     bool idle() const;
     const SimulatedAdOptions& options() const { return options_; }
+    // Where the draws stand: part of the game's state, as the next advert depends on it.
+    engine::RandomSource::State randomState() const;
 
     // Stops the thread; events not yet raised are dropped. Also done by the destructor.
     void Shutdown();
@@ -114,7 +116,9 @@ private:
     SimulatedAdOptions options_;
     std::shared_ptr<Clock> clock_ = std::make_shared<Clock>();
     mutable std::mutex mutex_;  // the draws, the counts and the presenter
-    std::mt19937_64 random_;
+    // The game's own generator and mapping, so a seed shows the same adverts with every
+    // compiler and standard library.
+    engine::RandomSource random_;
     std::uint64_t nextShowing_ = 1;
     std::shared_ptr<AdPresenter> presenter_;
     Stats stats_;
