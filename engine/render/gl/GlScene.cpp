@@ -212,8 +212,10 @@ int GlScene::draw(const SceneView& view, PixelRect viewport, const TextureLookup
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Pending& a, const Pending& b) {
         return std::tie(a.mesh, a.texture, a.mirrored, a.back) < std::tie(b.mesh, b.texture, b.mirrored, b.back);
     });
-    std::stable_sort(m_blended.begin(), m_blended.end(),
-                     [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    // Ties in the order given (draws sit in one array); a stable sort would take a buffer each frame.
+    std::sort(m_blended.begin(), m_blended.end(), [](const Pending& a, const Pending& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.draw < b.draw;
+    });
     m_instances.clear();
     m_batches.clear();
     for (const Pending& p : m_opaque) {
@@ -223,8 +225,9 @@ int GlScene::draw(const SceneView& view, PixelRect viewport, const TextureLookup
     // Front to back by group, so what they cover is rejected by the depth test before it is
     // shaded; by the back of the bounds, so the road and the grass that everything stands on
     // come after what stands on them (the instances stay put; batches point at them).
-    std::stable_sort(m_batches.begin(), m_batches.end(),
-                     [](const Batch& a, const Batch& b) { return a.front < b.front; });
+    std::sort(m_batches.begin(), m_batches.end(), [](const Batch& a, const Batch& b) {
+        return a.front != b.front ? a.front < b.front : a.first < b.first;
+    });
     for (const Pending& p : m_blended) {
         addBatch(p, p.draw->material->renderMode == RenderMode::Additive ? Blend::Additive : Blend::Alpha);
         addInstance(*p.draw, view.fog.enabled);
