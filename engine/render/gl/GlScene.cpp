@@ -216,6 +216,11 @@ int GlScene::draw(const SceneView& view, PixelRect viewport, const TextureLookup
     std::sort(m_blended.begin(), m_blended.end(), [](const Pending& a, const Pending& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.draw < b.draw;
     });
+    ++m_stats.views;
+    m_stats.submitted += static_cast<long long>(view.draws.size());
+    m_stats.instances += static_cast<long long>(m_opaque.size() + m_blended.size());
+    for (const std::vector<Pending>* list : {&m_opaque, &m_blended})
+        for (const Pending& p : *list) m_stats.triangles += p.mesh->indexCount / 3;
     m_instances.clear();
     m_batches.clear();
     for (const Pending& p : m_opaque) {
