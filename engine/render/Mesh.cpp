@@ -104,22 +104,6 @@ std::shared_ptr<const Mesh> Mesh::Create(std::string name, std::vector<MeshVerte
     return std::make_shared<const Mesh>(Token{}, std::move(name), std::move(vertices), std::move(kept));
 }
 
-std::shared_ptr<const Mesh> Mesh::WithFarVersion(const Mesh& near, std::shared_ptr<const Mesh> far,
-                                                 float belowPixels) {
-    auto mesh = std::make_shared<Mesh>(Token{}, near.m_name, near.m_vertices, near.m_indices);
-    mesh->m_far = std::move(far);
-    mesh->m_farBelowPixels = belowPixels;
-    return mesh;
-}
-
-namespace {
-// Half the segments (and rings) move the outline in by up to 1 - cos(pi / 8), 7.6 % of the true
-// radius. The bounds radius is sqrt(3) times a unit sphere's and sqrt(6) / 2 over 0.5 times a
-// unit cylinder's, so below these sizes of it the outline moves less than half a pixel.
-constexpr float kSphereFarPixels = 11.0f;
-constexpr float kCylinderFarPixels = 16.0f;
-}  // namespace
-
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     static std::array<std::shared_ptr<const Mesh>, 7> cache;
     auto& slot = cache[std::size_t(type)];
@@ -128,10 +112,8 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
         case PrimitiveType::Box: slot = Box(); break;
         case PrimitiveType::Plane: slot = Plane(); break;
         case PrimitiveType::Quad: slot = Quad(); break;
-        case PrimitiveType::Cylinder:
-            slot = WithFarVersion(*Cylinder(), Cylinder(0.5f, 2.0f, 8), kCylinderFarPixels);
-            break;
-        case PrimitiveType::Sphere: slot = WithFarVersion(*Sphere(), Sphere(0.5f, 8, 6), kSphereFarPixels); break;
+        case PrimitiveType::Cylinder: slot = Cylinder(); break;
+        case PrimitiveType::Sphere: slot = Sphere(); break;
         case PrimitiveType::Capsule: slot = Capsule(); break;
         case PrimitiveType::RoundedBox: slot = RoundedBox(); break;
     }

@@ -70,14 +70,6 @@ public:
     // Radius of the sphere around boundsCenter that holds every vertex.
     float boundsRadius() const { return (m_max - m_min).magnitude() * 0.5f; }
 
-    // A coarser stand-in for when the mesh shows small: while its bounding sphere's radius spans
-    // fewer than farBelowPixels() pixels on screen the two cannot be told apart. Most have none.
-    const Mesh* farVersion() const { return m_far.get(); }
-    float farBelowPixels() const { return m_farBelowPixels; }
-    // `near` again (a new mesh), with `far` as its stand-in below `belowPixels`.
-    static std::shared_ptr<const Mesh> WithFarVersion(const Mesh& near, std::shared_ptr<const Mesh> far,
-                                                      float belowPixels);
-
     // Private by intent (use Create); public only so make_shared can reach it.
     struct Token {};
     Mesh(Token, std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
@@ -88,8 +80,6 @@ private:
     std::vector<std::uint32_t> m_indices;
     std::uint64_t m_id;
     Vector3 m_min, m_max;
-    std::shared_ptr<const Mesh> m_far;
-    float m_farBelowPixels = 0.0f;
 };
 
 }  // namespace engine

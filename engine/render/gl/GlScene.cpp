@@ -75,14 +75,6 @@ float maxScale(const Matrix4x4& m) {
     return std::sqrt(s);
 }
 
-// The mesh to draw for something `radiusPixels` wide at depth 1 whose nearest point is at
-// `nearestDepth`: its far version while that shows small enough.
-const Mesh& meshAtSize(const Mesh& mesh, float nearestDepth, float radiusPixels) {
-    const Mesh* far = mesh.farVersion();
-    if (!far || nearestDepth <= 0.0f) return mesh;
-    return radiusPixels < mesh.farBelowPixels() * nearestDepth ? *far : mesh;
-}
-
 }  // namespace
 
 bool GlScene::build(Program& p, const char* fragment, bool contextIsEs, std::string& error) {
@@ -217,8 +209,6 @@ int GlScene::draw(const SceneView& view, PixelRect viewport, const TextureLookup
     m_opaque.clear();
     m_blended.clear();
     const bool fogHides = fogHidesTheFar(view, defaultMaterial());
-    // Pixels per unit of radius at depth 1: how large a draw shows, for picking a far version.
-    const float pixelsAtDepthOne = float(viewport.h) * 0.5f * view.projection(1, 1);
     for (const SceneDraw& d : view.draws) {
         if (!d.mesh) continue;
         const Matrix4x4 modelView = view.view * d.model;
@@ -226,7 +216,7 @@ int GlScene::draw(const SceneView& view, PixelRect viewport, const TextureLookup
         if (box.outside || (fogHides && box.nearestDepth > view.fog.end)) continue;
         const Vector3 centre = modelView.MultiplyPoint(d.mesh->boundsCenter());
         const float radius = d.mesh->boundsRadius() * maxScale(d.model);
-        const GpuMesh* gpu = upload(meshAtSize(*d.mesh, box.nearestDepth, radius * pixelsAtDepthOne));
+        const GpuMesh* gpu = upload(*d.mesh);
         if (!gpu) continue;
         const Material& m = d.material ? *d.material : defaultMaterial();
         Pending p{&d, gpu, textures(m.texture), bool(m.texture), determinant3(d.model) < 0.0f, centre.z,

@@ -99,26 +99,6 @@ TEST_F(GlSceneCulling, ThingsLostInTheFogAreNotDrawn) {
     EXPECT_EQ(drawnBy(view).instances, 2) << "it covers something the fog does not hide";
 }
 
-// The shared round primitives go coarse when they show a few pixels wide, never up close.
-TEST_F(GlSceneCulling, RoundPrimitivesDrawAFarVersionWhenSmall) {
-    const Material white = *Material::Make(Color::white(), false);
-    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder}) {
-        const auto mesh = Mesh::Primitive(type);
-        ASSERT_NE(mesh->farVersion(), nullptr);
-        const auto nearTriangles = static_cast<long long>(mesh->triangleCount());
-        const auto farTriangles = static_cast<long long>(mesh->farVersion()->triangleCount());
-        EXPECT_LT(farTriangles, nearTriangles);
-        SceneView view = baseView();
-        view.draws = {at(mesh, white, {0, 0, 3})};
-        EXPECT_EQ(drawnBy(view).triangles, nearTriangles) << mesh->name();
-        view.draws = {at(mesh, white, {0, 0, 300})};
-        EXPECT_EQ(drawnBy(view).triangles, farTriangles) << mesh->name();
-        // Stretched long, it spans many pixels even far off.
-        view.draws = {at(mesh, white, {0, 0, 300}, {1, 200, 1})};
-        EXPECT_EQ(drawnBy(view).triangles, nearTriangles) << mesh->name();
-    }
-}
-
 TEST_F(GlScene, RightIsRightAndUpIsUp) {
     const Material white = *Material::Make(Color::white(), false);
     SceneView view = baseView();
