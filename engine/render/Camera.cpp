@@ -80,10 +80,19 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::AllRendering() {
     std::vector<Camera*> out;
-    for (Camera* c : all())
-        if (c->isRendering()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    AllRendering(out);
     return out;
+}
+
+void Camera::AllRendering(std::vector<Camera*>& out) {
+    out.clear();
+    // Inserted in order, behind any of equal depth: a stable sort would take a buffer each frame.
+    for (Camera* c : all()) {
+        if (!c->isRendering()) continue;
+        const auto at = std::upper_bound(out.begin(), out.end(), c->depth(),
+                                         [](float depth, const Camera* other) { return depth < other->depth(); });
+        out.insert(at, c);
+    }
 }
 
 std::vector<Light*>& Light::all() {

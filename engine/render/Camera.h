@@ -61,6 +61,8 @@ public:
     static Camera* main();
     // Rendering cameras, lowest depth first (creation order among equals).
     static std::vector<Camera*> AllRendering();
+    // The same into `out`, which keeps its room, so a frame's walk needs no allocation.
+    static void AllRendering(std::vector<Camera*>& out);
 
 private:
     static std::vector<Camera*>& all();

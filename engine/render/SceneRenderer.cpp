@@ -20,6 +20,11 @@ Matrix4x4 localToWorld(const Transform* t) {
 
 SceneView BuildSceneView(const Camera& camera) {
     SceneView view;
+    BuildSceneView(camera, view);
+    return view;
+}
+
+void BuildSceneView(const Camera& camera, SceneView& view) {
     view.view = camera.worldToCameraMatrix();
     view.projection = camera.projectionMatrix();
     if (camera.clearFlags() == Camera::ClearFlags::SolidColor)
@@ -33,20 +38,25 @@ SceneView BuildSceneView(const Camera& camera) {
         view.light.reset();
     }
     view.fog = camera.fog();
-    if (const auto& target = camera.targetTexture()) view.target = target->texture();
+    const auto& target = camera.targetTexture();
+    view.target = target ? target->texture() : TextureHandle{};
     const auto& renderers = MeshRenderer::All();
+    view.draws.clear();
     view.draws.reserve(renderers.size());
     for (MeshRenderer* r : renderers) {
         if (!r->isVisible()) continue;
         view.draws.push_back({r->mesh().get(), r->sharedMaterial().get(), localToWorld(r->transform())});
     }
-    return view;
 }
 
 int RenderScene() {
+    // Reused every frame; between frames they hold nothing anyone reads.
+    static std::vector<Camera*> cameras;
+    static SceneView view;
+    Camera::AllRendering(cameras);
     int draws = 0;
-    for (const Camera* camera : Camera::AllRendering()) {
-        const SceneView view = BuildSceneView(*camera);
+    for (const Camera* camera : cameras) {
+        BuildSceneView(*camera, view);
         draws += int(view.draws.size());
         renderDevice().DrawScene(view);
     }

@@ -15,5 +15,7 @@ int RenderScene();
 
 // What one camera sees, as RenderScene would submit it (tests and tools look at it).
 SceneView BuildSceneView(const Camera& camera);
+// The same into `view`, whose draw list keeps its room from one frame to the next.
+void BuildSceneView(const Camera& camera, SceneView& view);
 
 }  // namespace engine

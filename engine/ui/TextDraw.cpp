@@ -35,7 +35,10 @@ void DrawTextLayout(RenderDevice& device, Font& font, const TextLayout& layout, 
     // Rasterise first so every page is complete before its texture is synced once.
     int lastPage = -1;
     for (const PlacedGlyph& g : layout.glyphs()) lastPage = std::max(lastPage, font.rasterisedGlyph(g.cp).region.page);
-    std::vector<TextureHandle> pages;
+    // Kept from call to call: every label draws every frame, and a fresh list each time
+    // was most of what a menu frame allocated. Drawing happens on one thread.
+    static std::vector<TextureHandle> pages;
+    pages.clear();
     for (int i = 0; i <= lastPage; ++i) pages.push_back(GlyphPageTexture(i));
     constexpr float inv = 1.0f / static_cast<float>(GlyphAtlas::kPageSize);
     for (const PlacedGlyph& g : layout.glyphs()) {

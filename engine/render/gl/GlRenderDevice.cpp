@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/Shaders2D.h"
 
@@ -133,6 +134,13 @@ void GlRenderDevice::releaseSceneTarget(std::uint32_t textureId) {
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    if (m_frames > 0) {
+        const GlScene::Stats& s = m_scene.stats();
+        const double n = static_cast<double>(m_frames);
+        log::Debug("3D drawn per frame over %lld frames: %.0f triangles, %.1f instances of %.1f submitted",
+                   m_frames, static_cast<double>(s.triangles) / n, static_cast<double>(s.instances) / n,
+                   static_cast<double>(s.submitted) / n);
+    }
     while (!m_sceneTargets.empty()) releaseSceneTarget(m_sceneTargets.begin()->first);
     for (auto& [id, texture] : m_textures) glDeleteTextures(1, &texture.name);
     for (unsigned name : m_doomedTextures) glDeleteTextures(1, &name);
@@ -332,6 +340,7 @@ void GlRenderDevice::endFrame() {
     for (unsigned name : m_doomedTextures) glDeleteTextures(1, &name);
     m_doomedTextures.clear();
     m_lastDrawCalls = m_drawCalls;
+    ++m_frames;
 }
 
 void GlRenderDevice::finish() { glFinish(); }

@@ -64,6 +64,14 @@ public:
 
     // Draw calls issued by the last endFrame (benchmarks and tests watch batching with it).
     int lastFrameDrawCalls() const { return m_lastDrawCalls; }
+    // What the 3D pass drew since the device was made (or the stats were reset), and in how
+    // many frames; the device reports them per frame at debug level when it goes.
+    const GlScene::Stats& sceneStats() const { return m_scene.stats(); }
+    long long framesDrawn() const { return m_frames; }
+    void resetStats() {
+        m_scene.resetStats();
+        m_frames = 0;
+    }
 
 private:
     void clearIfPending();
@@ -123,6 +131,7 @@ private:
     int m_drawCalls = 0;
     bool m_clearPending = false;
     int m_lastDrawCalls = 0;
+    long long m_frames = 0;
 };
 
 }  // namespace engine::gl

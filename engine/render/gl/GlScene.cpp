@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <tuple>
 
 #include "engine/render/gl/GlShader.h"
@@ -30,25 +31,42 @@ float determinant3(const Matrix4x4& a) {
            a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
 }
 
-// The view volume of a perspective projection, for dropping what cannot be seen before the
-// rasteriser spends time on its vertices.
-struct Frustum {
-    float nearPlane, farPlane, tanX, tanY;
-    explicit Frustum(const Matrix4x4& p)
-        : nearPlane(-p(2, 3) / (p(2, 2) + 1.0f)),
-          farPlane(-p(2, 3) / (p(2, 2) - 1.0f)),
-          tanX(1.0f / p(0, 0)),
-          tanY(1.0f / p(1, 1)) {}
-    // A sphere in camera space (z forward) that may touch the volume.
-    bool mayShow(Vector3 c, float r) const {
-        if (c.z + r < nearPlane || c.z - r > farPlane) return false;
-        // Side planes through the eye: x = +-z tanX, y = +-z tanY.
-        const float nx = 1.0f / std::sqrt(1.0f + tanX * tanX), ny = 1.0f / std::sqrt(1.0f + tanY * tanY);
-        if ((std::abs(c.x) - c.z * tanX) * nx > r) return false;
-        if ((std::abs(c.y) - c.z * tanY) * ny > r) return false;
-        return true;
-    }
+// Where a draw's bounding box lies in the view, from its eight corners: out of view when all of
+// them are beyond one plane of the view volume (a box is far tighter than a sphere for the long,
+// flat things along the road), and how near its nearest corner comes.
+struct BoxInView {
+    bool outside = true;
+    float nearestDepth = 0.0f;
 };
+
+BoxInView placeBox(const Matrix4x4& modelView, const Matrix4x4& projection, Vector3 lo, Vector3 hi) {
+    int outsideAll = 0x3f;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 corner{(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z};
+        const Vector3 e = modelView.MultiplyPoint(corner);
+        const auto clip = [&](int row) {
+            return projection(row, 0) * e.x + projection(row, 1) * e.y + projection(row, 2) * e.z + projection(row, 3);
+        };
+        const float x = clip(0), y = clip(1), z = clip(2), w = clip(3);
+        outsideAll &= int(x < -w) | int(x > w) << 1 | int(y < -w) << 2 | int(y > w) << 3 | int(z < -w) << 4 |
+                      int(z > w) << 5;
+        nearest = std::min(nearest, e.z);
+    }
+    return {outsideAll != 0, nearest};
+}
+
+// Past the fog's end a fogged surface is the fog's colour (an additive one adds nothing). When
+// the view clears to that colour and every draw is fogged, what lies wholly past the end, and
+// whatever it would cover, is that colour on that colour: leaving it out changes no pixel.
+bool fogHidesTheFar(const SceneView& view, const Material& fallback) {
+    if (!view.fog.enabled || !view.clearColor || view.fog.end <= view.fog.start) return false;
+    const Color& sky = *view.clearColor;
+    const Color& fog = view.fog.color;
+    if (sky.r != fog.r || sky.g != fog.g || sky.b != fog.b) return false;
+    return std::all_of(view.draws.begin(), view.draws.end(),
+                       [&](const SceneDraw& d) { return (d.material ? *d.material : fallback).fog; });
+}
 
 float maxScale(const Matrix4x4& m) {
     float s = 0.0f;
@@ -190,12 +208,14 @@ int GlScene::draw(const SceneView& view, PixelRect viewport, const TextureLookup
     // Sort out what to draw before touching GL state.
     m_opaque.clear();
     m_blended.clear();
-    const Frustum frustum(view.projection);
+    const bool fogHides = fogHidesTheFar(view, defaultMaterial());
     for (const SceneDraw& d : view.draws) {
         if (!d.mesh) continue;
-        const Vector3 centre = (view.view * d.model).MultiplyPoint(d.mesh->boundsCenter());
+        const Matrix4x4 modelView = view.view * d.model;
+        const BoxInView box = placeBox(modelView, view.projection, d.mesh->boundsMin(), d.mesh->boundsMax());
+        if (box.outside || (fogHides && box.nearestDepth > view.fog.end)) continue;
+        const Vector3 centre = modelView.MultiplyPoint(d.mesh->boundsCenter());
         const float radius = d.mesh->boundsRadius() * maxScale(d.model);
-        if (!frustum.mayShow(centre, radius)) continue;
         const GpuMesh* gpu = upload(*d.mesh);
         if (!gpu) continue;
         const Material& m = d.material ? *d.material : defaultMaterial();
@@ -212,8 +232,15 @@ int GlScene::draw(const SceneView& view, PixelRect viewport, const TextureLookup
     std::sort(m_opaque.begin(), m_opaque.end(), [](const Pending& a, const Pending& b) {
         return std::tie(a.mesh, a.texture, a.mirrored, a.back) < std::tie(b.mesh, b.texture, b.mirrored, b.back);
     });
-    std::stable_sort(m_blended.begin(), m_blended.end(),
-                     [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    // Ties in the order given (draws sit in one array); a stable sort would take a buffer each frame.
+    std::sort(m_blended.begin(), m_blended.end(), [](const Pending& a, const Pending& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.draw < b.draw;
+    });
+    ++m_stats.views;
+    m_stats.submitted += static_cast<long long>(view.draws.size());
+    m_stats.instances += static_cast<long long>(m_opaque.size() + m_blended.size());
+    for (const std::vector<Pending>* list : {&m_opaque, &m_blended})
+        for (const Pending& p : *list) m_stats.triangles += p.mesh->indexCount / 3;
     m_instances.clear();
     m_batches.clear();
     for (const Pending& p : m_opaque) {
@@ -223,8 +250,9 @@ int GlScene::draw(const SceneView& view, PixelRect viewport, const TextureLookup
     // Front to back by group, so what they cover is rejected by the depth test before it is
     // shaded; by the back of the bounds, so the road and the grass that everything stands on
     // come after what stands on them (the instances stay put; batches point at them).
-    std::stable_sort(m_batches.begin(), m_batches.end(),
-                     [](const Batch& a, const Batch& b) { return a.front < b.front; });
+    std::sort(m_batches.begin(), m_batches.end(), [](const Batch& a, const Batch& b) {
+        return a.front != b.front ? a.front < b.front : a.first < b.first;
+    });
     for (const Pending& p : m_blended) {
         addBatch(p, p.draw->material->renderMode == RenderMode::Additive ? Blend::Additive : Blend::Alpha);
         addInstance(*p.draw, view.fog.enabled);

@@ -27,6 +27,16 @@ public:
     // clear touches nothing outside it. Returns the number of draw calls issued.
     int draw(const SceneView& view, PixelRect viewport, const TextureLookup& textures);
 
+    // What the views drawn since the last reset asked for and what reached the GPU.
+    struct Stats {
+        long long views = 0;
+        long long submitted = 0;  // draws in the views
+        long long instances = 0;  // of them inside the view volume, drawn
+        long long triangles = 0;  // drawn
+    };
+    const Stats& stats() const { return m_stats; }
+    void resetStats() { m_stats = {}; }
+
     // Meshes held on the GPU now (tests watch that released meshes are dropped).
     std::size_t uploadedMeshCount() const { return m_meshes.size(); }
     // Frees GPU copies of meshes nobody owns any more.
@@ -81,6 +91,7 @@ private:
     unsigned m_instanceBuffer = 0;
     std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
     int m_framesSinceCollect = 0;
+    Stats m_stats;
 
     // Reused between frames.
     std::vector<Pending> m_opaque, m_blended;

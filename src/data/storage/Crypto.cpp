@@ -1,10 +1,17 @@
 #include "data/storage/Crypto.h"
 
+// The plain SHA-256 state is what lets the key derivation run without the heap (see
+// Pbkdf2Sha256); OpenSSL 3 marks it deprecated but keeps it.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/sha.h>
 #include <sys/random.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace tldata::crypto {
@@ -74,10 +81,98 @@ std::string OsRandomBytes(size_t count) {
     return out;
 }
 
+#ifndef OPENSSL_NO_DEPRECATED_3_0
+namespace {
+
+using Digest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
+
+// HMAC-SHA256 with its two padded keys hashed once. OpenSSL 3.0's own PBKDF2 copies a provider
+// digest context for every HMAC, and every copy allocates: four allocations a round, 2.4
+// million for one save key. A SHA256_CTX is a plain struct, so a round here copies it by value.
+class HmacSha256 {
+public:
+    explicit HmacSha256(std::string_view key) {
+        std::array<unsigned char, SHA256_CBLOCK> block{};
+        if (key.size() > block.size())
+            SHA256(u8(key), key.size(), block.data());
+        else
+            std::copy(key.begin(), key.end(), block.begin());
+        m_inner = Padded(block, 0x36);
+        m_outer = Padded(block, 0x5c);
+        OPENSSL_cleanse(block.data(), block.size());
+    }
+    ~HmacSha256() {
+        OPENSSL_cleanse(&m_inner, sizeof m_inner);
+        OPENSSL_cleanse(&m_outer, sizeof m_outer);
+    }
+    HmacSha256(const HmacSha256&) = delete;
+    HmacSha256& operator=(const HmacSha256&) = delete;
+
+    // The MAC of `a` followed by `b`.
+    void Mac(const unsigned char* a, size_t aSize, const unsigned char* b, size_t bSize, Digest& out) const {
+        SHA256_CTX ctx = m_inner;
+        SHA256_Update(&ctx, a, aSize);
+        SHA256_Update(&ctx, b, bSize);
+        SHA256_Final(out.data(), &ctx);
+        ctx = m_outer;
+        SHA256_Update(&ctx, out.data(), out.size());
+        SHA256_Final(out.data(), &ctx);
+        OPENSSL_cleanse(&ctx, sizeof ctx);
+    }
+
+private:
+    static SHA256_CTX Padded(const std::array<unsigned char, SHA256_CBLOCK>& key, unsigned char pad) {
+        std::array<unsigned char, SHA256_CBLOCK> padded;
+        for (size_t i = 0; i < padded.size(); ++i) padded[i] = key[i] ^ pad;
+        SHA256_CTX ctx;
+        SHA256_Init(&ctx);
+        SHA256_Update(&ctx, padded.data(), padded.size());
+        OPENSSL_cleanse(padded.data(), padded.size());
+        return ctx;
+    }
+
+    SHA256_CTX m_inner, m_outer;
+};
+
+// Block `index` (from 1) of the derived key: U1 = MAC(salt || index), Un = MAC(Un-1), their XOR.
+void Pbkdf2Block(const HmacSha256& hmac, std::string_view salt, uint32_t iterations, uint32_t index,
+                 Digest& block) {
+    const unsigned char counter[4] = {static_cast<unsigned char>(index >> 24), static_cast<unsigned char>(index >> 16),
+                                      static_cast<unsigned char>(index >> 8), static_cast<unsigned char>(index)};
+    Digest u;
+    hmac.Mac(u8(salt), salt.size(), counter, sizeof counter, u);
+    block = u;
+    for (uint32_t round = 1; round < iterations; ++round) {
+        hmac.Mac(u.data(), u.size(), nullptr, 0, u);
+        for (size_t i = 0; i < block.size(); ++i) block[i] ^= u[i];
+    }
+    OPENSSL_cleanse(u.data(), u.size());
+}
+
+}  // namespace
+
 std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, uint32_t iterations,
                          size_t keyLength) {
     if (iterations == 0 || iterations > static_cast<uint32_t>(INT32_MAX))
         throw CryptoError("bad iteration count");
+    if (keyLength > static_cast<size_t>(INT32_MAX)) throw CryptoError("key too long");
+    const HmacSha256 hmac(password);
+    std::string key(keyLength, '\0');
+    Digest block;
+    for (size_t done = 0, index = 1; done < keyLength; done += block.size(), ++index) {
+        Pbkdf2Block(hmac, salt, iterations, static_cast<uint32_t>(index), block);
+        std::copy_n(block.begin(), std::min(block.size(), keyLength - done), key.begin() + static_cast<long>(done));
+    }
+    OPENSSL_cleanse(block.data(), block.size());
+    return key;
+}
+#else
+// A libcrypto built without the deprecated digest calls: its own PBKDF2, same bytes.
+std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, uint32_t iterations,
+                         size_t keyLength) {
+    if (iterations == 0 || iterations > static_cast<uint32_t>(INT32_MAX))
+        throw CryptoError("bad iteration count");
+    if (keyLength > static_cast<size_t>(INT32_MAX)) throw CryptoError("key too long");
     std::string key(keyLength, '\0');
     if (PKCS5_PBKDF2_HMAC(password.data(), intSize(password), u8(salt), intSize(salt),
                           static_cast<int>(iterations), EVP_sha256(), static_cast<int>(keyLength),
@@ -85,6 +180,7 @@ std::string Pbkdf2Sha256(std::string_view password, std::string_view salt, uint3
         throw CryptoError("key derivation failed");
     return key;
 }
+#endif
 
 std::string AesGcmSeal(std::string_view key, std::string_view nonce, std::string_view aad,
                        std::string_view plain) {

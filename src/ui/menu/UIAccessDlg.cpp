@@ -102,7 +102,8 @@ void UIAccessDlg::Update() {
                             m_action != Action::Back;
         if (!cancel) InputBindings::Rebind(got->device, m_action, got->name);
     }
-    Refresh();
+    // Rebuilding the labels every frame would allocate their strings every frame.
+    if (m_shown != Current()) Refresh();
 }
 
 void UIAccessDlg::StepSpeed(int dir) {
@@ -169,22 +170,28 @@ bool UIAccessDlg::OfferOnce() {
     return true;
 }
 
+UIAccessDlg::Shown UIAccessDlg::Current() const {
+    SoundMgr* sound = SoundMgr::Instance();
+    return {AccessSettings::Current(), VolumeStep(sound->getVolume_bgm()), VolumeStep(sound->getVolume_effect()),
+            m_action, InputBindings::capturing(), InputBindings::revision()};
+}
+
 void UIAccessDlg::Refresh() {
-    const AccessSettings s = AccessSettings::Current();
+    const Shown now = Current();
+    m_shown = now;
+    const AccessSettings& s = now.settings;
     Show(textSpeed, Tenths(s.speed));
     Show(textTextScale, Hundredths(s.textScale));
     Show(textPalette, access_texts::PaletteName(s.palette));
     Show(textContrast, OnOff(s.highContrast));
     Show(textMotion, OnOff(s.reducedMotion));
     Show(textHand, OnOff(s.leftHanded));
-    SoundMgr* sound = SoundMgr::Instance();
-    const int music = VolumeStep(sound->getVolume_bgm()), effects = VolumeStep(sound->getVolume_effect());
-    if (barMusic) barMusic->SetFillAmount(static_cast<float>(music) / kVolumeSteps);
-    if (barEffects) barEffects->SetFillAmount(static_cast<float>(effects) / kVolumeSteps);
-    Show(textMusic, std::to_string(music * 10) + "%");
-    Show(textEffects, std::to_string(effects * 10) + "%");
+    if (barMusic) barMusic->SetFillAmount(static_cast<float>(now.musicStep) / kVolumeSteps);
+    if (barEffects) barEffects->SetFillAmount(static_cast<float>(now.effectsStep) / kVolumeSteps);
+    Show(textMusic, std::to_string(now.musicStep * 10) + "%");
+    Show(textEffects, std::to_string(now.effectsStep * 10) + "%");
     Show(textAction, access_texts::ActionName(m_action));
-    if (InputBindings::capturing()) {
+    if (now.capturing) {
         Show(textKey, access_texts::Get(access_texts::kPressAKey));
     } else {
         std::string key = binding_texts::Prompt(m_action, InputDevice::Keyboard);

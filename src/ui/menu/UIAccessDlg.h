@@ -4,9 +4,11 @@
 // the option dialog, and by itself once, the first time the menu shows on a fresh data folder.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "engine/input/InputBindings.h"
+#include "framework/AccessSettings.h"
 #include "ui/play/UIDialog.h"
 
 namespace engine {
@@ -59,10 +61,23 @@ public:
     // Opens the page when it has never been offered on this data folder; remembers the offer.
     bool OfferOnce();
 
+    // Shows every row as it stands now.
     void Refresh();
 
 private:
+    // What the rows show; the page rewrites its labels only when this moves.
+    struct Shown {
+        AccessSettings settings;
+        int musicStep = 0, effectsStep = 0;
+        engine::Action action{};
+        bool capturing = false;
+        std::uint32_t bindings = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown Current() const;
+
     engine::Action m_action = engine::Action::SteerLeft;
+    std::optional<Shown> m_shown;
 };
 
 // Sits on the menu canvas and makes the once-only offer when the menu first shows.

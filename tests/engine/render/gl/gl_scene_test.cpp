@@ -54,6 +54,51 @@ TEST_F(GlScene, BoxInFrontShowsAtTheCentreOverTheClearColour) {
     EXPECT_EQ(pixel(render(view), 32, 46)[0], 255);
 }
 
+// What reached the GPU in the last frame.
+struct Drawn {
+    long long instances, triangles;
+};
+
+class GlSceneCulling : public GlScene {
+protected:
+    Drawn drawnBy(const SceneView& view) {
+        device->resetStats();
+        render(view);
+        return {device->sceneStats().instances, device->sceneStats().triangles};
+    }
+};
+
+// A bar across the road just behind the camera: its bounding sphere reaches deep into the view,
+// its box does not.
+TEST_F(GlSceneCulling, LongThingsBehindOrBesideTheViewAreNotDrawn) {
+    const Material red = *Material::Make(Color(1, 0, 0), false);
+    SceneView view = baseView();
+    view.draws = {at(box, red, {0, 0, -3}, {100, 1, 1}), at(box, red, {30, 0, 10}, {1, 100, 1})};
+    EXPECT_EQ(drawnBy(view).instances, 0);
+    // Half in view: drawn.
+    view.draws = {at(box, red, {0, 0, 0}, {1, 1, 100})};
+    EXPECT_EQ(drawnBy(view).instances, 1);
+}
+
+// Wholly past the fog's end, fogged and in front of the fog's own colour, a thing cannot be
+// seen; in front of another colour, or of anything that escapes the fog, it can.
+TEST_F(GlSceneCulling, ThingsLostInTheFogAreNotDrawn) {
+    const Material grey = *Material::Make(Color(0.5f, 0.5f, 0.5f), false);
+    Material clear = grey;
+    clear.fog = false;
+    SceneView view = baseView();
+    view.fog = {true, Color(0.2f, 0.4f, 0.8f), 10, 50};
+    view.clearColor = view.fog.color;
+    const SceneDraw far = at(box, grey, {0, 0, 60}), straddling = at(box, grey, {0, 0, 50}, {1, 1, 4});
+    view.draws = {far, straddling};
+    EXPECT_EQ(drawnBy(view).instances, 1) << "the one reaching back out of the fog stays";
+    view.clearColor = Color(0, 0, 0);
+    EXPECT_EQ(drawnBy(view).instances, 2) << "a fog-coloured shape on another colour shows";
+    view.clearColor = view.fog.color;
+    view.draws = {far, at(box, clear, {0, 0, 80}, {5, 5, 1})};
+    EXPECT_EQ(drawnBy(view).instances, 2) << "it covers something the fog does not hide";
+}
+
 TEST_F(GlScene, RightIsRightAndUpIsUp) {
     const Material white = *Material::Make(Color::white(), false);
     SceneView view = baseView();
