@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
@@ -10,9 +11,27 @@ namespace engine {
 
 Component::~Component() = default;
 
+namespace detail {
+
+std::uint32_t NextComponentQueryId() {
+    static std::atomic<std::uint32_t> next{0};
+    return next++;
+}
+
+void* ComponentType::Learn(Component& c, std::uint32_t query, Probe probe) {
+    if (query >= offsets_.size()) offsets_.resize(query + 1, kUnknown);
+    void* as = probe(c);
+    offsets_[query] = as ? reinterpret_cast<char*>(as) - reinterpret_cast<char*>(&c) : kNotOne;
+    return as;
+}
+
+}  // namespace detail
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    kind_ = Kind::GameObject;
     std::unique_ptr<Component> t(new Transform());
     t->gameObject_ = this;
+    t->type_ = &detail::ComponentTypeOf<Transform>();
     transform_ = static_cast<Transform*>(t.get());
     components_.push_back(std::move(t));
 }
@@ -119,6 +138,7 @@ struct TemplateCloner {
                 if (c.get() == src->transform_ || !c->cloner_) continue;
                 std::unique_ptr<Component> copy(c->cloner_(*c));
                 copy->cloner_ = c->cloner_;
+                copy->type_ = c->type_;
                 copy->typeName_ = c->typeName_;
                 copy->gameObject_ = dst;
                 dst->components_.push_back(std::move(copy));
@@ -154,7 +174,7 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
     Ref<GameObject> rootRef(root);
     for (auto& [src, dst] : cloner.pairs) {
         for (std::size_t i = 0; i < dst->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(dst->components_[i].get());
+            if (auto* b = ComponentCast<Behaviour>(dst->components_[i].get());
                 b && b->worldSlot_ == static_cast<std::size_t>(-1)) {
                 b->worldSlot_ = behaviours_.size();
                 behaviours_.push_back(b);
@@ -169,7 +189,7 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
         GameObject* go = r.get();
         if (!go || !go->activeInHierarchy_) continue;
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) Activate(*b);
+            if (auto* b = ComponentCast<Behaviour>(go->components_[i].get())) Activate(*b);
         }
     }
     return rootRef.get();

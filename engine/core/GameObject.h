@@ -89,6 +89,10 @@ class GameObject final : public Object {
     std::size_t worldIndex_ = 0;
 };
 
+inline GameObject* AsGameObject(Object* obj) {
+    return obj && obj->kind() == Object::Kind::GameObject ? static_cast<GameObject*>(obj) : nullptr;
+}
+
 namespace detail {
 
 template <class T>
@@ -111,6 +115,7 @@ T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     static_cast<Component*>(raw)->cloner_ = &detail::CloneComponent<T>;
+    static_cast<Component*>(raw)->type_ = &detail::ComponentTypeOf<T>();
     AttachComponent(std::move(owned));
     return raw;
 }
@@ -121,7 +126,7 @@ T* GameObject::GetComponent() const {
         return transform_;
     } else {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -130,7 +135,7 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 

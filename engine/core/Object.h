@@ -51,6 +51,11 @@ class Object {
     // True from Destroy() until the object is actually removed at the end of the frame.
     bool isPendingDestroy() const { return pendingDestroy_; }
 
+    // Which of the world's two kinds this is, so the world sorts what it is handed (destroy,
+    // wake) without a type test.
+    enum class Kind : std::uint8_t { Other, GameObject, Component };
+    Kind kind() const { return kind_; }
+
   protected:
     Object();
     // A copy is a new object with its own handle (in a clone: the handle reserved for it).
@@ -59,11 +64,13 @@ class Object {
   private:
     friend class World;
     friend class GameObject;
+    friend class Component;
     friend void MarkPendingDestroy(Object& obj);
     friend void ClearPendingDestroy(Object& obj);
     std::uint32_t handleIndex_ = 0;
     std::uint32_t handleGeneration_ = 0;
     bool pendingDestroy_ = false;
+    Kind kind_ = Kind::Other;
 };
 
 // World's way to flag an object on Destroy; the pool's way to take the flag back.

@@ -102,7 +102,7 @@ void World::AdoptTemplate(std::unique_ptr<GameObject> go) {
 void World::OnComponentAdded(Component& c) {
     detail::BumpStructureVersion();
     GameObject& go = *c.gameObject_;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = ComponentCast<Behaviour>(&c);
     if (!b || go.isTemplate_) return;
     b->worldSlot_ = behaviours_.size();
     behaviours_.push_back(b);
@@ -174,7 +174,7 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
         if (!go.isTemplate_) {
             // Index loops: a hook may add components or children while we walk.
             for (std::size_t i = 0; i < go.components_.size(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+                auto* b = ComponentCast<Behaviour>(go.components_[i].get());
                 if (!b) continue;
                 if (now) {
                     Activate(*b);
@@ -226,7 +226,7 @@ void ClearPendingDestroy(Object& obj) {
 
 void World::Rearm(GameObject& root) {
     for (const auto& c : root.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->started_ = false;
+        if (auto* b = ComponentCast<Behaviour>(c.get())) b->started_ = false;
     }
     for (Transform* child : root.transform_->children()) Rearm(*child->gameObject());
 }
@@ -241,9 +241,9 @@ void MarkPending(GameObject& go) {
 void World::Destroy(Object* obj, float delay) {
     if (!obj) return;
     if (delay <= 0.0f) {
-        if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        if (auto* go = AsGameObject(obj)) {
             MarkPending(*go);
-        } else if (dynamic_cast<Transform*>(obj)) {
+        } else if (ComponentCast<Transform>(AsComponent(obj))) {
             log::Warning("Destroy: a Transform goes only with its GameObject");
             return;
         } else {
@@ -256,17 +256,17 @@ void World::Destroy(Object* obj, float delay) {
 
 void World::DestroyImmediate(Object* obj) {
     if (!obj) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (auto* go = AsGameObject(obj)) {
         DestroyObjectNow(*go);
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    } else if (auto* c = AsComponent(obj)) {
         DestroyComponentNow(*c);
     }
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (dynamic_cast<Transform*>(&c)) return;
+    if (ComponentCast<Transform>(&c)) return;
     GameObject& go = *c.gameObject_;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = ComponentCast<Behaviour>(&c)) {
         Deactivate(*b);
         if (b->awoken_ && !b->destroyed_) {
             b->destroyed_ = true;
@@ -295,12 +295,12 @@ void World::DestroyObjectNow(GameObject& root) {
     }
     for (GameObject* go : tree) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) Deactivate(*b);
+            if (auto* b = ComponentCast<Behaviour>(go->components_[i].get())) Deactivate(*b);
         }
     }
     for (GameObject* go : tree) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(go->components_[i].get());
             if (b && b->awoken_ && !b->destroyed_) {
                 b->destroyed_ = true;
                 b->OnDestroy();
@@ -512,9 +512,9 @@ void World::EndFrame() {
         for (auto& d : destroyScratch_) {
             Object* obj = d.target.get();
             if (!obj) continue;
-            if (auto* go = dynamic_cast<GameObject*>(obj)) {
+            if (auto* go = AsGameObject(obj)) {
                 DestroyObjectNow(*go);
-            } else if (auto* c = dynamic_cast<Component*>(obj)) {
+            } else if (auto* c = AsComponent(obj)) {
                 DestroyComponentNow(*c);
             }
         }
