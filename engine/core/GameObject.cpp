@@ -119,6 +119,7 @@ struct TemplateCloner {
             t.parent_ = parent->transform_;
             parent->transform_->children_.push_back(&t);
         }
+        t.Touch();
         map.Map(src, *go);
         map.Map(st, t);
         for (const auto& c : src.components_) {
@@ -156,6 +157,7 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
     cloner.CloneComponents();
     if (parent) {
         root->transform_->parent_ = parent;
+        root->transform_->Touch();
         parent->children_.push_back(root->transform_);
     }
     // Hand the tree to the world before any hook runs, so hooks see a complete clone.

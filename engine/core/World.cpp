@@ -76,6 +76,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool asTemp
     detail::BumpStructureVersion();
     if (parent) {
         go->transform_->parent_ = parent;
+        go->transform_->Touch();
         parent->children_.push_back(go->transform_);
     }
     go->activeInHierarchy_ = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
@@ -318,6 +319,7 @@ void World::DestroyObjectNow(GameObject& root) {
             auto& sib = p->children_;
             sib.erase(std::find(sib.begin(), sib.end(), root.transform_));
             root.transform_->parent_ = nullptr;
+            root.transform_->Touch();
         }
     }
     detail::BumpStructureVersion();

@@ -173,7 +173,10 @@ void PhysicsWorld::RefreshProxies() {
         }
         ++i;
         auto& st = scene_.state(c->proxy_);
-        c->ComputeShape(c->worldPose(), st.shape);
+        if (c->transform()->ChangedSince(c->shapeReading_)) {
+            c->ComputeShape(c->worldPose(), st.shape);
+            c->shapeReading_ = Transform::ClockNow();
+        }
         st.layer = c->gameObject()->layer();
         st.trigger = c->isTrigger();
         if (c->isController()) {
