@@ -22,6 +22,7 @@ using ComponentCloner = Component* (*)(const Component& source);
 class Component : public Object {
   public:
     ~Component() override;
+    bool hearsWake() const { return hearsWake_; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -47,7 +48,13 @@ class Component : public Object {
   protected:
     Component() { kind_ = Kind::Component; }
     // Clones copy the derived fields; the owner is set by the clone.
-    Component(const Component& other) : Object(other), typeName_(other.typeName_) { kind_ = Kind::Component; }
+    Component(const Component& other) : Object(other), hearsWake_(other.hearsWake_), typeName_(other.typeName_) {
+        kind_ = Kind::Component;
+    }
+    // For a component whose layer keeps lists of what is in play (see SetWakeListener): it
+    // is told when its object wakes. Objects with no such component, and no behaviour, are
+    // switched on and off without a look at their components.
+    void HearWake() { hearsWake_ = true; }
 
   private:
     friend class GameObject;
@@ -59,6 +66,7 @@ class Component : public Object {
     GameObject* gameObject_ = nullptr;
     detail::ComponentCloner cloner_ = nullptr;
     detail::ComponentType* type_ = nullptr;  // the concrete class, set where it is made
+    bool hearsWake_ = false;
     const char* typeName_ = "";
 };
 

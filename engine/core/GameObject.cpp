@@ -53,9 +53,15 @@ void GameObject::SetActive(bool active) {
     World::Get().SetActive(*this, active);
 }
 
+void GameObject::Count(Component& c, int delta) {
+    if (ComponentCast<Behaviour>(&c)) behaviourCount_ += static_cast<std::uint32_t>(delta);
+    if (c.hearsWake_) wakeHearerCount_ += static_cast<std::uint32_t>(delta);
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    Count(*c, +1);
     components_.push_back(std::move(component));
     World::Get().OnComponentAdded(*c);
 }
@@ -142,6 +148,7 @@ struct TemplateCloner {
                 copy->type_ = c->type_;
                 copy->typeName_ = c->typeName_;
                 copy->gameObject_ = dst;
+                dst->Count(*copy, +1);
                 dst->components_.push_back(std::move(copy));
             }
         }

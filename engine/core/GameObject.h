@@ -2,6 +2,7 @@
 // An object in the world: a name, tag, layer, an active flag, a Transform and the components
 // it owns. Live objects belong to the current World; template objects (see Instantiate.h) are
 // kept apart from the game: they never get Awake/Update and survive scene loads.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ class GameObject final : public Object {
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // How many of them are behaviours, and how many hear the object wake (Component::HearWake).
+    std::uint32_t behaviourCount() const { return behaviourCount_; }
+    std::uint32_t wakeHearerCount() const { return wakeHearerCount_; }
 
     // First active live object with this name (or "a/b" path from a root), or nullptr.
     static GameObject* Find(std::string_view nameOrPath);
@@ -71,6 +75,8 @@ class GameObject final : public Object {
     friend struct TemplateCloner;
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
+    // Keeps the two counts above; +1 as a component joins, -1 as it goes.
+    void Count(Component& c, int delta);
     template <class T>
     static T* FindInChildren(const GameObject& go, bool includeInactive);
     template <class T>
@@ -85,6 +91,8 @@ class GameObject final : public Object {
     bool dontDestroyOnLoad_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t behaviourCount_ = 0;
+    std::uint32_t wakeHearerCount_ = 0;
     World* world_ = nullptr;
     std::size_t worldIndex_ = 0;
 };

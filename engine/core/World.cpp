@@ -31,7 +31,10 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
 namespace {
 WakeListener g_wakeListener = nullptr;
 void NotifyWake(Object& obj) {
-    if (g_wakeListener) g_wakeListener(obj);
+    if (!g_wakeListener) return;
+    if (const GameObject* go = AsGameObject(&obj); go && go->wakeHearerCount() == 0) return;
+    if (const Component* c = AsComponent(&obj); c && !c->hearsWake()) return;
+    g_wakeListener(obj);
 }
 }  // namespace
 
@@ -172,7 +175,7 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
         go.activeInHierarchy_ = now;
         // Before the behaviours hear it: their OnEnable may already move or query against it.
         if (now && !go.isTemplate_) NotifyWake(go);
-        if (!go.isTemplate_) {
+        if (!go.isTemplate_ && go.behaviourCount_ > 0) {
             // Index loops: a hook may add components or children while we walk.
             for (std::size_t i = 0; i < go.components_.size(); ++i) {
                 auto* b = ComponentCast<Behaviour>(go.components_[i].get());
@@ -280,6 +283,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it != comps.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         comps.erase(it);
+        go.Count(*doomed, -1);
     }
 }
 

@@ -61,3 +61,33 @@ TEST_F(CoreTest, ObjectsKnowWhetherTheyAreGameObjectsOrComponents) {
     EXPECT_EQ(AsComponent(go->transform()), go->transform());
     EXPECT_EQ(AsGameObject(Instantiate(go)->GetComponent<Plain>()), nullptr);
 }
+
+namespace {
+class Hearer : public Component {
+  public:
+    Hearer() { HearWake(); }
+    Hearer(const Hearer&) = default;
+};
+}  // namespace
+
+TEST_F(CoreTest, ObjectsCountTheirBehavioursAndWakeHearersThroughAddCopyAndDestroy) {
+    // Showing or hiding an object walks its components only when one of these counts is
+    // not zero, so a wrong count would leave a behaviour unwoken or a collider out of play.
+    auto* go = GameObject::Create("counted");
+    go->AddComponent<Plain>();
+    auto* derived = go->AddComponent<Derived>();
+    go->AddComponent<Tinted>();
+    auto* hearer = go->AddComponent<Hearer>();
+    EXPECT_EQ(go->behaviourCount(), 2u);
+    EXPECT_EQ(go->wakeHearerCount(), 1u);
+
+    GameObject* copy = Instantiate(go);
+    EXPECT_EQ(copy->behaviourCount(), 2u);
+    EXPECT_EQ(copy->wakeHearerCount(), 1u);
+
+    World::Get().DestroyImmediate(derived);
+    World::Get().DestroyImmediate(hearer);
+    EXPECT_EQ(go->behaviourCount(), 1u);
+    EXPECT_EQ(go->wakeHearerCount(), 0u);
+    EXPECT_EQ(GameObject::Create("bare")->behaviourCount(), 0u);
+}
