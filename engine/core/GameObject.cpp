@@ -38,7 +38,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 
 GameObject::~GameObject() {
     // Last added first, the Transform last: later components may lean on earlier ones.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        ForgetLookup();  // a dying component's destructor may still look its siblings up
+        components_.pop_back();
+    }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -63,6 +66,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     Count(*c, +1);
     components_.push_back(std::move(component));
+    ForgetLookup();
     World::Get().OnComponentAdded(*c);
 }
 
@@ -150,6 +154,7 @@ struct TemplateCloner {
                 copy->gameObject_ = dst;
                 dst->Count(*copy, +1);
                 dst->components_.push_back(std::move(copy));
+                dst->ForgetLookup();
             }
         }
         map.ReleaseUnbound();

@@ -93,6 +93,12 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t behaviourCount_ = 0;
     std::uint32_t wakeHearerCount_ = 0;
+    // The last GetComponent's question and answer (null included): game code asks the same
+    // object the same thing every frame. Any change to the component list forgets it.
+    static constexpr std::uint32_t kNoLookup = UINT32_MAX;
+    mutable std::uint32_t lookupQuery_ = kNoLookup;
+    mutable void* lookupAnswer_ = nullptr;
+    void ForgetLookup() { lookupQuery_ = kNoLookup; }
     World* world_ = nullptr;
     std::size_t worldIndex_ = 0;
 };
@@ -133,10 +139,15 @@ T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
         return transform_;
     } else {
+        const std::uint32_t query = detail::ComponentQueryId<T>();
+        if (lookupQuery_ == query) return static_cast<T*>(lookupAnswer_);
+        T* found = nullptr;
         for (const auto& c : components_) {
-            if (auto* t = ComponentCast<T>(c.get())) return t;
+            if ((found = ComponentCast<T>(c.get()))) break;
         }
-        return nullptr;
+        lookupQuery_ = query;
+        lookupAnswer_ = found;
+        return found;
     }
 }
 

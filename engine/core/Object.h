@@ -19,6 +19,10 @@ struct HandleSlot {
     std::uint32_t nextFree = 0;
 };
 
+// The table as Resolve reads it: set by the first object made (before it, no handle can
+// point anywhere), so resolving is inline, without the guard of a function's static.
+inline const std::vector<HandleSlot>* g_resolvedSlots = nullptr;
+
 // Slot 0 is never handed out, so a zero index is the null handle.
 struct HandleTable {
     static std::vector<HandleSlot>& slots();
@@ -27,9 +31,9 @@ struct HandleTable {
     static void Release(std::uint32_t index);
     static std::size_t liveCount();
     static Object* Resolve(std::uint32_t index, std::uint32_t generation) {
-        auto& s = slots();
-        if (index == 0 || index >= s.size()) return nullptr;
-        const HandleSlot& slot = s[index];
+        const std::vector<HandleSlot>* s = g_resolvedSlots;
+        if (!s || index == 0 || index >= s->size()) return nullptr;
+        const HandleSlot& slot = (*s)[index];
         return slot.generation == generation ? slot.ptr : nullptr;
     }
 };

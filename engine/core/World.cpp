@@ -283,6 +283,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it != comps.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         comps.erase(it);
+        go.ForgetLookup();
         go.Count(*doomed, -1);
     }
 }

@@ -91,3 +91,16 @@ TEST_F(CoreTest, ObjectsCountTheirBehavioursAndWakeHearersThroughAddCopyAndDestr
     EXPECT_EQ(go->wakeHearerCount(), 0u);
     EXPECT_EQ(GameObject::Create("bare")->behaviourCount(), 0u);
 }
+
+TEST_F(CoreTest, ARememberedLookupIsForgottenWhenTheComponentsChange) {
+    auto* go = GameObject::Create("remembered");
+    EXPECT_EQ(go->GetComponent<Base>(), nullptr);  // "none" is remembered too
+    auto* first = go->AddComponent<Derived>();
+    EXPECT_EQ(go->GetComponent<Base>(), first);
+    auto* second = go->AddComponent<Base>();
+    World::Get().DestroyImmediate(first);
+    EXPECT_EQ(go->GetComponent<Base>(), second);
+    EXPECT_EQ(go->GetComponent<Derived>(), nullptr);
+    World::Get().DestroyImmediate(second);
+    EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+}
