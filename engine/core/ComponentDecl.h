@@ -3,6 +3,7 @@
 // Components are owned by their GameObject, created only through GameObject::AddComponent<T>() and destroyed
 // with it or through Destroy(component).
 #include <string>
+#include <typeinfo>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ class Component : public Object {
   public:
     ~Component() override;
     bool hearsWake() const { return hearsWake_; }
+    // Of the very same class as `other` (not merely a shared base).
+    bool SameClassAs(const Component& other) const {
+        return type_ && other.type_ ? type_ == other.type_ : typeid(*this) == typeid(other);
+    }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;

@@ -1,7 +1,5 @@
 #include "engine/pool/Pool.h"
 
-#include <typeinfo>
-
 #include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
@@ -44,7 +42,7 @@ void ResetToOriginal(GameObject& clone, const GameObject& original, bool isRoot)
     for (std::size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
         Component* c = mine[i].get();
         const Component* src = theirs[i].get();
-        if (typeid(*c) != typeid(*src)) break;
+        if (!c->SameClassAs(*src)) break;
         if (auto* b = ComponentCast<Behaviour>(c)) {
             b->SetEnabled(static_cast<const Behaviour*>(src)->enabled());
             // A new clone has no clip under way (one that plays by itself starts on enable).

@@ -104,3 +104,14 @@ TEST_F(CoreTest, ARememberedLookupIsForgottenWhenTheComponentsChange) {
     World::Get().DestroyImmediate(second);
     EXPECT_EQ(go->GetComponent<Base>(), nullptr);
 }
+
+TEST_F(CoreTest, SameClassMeansTheVeryClassNotASharedBase) {
+    auto* go = GameObject::Create("classes");
+    auto* derived = go->AddComponent<Derived>();
+    auto* base = go->AddComponent<Base>();
+    auto* copy = Instantiate(go)->GetComponent<Derived>();
+    EXPECT_TRUE(derived->SameClassAs(*copy));
+    EXPECT_FALSE(derived->SameClassAs(*base));
+    EXPECT_FALSE(base->SameClassAs(*derived));
+    EXPECT_TRUE(go->transform()->SameClassAs(*copy->transform()));
+}
