@@ -19,7 +19,9 @@ std::uint32_t NextComponentQueryId() {
 }
 
 void* ComponentType::Learn(Component& c, std::uint32_t query, Probe probe) {
-    if (query >= offsets_.size()) offsets_.resize(query + 1, kUnknown);
+    // Room for many answers at once: a class meets most of the types it is asked about in
+    // its first frames, and a later first question should not allocate mid-game.
+    if (query >= offsets_.size()) offsets_.resize(std::max<std::size_t>({query + 1, 2 * offsets_.size(), 64}), kUnknown);
     void* as = probe(c);
     offsets_[query] = as ? reinterpret_cast<char*>(as) - reinterpret_cast<char*>(&c) : kNotOne;
     return as;
