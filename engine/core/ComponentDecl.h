@@ -3,8 +3,8 @@
 // Components are owned by their GameObject, created only through GameObject::AddComponent<T>() and destroyed
 // with it or through Destroy(component).
 #include <string>
-#include <typeinfo>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ComponentType.h"
