@@ -40,11 +40,19 @@ void Frame(StageAutopilot* bot = nullptr) {
     engine::World::Get().Tick();
 }
 
+// Whether the bot's choice of input counts in a live frame's time: a player's frame has no
+// bot, so the game's own cost is the figure with it left out.
+enum class BotTimed : bool { Apart, Inside };
+
 // The frame alone is timed (manual time): the per-frame bookkeeping around it walks the
 // world's object list, which would weigh a large pool in the figures.
-void TimedFrame(benchmark::State& state, StageAutopilot* bot = nullptr) {
+void TimedFrame(benchmark::State& state, StageAutopilot* bot = nullptr, BotTimed botTimed = BotTimed::Inside) {
+    engine::InputCommand cmd;
+    if (bot && botTimed == BotTimed::Apart) bot->Fill(cmd);
     const auto t0 = std::chrono::steady_clock::now();
-    Frame(bot);
+    if (bot && botTimed == BotTimed::Inside) bot->Fill(cmd);
+    engine::Input::Submit(cmd);
+    engine::World::Get().Tick();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
 }
 
@@ -64,6 +72,16 @@ scene::PlayWorld Fresh(std::uint64_t seed) {
     return scene::BuildPlayScene();
 }
 
+// Puts the car at the start of tile set `stage`; the road lays that set's tiles from there.
+void MoveToStage(scene::PlayWorld& w, StageGenerator& gen, int stage) {
+    const float z = 1500.0f * static_cast<float>(stage);
+    if (z <= 0) return;
+    engine::Vector3 p = w.car->transform()->position();
+    p.z = z;
+    w.car->transform()->SetPosition(p);
+    gen.currentTipIndex = static_cast<int>(z / 30.0f);
+}
+
 // A scene driving at the start of set `stage`, its pool warm. The car cannot crash (its
 // shape is off), so every frame is an ordinary driving frame.
 scene::PlayWorld Warm(int stage, int warmFrames) {
@@ -71,13 +89,7 @@ scene::PlayWorld Warm(int stage, int warmFrames) {
     StageGenerator* gen = BuildStage(*w.car);
     if (auto* c = w.car->GetComponent<engine::Collider>()) c->SetEnabled(false);
     Frame();
-    const float z = 1500.0f * static_cast<float>(stage);
-    if (z > 0) {
-        engine::Vector3 p = w.car->transform()->position();
-        p.z = z;
-        w.car->transform()->SetPosition(p);
-        gen->currentTipIndex = static_cast<int>(z / 30.0f);
-    }
+    MoveToStage(w, *gen, stage);
     for (int i = 0; i < warmFrames; ++i) Frame();
     return w;
 }
@@ -122,12 +134,19 @@ BENCHMARK(BM_StageFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // Live play: the bot steers a car that can crash, so monsters are knocked away and cleared,
-// cars blown up by missiles, and their spawn points fill again from the pools. Arg: frames
-// driven first. A crash ends the live part: a continue puts the car back, as a player would.
+// cars blown up by missiles, and their spawn points fill again from the pools. Arg 0: tile
+// set; arg 1: frames driven first; arg 2: whether the bot's own thinking is timed with the
+// frame (1) or left out (0), as a player's frame has no bot. A crash ends the live part: a
+// continue puts the car back, as a player would.
 void BM_StageFrameLive(benchmark::State& state) {
+    const BotTimed botTimed = state.range(2) != 0 ? BotTimed::Inside : BotTimed::Apart;
     scene::PlayWorld w = Fresh(11);
     StageGenerator* gen = BuildStage(*w.car);
     StageAutopilot bot(gen, gen->run);
+    if (state.range(0) > 0) {
+        Frame();
+        MoveToStage(w, *gen, static_cast<int>(state.range(0)));
+    }
     RunState& run = w.dlg->run();
     auto revive = [&] {
         if (!run.isDeath) return;
@@ -135,7 +154,7 @@ void BM_StageFrameLive(benchmark::State& state) {
         w.car->Restart();
         engine::Time::SetTimeScale(1.0f);
     };
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < state.range(1); ++i) {
         Frame(&bot);
         revive();
     }
@@ -150,7 +169,7 @@ void BM_StageFrameLive(benchmark::State& state) {
         const long long a0 = bench::AllocationCount();
         const std::size_t objectsBefore = world.objectCount();
         bench::TraceAllocations(trace);
-        TimedFrame(state, &bot);
+        TimedFrame(state, &bot, botTimed);
         bench::TraceAllocations(false);
         const long long n = bench::AllocationCount() - a0;
         allocs += n;
@@ -177,7 +196,9 @@ void BM_StageFrameLive(benchmark::State& state) {
     world.Reset();
 }
 BENCHMARK(BM_StageFrameLive)
-    ->Arg(6000)
+    ->Args({0, 6000, 1})
+    ->Args({16, 6000, 1})
+    ->Args({16, 6000, 0})
     ->Iterations(6000)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)

@@ -64,8 +64,8 @@ void ClipBinding::Sample(float clipTime) {
                 for (size_t j = 0; j < go->components().size(); ++j) {
                     Component* comp = go->components()[j].get();
                     if (curve.property == AnimProperty::Color) {
-                        if (auto* ct = dynamic_cast<ColorTarget*>(comp)) ct->SetAnimatedColor(c);
-                    } else if (auto* vt = dynamic_cast<VisibilityTarget*>(comp)) {
+                        if (auto* ct = ComponentCast<ColorTarget>(comp)) ct->SetAnimatedColor(c);
+                    } else if (auto* vt = ComponentCast<VisibilityTarget>(comp)) {
                         vt->SetAnimatedVisible(k.v[0] >= 0.5f);
                     }
                 }

@@ -4,8 +4,10 @@
 // with it or through Destroy(component).
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -21,6 +23,11 @@ using ComponentCloner = Component* (*)(const Component& source);
 class Component : public Object {
   public:
     ~Component() override;
+    bool hearsWake() const { return hearsWake_; }
+    // Of the very same class as `other` (not merely a shared base).
+    bool SameClassAs(const Component& other) const {
+        return type_ && other.type_ ? type_ == other.type_ : typeid(*this) == typeid(other);
+    }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -44,18 +51,49 @@ class Component : public Object {
     const char* typeName() const { return typeName_; }
 
   protected:
-    Component() = default;
+    Component() { kind_ = Kind::Component; }
     // Clones copy the derived fields; the owner is set by the clone.
-    Component(const Component& other) : Object(other), typeName_(other.typeName_) {}
+    Component(const Component& other) : Object(other), hearsWake_(other.hearsWake_), typeName_(other.typeName_) {
+        kind_ = Kind::Component;
+    }
+    // For a component whose layer keeps lists of what is in play (see SetWakeListener): it
+    // is told when its object wakes. Objects with no such component, and no behaviour, are
+    // switched on and off without a look at their components.
+    void HearWake() { hearsWake_ = true; }
 
   private:
     friend class GameObject;
     friend class World;
     friend struct TemplateCloner;
     friend class ComponentRegistry;
+    template <class T>
+    friend T* ComponentCast(Component* c);
     GameObject* gameObject_ = nullptr;
     detail::ComponentCloner cloner_ = nullptr;
+    detail::ComponentType* type_ = nullptr;  // the concrete class, set where it is made
+    bool hearsWake_ = false;
     const char* typeName_ = "";
 };
+
+namespace detail {
+// The one slow type test, run once per (concrete class, type asked for).
+template <class T>
+void* ProbeComponent(Component& c) {
+    return dynamic_cast<T*>(&c);
+}
+}  // namespace detail
+
+inline Component* AsComponent(Object* obj) {
+    return obj && obj->kind() == Object::Kind::Component ? static_cast<Component*>(obj) : nullptr;
+}
+
+// `c` as a T (its class or any base, interfaces mixed in included), or nullptr: what
+// dynamic_cast<T*> gives, at the price of an array read once the class has been asked.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    if (!c->type_) return dynamic_cast<T*>(c);  // not made through AddComponent
+    return static_cast<T*>(c->type_->Cast(*c, detail::ComponentQueryId<T>(), &detail::ProbeComponent<T>));
+}
 
 }  // namespace engine

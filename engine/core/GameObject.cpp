@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
@@ -10,16 +11,39 @@ namespace engine {
 
 Component::~Component() = default;
 
+namespace detail {
+
+std::uint32_t NextComponentQueryId() {
+    static std::atomic<std::uint32_t> next{0};
+    return next++;
+}
+
+void* ComponentType::Learn(Component& c, std::uint32_t query, Probe probe) {
+    // Room for many answers at once: a class meets most of the types it is asked about in
+    // its first frames, and a later first question should not allocate mid-game.
+    if (query >= offsets_.size()) offsets_.resize(std::max<std::size_t>({query + 1, 2 * offsets_.size(), 64}), kUnknown);
+    void* as = probe(c);
+    offsets_[query] = as ? reinterpret_cast<char*>(as) - reinterpret_cast<char*>(&c) : kNotOne;
+    return as;
+}
+
+}  // namespace detail
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    kind_ = Kind::GameObject;
     std::unique_ptr<Component> t(new Transform());
     t->gameObject_ = this;
+    t->type_ = &detail::ComponentTypeOf<Transform>();
     transform_ = static_cast<Transform*>(t.get());
     components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
     // Last added first, the Transform last: later components may lean on earlier ones.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        ForgetLookup();  // a dying component's destructor may still look its siblings up
+        components_.pop_back();
+    }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -34,10 +58,17 @@ void GameObject::SetActive(bool active) {
     World::Get().SetActive(*this, active);
 }
 
+void GameObject::Count(Component& c, int delta) {
+    if (ComponentCast<Behaviour>(&c)) behaviourCount_ += static_cast<std::uint32_t>(delta);
+    if (c.hearsWake_) wakeHearerCount_ += static_cast<std::uint32_t>(delta);
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    Count(*c, +1);
     components_.push_back(std::move(component));
+    ForgetLookup();
     World::Get().OnComponentAdded(*c);
 }
 
@@ -100,6 +131,7 @@ struct TemplateCloner {
             t.parent_ = parent->transform_;
             parent->transform_->children_.push_back(&t);
         }
+        t.Touch();
         map.Map(src, *go);
         map.Map(st, t);
         for (const auto& c : src.components_) {
@@ -119,9 +151,12 @@ struct TemplateCloner {
                 if (c.get() == src->transform_ || !c->cloner_) continue;
                 std::unique_ptr<Component> copy(c->cloner_(*c));
                 copy->cloner_ = c->cloner_;
+                copy->type_ = c->type_;
                 copy->typeName_ = c->typeName_;
                 copy->gameObject_ = dst;
+                dst->Count(*copy, +1);
                 dst->components_.push_back(std::move(copy));
+                dst->ForgetLookup();
             }
         }
         map.ReleaseUnbound();
@@ -136,6 +171,7 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
     cloner.CloneComponents();
     if (parent) {
         root->transform_->parent_ = parent;
+        root->transform_->Touch();
         parent->children_.push_back(root->transform_);
     }
     // Hand the tree to the world before any hook runs, so hooks see a complete clone.
@@ -154,7 +190,7 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
     Ref<GameObject> rootRef(root);
     for (auto& [src, dst] : cloner.pairs) {
         for (std::size_t i = 0; i < dst->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(dst->components_[i].get());
+            if (auto* b = ComponentCast<Behaviour>(dst->components_[i].get());
                 b && b->worldSlot_ == static_cast<std::size_t>(-1)) {
                 b->worldSlot_ = behaviours_.size();
                 behaviours_.push_back(b);
@@ -169,7 +205,7 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
         GameObject* go = r.get();
         if (!go || !go->activeInHierarchy_) continue;
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) Activate(*b);
+            if (auto* b = ComponentCast<Behaviour>(go->components_[i].get())) Activate(*b);
         }
     }
     return rootRef.get();

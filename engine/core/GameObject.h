@@ -64,6 +64,9 @@ class GameObject final : public Object {
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // How many of them are behaviours, and how many hear the object wake (Component::HearWake).
+    std::uint32_t behaviourCount() const { return behaviourCount_; }
+    std::uint32_t wakeHearerCount() const { return wakeHearerCount_; }
 
     // First active live object with this name (or "a/b" path from a root), or nullptr.
     static GameObject* Find(std::string_view nameOrPath);
@@ -75,6 +78,8 @@ class GameObject final : public Object {
     friend struct TemplateCloner;
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
+    // Keeps the two counts above; +1 as a component joins, -1 as it goes.
+    void Count(Component& c, int delta);
     template <class T>
     static T* FindInChildren(const GameObject& go, bool includeInactive);
     template <class T>
@@ -89,10 +94,22 @@ class GameObject final : public Object {
     bool dontDestroyOnLoad_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t behaviourCount_ = 0;
+    std::uint32_t wakeHearerCount_ = 0;
+    // The last GetComponent's question and answer (null included): game code asks the same
+    // object the same thing every frame. Any change to the component list forgets it.
+    static constexpr std::uint32_t kNoLookup = UINT32_MAX;
+    mutable std::uint32_t lookupQuery_ = kNoLookup;
+    mutable void* lookupAnswer_ = nullptr;
+    void ForgetLookup() { lookupQuery_ = kNoLookup; }
     World* world_ = nullptr;
     std::size_t worldIndex_ = 0;
     std::uint64_t creationNumber_ = 0;
 };
+
+inline GameObject* AsGameObject(Object* obj) {
+    return obj && obj->kind() == Object::Kind::GameObject ? static_cast<GameObject*>(obj) : nullptr;
+}
 
 namespace detail {
 
@@ -116,6 +133,7 @@ T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     static_cast<Component*>(raw)->cloner_ = &detail::CloneComponent<T>;
+    static_cast<Component*>(raw)->type_ = &detail::ComponentTypeOf<T>();
     AttachComponent(std::move(owned));
     return raw;
 }
@@ -125,17 +143,22 @@ T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
         return transform_;
     } else {
+        const std::uint32_t query = detail::ComponentQueryId<T>();
+        if (lookupQuery_ == query) return static_cast<T*>(lookupAnswer_);
+        T* found = nullptr;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if ((found = ComponentCast<T>(c.get()))) break;
         }
-        return nullptr;
+        lookupQuery_ = query;
+        lookupAnswer_ = found;
+        return found;
     }
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 

@@ -36,6 +36,7 @@ std::vector<HandleSlot>& HandleTable::slots() {
         v.emplace_back();
         return v;
     }();
+    g_resolvedSlots = &s;
     return s;
 }
 

@@ -19,6 +19,10 @@ struct HandleSlot {
     std::uint32_t nextFree = 0;
 };
 
+// The table as Resolve reads it: set by the first object made (before it, no handle can
+// point anywhere), so resolving is inline, without the guard of a function's static.
+inline const std::vector<HandleSlot>* g_resolvedSlots = nullptr;
+
 // Slot 0 is never handed out, so a zero index is the null handle.
 struct HandleTable {
     static std::vector<HandleSlot>& slots();
@@ -27,9 +31,9 @@ struct HandleTable {
     static void Release(std::uint32_t index);
     static std::size_t liveCount();
     static Object* Resolve(std::uint32_t index, std::uint32_t generation) {
-        auto& s = slots();
-        if (index == 0 || index >= s.size()) return nullptr;
-        const HandleSlot& slot = s[index];
+        const std::vector<HandleSlot>* s = g_resolvedSlots;
+        if (!s || index == 0 || index >= s->size()) return nullptr;
+        const HandleSlot& slot = (*s)[index];
         return slot.generation == generation ? slot.ptr : nullptr;
     }
 };
@@ -51,6 +55,11 @@ class Object {
     // True from Destroy() until the object is actually removed at the end of the frame.
     bool isPendingDestroy() const { return pendingDestroy_; }
 
+    // Which of the world's two kinds this is, so the world sorts what it is handed (destroy,
+    // wake) without a type test.
+    enum class Kind : std::uint8_t { Other, GameObject, Component };
+    Kind kind() const { return kind_; }
+
   protected:
     Object();
     // A copy is a new object with its own handle (in a clone: the handle reserved for it).
@@ -59,11 +68,13 @@ class Object {
   private:
     friend class World;
     friend class GameObject;
+    friend class Component;
     friend void MarkPendingDestroy(Object& obj);
     friend void ClearPendingDestroy(Object& obj);
     std::uint32_t handleIndex_ = 0;
     std::uint32_t handleGeneration_ = 0;
     bool pendingDestroy_ = false;
+    Kind kind_ = Kind::Other;
 };
 
 // World's way to flag an object on Destroy; the pool's way to take the flag back.

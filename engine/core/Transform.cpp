@@ -8,15 +8,23 @@
 namespace engine {
 
 void Transform::WorldPose(Vector3& pos, Quaternion& rot, Vector3& scale) const {
-    // One walk up the chain: deep objects (wheels under a car under a tile) are read often.
-    pos = localPosition_;
-    rot = localRotation_;
-    scale = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) {
-        pos = p->localPosition_ + p->localRotation_ * Vector3::Scale(p->localScale_, pos);
-        rot = p->localRotation_ * rot;
-        scale = Vector3::Scale(p->localScale_, scale);
+    // Deep objects (wheels under a car under a tile) are read many times a frame and most
+    // of them do not move in it: derive once, reuse until the chain changes. The derivation
+    // keeps its order of operations, so the values are the same to the bit.
+    if (ChangedSince(poseReading_)) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        for (const Transform* p = parent_; p; p = p->parent_) {
+            worldPosition_ = p->localPosition_ + p->localRotation_ * Vector3::Scale(p->localScale_, worldPosition_);
+            worldRotation_ = p->localRotation_ * worldRotation_;
+            worldScale_ = Vector3::Scale(p->localScale_, worldScale_);
+        }
+        poseReading_ = ClockNow();
     }
+    pos = worldPosition_;
+    rot = worldRotation_;
+    scale = worldScale_;
 }
 
 Vector3 Transform::position() const {
@@ -27,23 +35,27 @@ Vector3 Transform::position() const {
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion r = localRotation_;
-    for (const Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
+    Vector3 p, s;
+    Quaternion r;
+    WorldPose(p, r, s);
     return r;
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(p->localScale_, s);
+    Vector3 p, s;
+    Quaternion r;
+    WorldPose(p, r, s);
     return s;
 }
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+    Touch();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
@@ -75,7 +87,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 eulerDeg, Space space) {
     const Quaternion r = Quaternion::Euler(eulerDeg);
     if (space == Space::Self) {
-        localRotation_ = localRotation_ * r;
+        SetLocalRotation(localRotation_ * r);
     } else {
         SetRotation(r * rotation());
     }
@@ -107,13 +119,14 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         sib.erase(std::find(sib.begin(), sib.end(), this));
     }
     parent_ = parent;
+    Touch();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetRotation(wr);
         SetPosition(wp);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-        localScale_ = {ps.x == 0 ? ws.x : ws.x / ps.x, ps.y == 0 ? ws.y : ws.y / ps.y,
-                       ps.z == 0 ? ws.z : ws.z / ps.z};
+        SetLocalScale({ps.x == 0 ? ws.x : ws.x / ps.x, ps.y == 0 ? ws.y : ws.y / ps.y,
+                       ps.z == 0 ? ws.z : ws.z / ps.z});
     }
     World::Get().OnParentChanged(*gameObject());
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent, and the ordered list of
-// its children. World values are derived from the parent chain on every read, so they are
-// never stale.
+// its children. World values are derived from the parent chain and kept until something in
+// that chain changes, so they are never stale.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,11 @@
 
 namespace engine {
 
+namespace detail {
+// Ticks at every change of any transform's local values or parent.
+inline std::uint64_t g_transformClock = 0;
+}  // namespace detail
+
 class Transform final : public Component {
   public:
     // Local values (relative to the parent).
@@ -18,10 +24,30 @@ class Transform final : public Component {
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Touch();
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
+    void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
+
+    // For caches of what derives from the parent chain (world pose, collider shapes): take
+    // a reading of the clock when filling one, and it is still good while nothing from this
+    // transform up to the root changed since that reading.
+    static std::uint64_t ClockNow() { return detail::g_transformClock; }
+    bool ChangedSince(std::uint64_t reading) const {
+        for (const Transform* t = this; t; t = t->parent_) {
+            if (t->changed_ > reading) return true;
+        }
+        return false;
+    }
 
     // World values.
     Vector3 position() const;
@@ -79,8 +105,9 @@ class Transform final : public Component {
     friend class GameObject;
     friend class World;
     friend struct TemplateCloner;
-    Transform() = default;
+    Transform() { Touch(); }
     Transform(const Transform&) = delete;
+    void Touch() { changed_ = ++detail::g_transformClock; }
     void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
     Vector3 localPosition_{};
@@ -88,6 +115,12 @@ class Transform final : public Component {
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint64_t changed_ = 0;  // the clock's reading at the last change of the above
+    // The world pose as last derived, and the clock's reading then.
+    mutable std::uint64_t poseReading_ = 0;
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_ = Vector3::one();
 };
 
 }  // namespace engine

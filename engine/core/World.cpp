@@ -31,7 +31,10 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
 namespace {
 WakeListener g_wakeListener = nullptr;
 void NotifyWake(Object& obj) {
-    if (g_wakeListener) g_wakeListener(obj);
+    if (!g_wakeListener) return;
+    if (const GameObject* go = AsGameObject(&obj); go && go->wakeHearerCount() == 0) return;
+    if (const Component* c = AsComponent(&obj); c && !c->hearsWake()) return;
+    g_wakeListener(obj);
 }
 }  // namespace
 
@@ -76,6 +79,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool asTemp
     detail::BumpStructureVersion();
     if (parent) {
         go->transform_->parent_ = parent;
+        go->transform_->Touch();
         parent->children_.push_back(go->transform_);
     }
     go->activeInHierarchy_ = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
@@ -103,7 +107,7 @@ void World::AdoptTemplate(std::unique_ptr<GameObject> go) {
 void World::OnComponentAdded(Component& c) {
     detail::BumpStructureVersion();
     GameObject& go = *c.gameObject_;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = ComponentCast<Behaviour>(&c);
     if (!b || go.isTemplate_) return;
     b->worldSlot_ = behaviours_.size();
     behaviours_.push_back(b);
@@ -172,10 +176,10 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
         go.activeInHierarchy_ = now;
         // Before the behaviours hear it: their OnEnable may already move or query against it.
         if (now && !go.isTemplate_) NotifyWake(go);
-        if (!go.isTemplate_) {
+        if (!go.isTemplate_ && go.behaviourCount_ > 0) {
             // Index loops: a hook may add components or children while we walk.
             for (std::size_t i = 0; i < go.components_.size(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+                auto* b = ComponentCast<Behaviour>(go.components_[i].get());
                 if (!b) continue;
                 if (now) {
                     Activate(*b);
@@ -227,7 +231,7 @@ void ClearPendingDestroy(Object& obj) {
 
 void World::Rearm(GameObject& root) {
     for (const auto& c : root.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->started_ = false;
+        if (auto* b = ComponentCast<Behaviour>(c.get())) b->started_ = false;
     }
     for (Transform* child : root.transform_->children()) Rearm(*child->gameObject());
 }
@@ -242,9 +246,9 @@ void MarkPending(GameObject& go) {
 void World::Destroy(Object* obj, float delay) {
     if (!obj) return;
     if (delay <= 0.0f) {
-        if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        if (auto* go = AsGameObject(obj)) {
             MarkPending(*go);
-        } else if (dynamic_cast<Transform*>(obj)) {
+        } else if (ComponentCast<Transform>(AsComponent(obj))) {
             log::Warning("Destroy: a Transform goes only with its GameObject");
             return;
         } else {
@@ -257,17 +261,17 @@ void World::Destroy(Object* obj, float delay) {
 
 void World::DestroyImmediate(Object* obj) {
     if (!obj) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    if (auto* go = AsGameObject(obj)) {
         DestroyObjectNow(*go);
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    } else if (auto* c = AsComponent(obj)) {
         DestroyComponentNow(*c);
     }
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (dynamic_cast<Transform*>(&c)) return;
+    if (ComponentCast<Transform>(&c)) return;
     GameObject& go = *c.gameObject_;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = ComponentCast<Behaviour>(&c)) {
         Deactivate(*b);
         if (b->awoken_ && !b->destroyed_) {
             b->destroyed_ = true;
@@ -280,6 +284,8 @@ void World::DestroyComponentNow(Component& c) {
     if (it != comps.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         comps.erase(it);
+        go.ForgetLookup();
+        go.Count(*doomed, -1);
     }
 }
 
@@ -296,12 +302,12 @@ void World::DestroyObjectNow(GameObject& root) {
     }
     for (GameObject* go : tree) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) Deactivate(*b);
+            if (auto* b = ComponentCast<Behaviour>(go->components_[i].get())) Deactivate(*b);
         }
     }
     for (GameObject* go : tree) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(go->components_[i].get());
             if (b && b->awoken_ && !b->destroyed_) {
                 b->destroyed_ = true;
                 b->OnDestroy();
@@ -319,6 +325,7 @@ void World::DestroyObjectNow(GameObject& root) {
             auto& sib = p->children_;
             sib.erase(std::find(sib.begin(), sib.end(), root.transform_));
             root.transform_->parent_ = nullptr;
+            root.transform_->Touch();
         }
     }
     detail::BumpStructureVersion();
@@ -514,9 +521,9 @@ void World::EndFrame() {
         for (auto& d : destroyScratch_) {
             Object* obj = d.target.get();
             if (!obj) continue;
-            if (auto* go = dynamic_cast<GameObject*>(obj)) {
+            if (auto* go = AsGameObject(obj)) {
                 DestroyObjectNow(*go);
-            } else if (auto* c = dynamic_cast<Component*>(obj)) {
+            } else if (auto* c = AsComponent(obj)) {
                 DestroyComponentNow(*c);
             }
         }

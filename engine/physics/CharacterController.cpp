@@ -111,7 +111,7 @@ void CharacterController::reportHits(Vector3 motion) {
         hit.moveLength = motion.magnitude();
         hit.moveDirection = hit.moveLength > 0.0f ? motion / hit.moveLength : Vector3::zero();
         for (std::size_t i = 0; i < own->components().size(); ++i) {
-            auto* h = dynamic_cast<ControllerColliderHitHandler*>(own->components()[i].get());
+            auto* h = ComponentCast<ControllerColliderHitHandler>(own->components()[i].get());
             if (h && !own->components()[i]->isPendingDestroy()) h->OnControllerColliderHit(hit);
         }
     }

@@ -17,6 +17,7 @@ Vector3 absVec(Vector3 v) {
 }  // namespace
 
 Collider::Collider() {
+    HearWake();
     PhysicsWorld::Get().Add(*this);
 }
 

@@ -41,7 +41,10 @@ class Collider : public Component {
     void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
     // Offset of the shape in the object's local space.
     Vector3 center() const { return center_; }
-    void SetCenter(Vector3 c) { center_ = c; }
+    void SetCenter(Vector3 c) {
+        center_ = c;
+        ShapeChanged();
+    }
 
     // The body this collider moves with: a Rigidbody on its object or the nearest ancestor.
     Rigidbody* attachedRigidbody() const;
@@ -71,6 +74,8 @@ class Collider : public Component {
     Collider(const Collider& other);
 
     bool isController() const { return isController_; }
+    // A subclass's setter of anything ComputeShape reads calls this.
+    void ShapeChanged() { shapeReading_ = 0; }
 
   protected:
     bool isController_ = false;  // set by CharacterController: it is its own body
@@ -83,6 +88,9 @@ class Collider : public Component {
     bool enabled_ = true;
     bool isTrigger_ = false;
     Vector3 center_{};
+    // The transform clock's reading when the step last wrote this collider's shape into its
+    // proxy: a collider whose chain has not moved since keeps that shape (most do not move).
+    std::uint64_t shapeReading_ = 0;
     // Which body this collider belongs to, cached: looking it up walks the parents
     // with a type test per component, too slow for every collider every step.
     mutable Rigidbody* cachedBody_ = nullptr;
@@ -97,7 +105,10 @@ class BoxCollider final : public Collider {
 
     // Full edge lengths in local space.
     Vector3 size() const { return size_; }
-    void SetSize(Vector3 s) { size_ = s; }
+    void SetSize(Vector3 s) {
+        size_ = s;
+        ShapeChanged();
+    }
     void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
   private:
@@ -111,7 +122,10 @@ class SphereCollider final : public Collider {
 
     // Scaled by the largest axis of the object's scale, so it stays a sphere.
     float radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
     void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
   private:
@@ -125,12 +139,21 @@ class CapsuleCollider : public Collider {
 
     enum class Direction : int { X = 0, Y = 1, Z = 2 };
     float radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r) {
+        radius_ = r;
+        ShapeChanged();
+    }
     // End to end, caps included; never less than the diameter.
     float height() const { return height_; }
-    void SetHeight(float h) { height_ = h; }
+    void SetHeight(float h) {
+        height_ = h;
+        ShapeChanged();
+    }
     Direction direction() const { return direction_; }
-    void SetDirection(Direction d) { direction_ = d; }
+    void SetDirection(Direction d) {
+        direction_ = d;
+        ShapeChanged();
+    }
     void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
   private:

@@ -34,7 +34,7 @@ std::vector<PendingContact>& pendingContacts() {
 void callBehaviours(GameObject& go, Collider& other, Phase phase) {
     // Index loop: a callback may add components to this very object.
     for (std::size_t i = 0; i < go.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
+        auto* b = ComponentCast<Behaviour>(go.components()[i].get());
         if (!b || !b->isActiveAndEnabled() || b->isPendingDestroy()) continue;
         switch (phase) {
             case Phase::Enter:
@@ -145,17 +145,17 @@ void PhysicsWorld::Wake(Rigidbody& b) {
 
 void PhysicsWorld::OnWake(Object& obj) {
     PhysicsWorld& w = Get();
-    if (auto* go = dynamic_cast<GameObject*>(&obj)) {
+    if (auto* go = AsGameObject(&obj)) {
         for (const auto& c : go->components()) w.WakeComponent(*c);
-    } else if (auto* c = dynamic_cast<Component*>(&obj)) {
+    } else if (auto* c = AsComponent(&obj)) {
         w.WakeComponent(*c);
     }
 }
 
 void PhysicsWorld::WakeComponent(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) {
+    if (auto* col = ComponentCast<Collider>(&c)) {
         Wake(*col);
-    } else if (auto* body = dynamic_cast<Rigidbody*>(&c)) {
+    } else if (auto* body = ComponentCast<Rigidbody>(&c)) {
         Wake(*body);
     }
 }
@@ -176,7 +176,10 @@ void PhysicsWorld::RefreshProxies() {
         }
         ++i;
         auto& st = scene_.state(c->proxy_);
-        c->ComputeShape(c->worldPose(), st.shape);
+        if (c->transform()->ChangedSince(c->shapeReading_)) {
+            c->ComputeShape(c->worldPose(), st.shape);
+            c->shapeReading_ = Transform::ClockNow();
+        }
         st.layer = c->gameObject()->layer();
         st.trigger = c->isTrigger();
         if (c->isController()) {

@@ -6,6 +6,7 @@
 namespace engine {
 
 Rigidbody::Rigidbody() {
+    HearWake();
     PhysicsWorld::Get().Add(*this);
 }
 

@@ -1,8 +1,6 @@
 #include "engine/pool/Pool.h"
 #include "engine/core/Assert.h"
 
-#include <typeinfo>
-
 #include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
@@ -45,14 +43,14 @@ void ResetToOriginal(GameObject& clone, const GameObject& original, bool isRoot)
     for (std::size_t i = 0; i < mine.size() && i < theirs.size(); ++i) {
         Component* c = mine[i].get();
         const Component* src = theirs[i].get();
-        if (typeid(*c) != typeid(*src)) break;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (!c->SameClassAs(*src)) break;
+        if (auto* b = ComponentCast<Behaviour>(c)) {
             b->SetEnabled(static_cast<const Behaviour*>(src)->enabled());
             // A new clone has no clip under way (one that plays by itself starts on enable).
-            if (auto* anim = dynamic_cast<Animation*>(b)) anim->Stop();
-        } else if (auto* col = dynamic_cast<Collider*>(c)) {
+            if (auto* anim = ComponentCast<Animation>(b)) anim->Stop();
+        } else if (auto* col = ComponentCast<Collider>(c)) {
             col->RenewContacts();
-        } else if (auto* body = dynamic_cast<Rigidbody*>(c)) {
+        } else if (auto* body = ComponentCast<Rigidbody>(c)) {
             const auto* from = static_cast<const Rigidbody*>(src);
             body->SetIsKinematic(from->isKinematic());
             body->SetVelocity(from->velocity());

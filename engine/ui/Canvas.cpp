@@ -81,7 +81,7 @@ void Canvas::Render() {
     auto visit = [&](Transform& t, const RectPlacement& placement) {
         const UIDrawContext ctx{device, placement, height, scale};
         for (const auto& c : t.gameObject()->components()) {
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
+            if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) g->Draw(ctx);
         }
     };
     walk(*transform(), rootPlacement(), visit);
@@ -108,7 +108,7 @@ Graphic* Canvas::Raycast(Vector2 point) {
     Graphic* hit = nullptr;
     auto visit = [&](Transform& t, const RectPlacement& placement) {
         for (const auto& c : t.gameObject()->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = ComponentCast<Graphic>(c.get());
             if (g && g->enabled() && g->raycastTarget() && g->HitTest(point, placement)) hit = g;
         }
     };

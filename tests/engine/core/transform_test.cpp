@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "CoreFixture.h"
 
 using namespace engine;
@@ -75,4 +77,86 @@ TEST_F(CoreTest, ApplicationPauseReachesAwakeBehaviours) {
     World::Get().BroadcastApplicationPause(false);
     EXPECT_EQ(p->notices, (std::vector<bool>{true, false}));
     EXPECT_TRUE(sleeper->notices.empty());
+}
+
+namespace {
+
+struct Chain {
+    GameObject* root;
+    GameObject* mid;
+    GameObject* leaf;
+};
+
+Chain MakeChain(const char* name) {
+    Chain c{GameObject::Create(name), nullptr, nullptr};
+    c.mid = GameObject::Create("mid", c.root->transform());
+    c.leaf = GameObject::Create("leaf", c.mid->transform());
+    c.root->transform()->SetLocalPosition({3, 1, -2});
+    c.root->transform()->SetLocalEulerAngles({10, 35, 5});
+    c.mid->transform()->SetLocalPosition({0.5f, 0, 4});
+    c.mid->transform()->SetLocalScale({1.5f, 2, 0.5f});
+    c.leaf->transform()->SetLocalPosition({0, 1, 0.25f});
+    c.leaf->transform()->SetLocalEulerAngles({0, -20, 0});
+    return c;
+}
+
+// The same local values on a chain never read before: what the pose must be, to the bit.
+void ExpectSamePose(const Transform& seen, const Transform& fresh) {
+    EXPECT_EQ(seen.position(), fresh.position());
+    EXPECT_EQ(seen.rotation(), fresh.rotation());
+    EXPECT_EQ(seen.lossyScale(), fresh.lossyScale());
+}
+
+void CopyLocals(const Chain& from, const Chain& to) {
+    const GameObject* src[] = {from.root, from.mid, from.leaf};
+    GameObject* dst[] = {to.root, to.mid, to.leaf};
+    for (int i = 0; i < 3; ++i) {
+        dst[i]->transform()->SetLocalPosition(src[i]->transform()->localPosition());
+        dst[i]->transform()->SetLocalRotation(src[i]->transform()->localRotation());
+        dst[i]->transform()->SetLocalScale(src[i]->transform()->localScale());
+    }
+}
+
+}  // namespace
+
+TEST_F(CoreTest, AWorldPoseReadBeforeAChangeAnywhereUpItsChainIsNotKept) {
+    struct Case {
+        const char* what;
+        std::function<void(Chain&)> change;
+    };
+    const Case cases[] = {
+        {"root moved", [](Chain& c) { c.root->transform()->SetLocalPosition({-7, 2, 9}); }},
+        {"root turned", [](Chain& c) { c.root->transform()->Rotate({0, 15, 0}); }},
+        {"middle scaled", [](Chain& c) { c.mid->transform()->SetLocalScale({3, 3, 3}); }},
+        {"middle placed in world", [](Chain& c) { c.mid->transform()->SetPosition({1, 1, 1}); }},
+        {"middle turned in world", [](Chain& c) { c.mid->transform()->SetRotation(Quaternion::Euler({5, 6, 7})); }},
+        {"leaf moved", [](Chain& c) { c.leaf->transform()->Translate({0, 0, 2}); }},
+        {"middle detached, world pose kept", [](Chain& c) { c.mid->transform()->SetParent(nullptr, true); }},
+        {"middle detached, locals kept", [](Chain& c) { c.mid->transform()->SetParent(nullptr, false); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        World::Get().Reset();
+        Chain seen = MakeChain("seen");
+        (void)seen.leaf->transform()->position();  // derived and kept
+        (void)seen.mid->transform()->rotation();
+        k.change(seen);
+        Chain fresh = MakeChain("fresh");
+        if (!seen.mid->transform()->parent()) fresh.mid->transform()->SetParent(nullptr, false);
+        CopyLocals(seen, fresh);
+        ExpectSamePose(*seen.leaf->transform(), *fresh.leaf->transform());
+        ExpectSamePose(*seen.mid->transform(), *fresh.mid->transform());
+    }
+}
+
+TEST_F(CoreTest, ACopiedTreeStartsFromItsOwnPoseNotTheOriginals) {
+    Chain c = MakeChain("original");
+    const Vector3 before = c.leaf->transform()->position();
+    GameObject* copy = Instantiate(c.root, Vector3{100, 0, 0}, Quaternion{});
+    Transform* leaf = copy->transform()->Find("mid/leaf");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_NE(leaf->position(), before);
+    EXPECT_EQ(c.leaf->transform()->position(), before);
+    auto* under = GameObject::Create("under", leaf);
+    EXPECT_EQ(under->transform()->position(), leaf->position());
 }

@@ -500,3 +500,29 @@ TEST_F(PhysicsTest, WhatLeavesPlayComesBackByEveryRoute) {
         EXPECT_EQ(xAway > 0.05f, std::string(r.what) == "collider disabled and enabled") << r.what;
     }
 }
+
+TEST_F(PhysicsTest, ShapesFollowEveryChangeOfTheirChainOrTheirOwnSize) {
+    // The step keeps a collider's shape while nothing it depends on changed: each change
+    // here must still reach the contacts.
+    auto* car = kinematicCar({0, 0, 0});
+    car->AddComponent<Contacts>(&log, "car");
+    auto* holder = GameObject::Create("holder");
+    auto* arm = GameObject::Create("arm", holder->transform());
+    holder->transform()->SetPosition({0, 0, 10});
+    auto* c = coin("coin", {0, 0, 10});
+    c->transform()->SetParent(arm->transform(), true);
+    auto* far = coin("far", {0, 0, -6});
+    Steps(2);
+    EXPECT_TRUE(log.empty());
+
+    holder->transform()->SetPosition({0, 0, 0.5f});  // the grandparent carries it in
+    Steps(1);
+    arm->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});  // shrunk clear of the car
+    holder->transform()->SetPosition({0, 0, 0.9f});
+    Steps(1);
+    far->GetComponent<SphereCollider>()->SetRadius(6.0f);  // grows into it, unmoved
+    Steps(1);
+    far->GetComponent<SphereCollider>()->SetCenter({0, 0, -10});  // and away again
+    Steps(1);
+    EXPECT_EQ(log, (Log{"car enter coin", "car exit coin", "car enter far", "car exit far"}));
+}
