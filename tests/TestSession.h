@@ -17,12 +17,12 @@ class ScopedSession {
   public:
     // The save password is the settings' unless given.
     explicit ScopedSession(const std::filesystem::path& folder, std::optional<std::string> password = {})
-        : session_(tldata::SaveBinding{folder, password.value_or(tldata::DataSettings::Current().savePassword)}),
-          scope_(session_) {}
+        : m_session(tldata::SaveBinding{folder, password.value_or(tldata::DataSettings::Current().savePassword)}),
+          m_scope(m_session) {}
     ScopedSession(const ScopedSession&) = delete;
     ScopedSession& operator=(const ScopedSession&) = delete;
 
-    Session& session() { return session_; }
+    Session& session() { return m_session; }
 
   private:
     struct FastKeys {
@@ -44,7 +44,7 @@ class ScopedSession {
         bool outermost;
         static inline int depth = 0;
     };
-    FastKeys fastKeys_;
-    Session session_;
-    Session::Scope scope_;
+    FastKeys m_fastKeys;
+    Session m_session;
+    Session::Scope m_scope;
 };

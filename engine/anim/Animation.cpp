@@ -11,10 +11,10 @@ Animation::Animation() {
 // A clone has the same clips, none of them playing yet.
 Animation::Animation(const Animation& other)
     : Behaviour(other),
-      states_(other.states_),
-      defaultClip_(other.defaultClip_),
-      playAutomatically_(other.playAutomatically_) {
-    for (auto& s : states_) {
+      m_states(other.m_states),
+      m_defaultClip(other.m_defaultClip),
+      m_playAutomatically(other.m_playAutomatically) {
+    for (auto& s : m_states) {
         s.time = 0.0f;
         s.playing = false;
     }
@@ -26,8 +26,8 @@ Animation::~Animation() {
 }
 
 int Animation::find(std::string_view name) const {
-    for (size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].name == name) return static_cast<int>(i);
+    for (size_t i = 0; i < m_states.size(); ++i) {
+        if (m_states[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -36,37 +36,37 @@ void Animation::AddClip(AnimationClipPtr clip, std::string name) {
     if (!clip) return;
     if (name.empty()) name = clip->name;
     if (const int i = find(name); i >= 0) {
-        states_[static_cast<size_t>(i)].clip = std::move(clip);
-        states_[static_cast<size_t>(i)].time = 0.0f;
+        m_states[static_cast<size_t>(i)].clip = std::move(clip);
+        m_states[static_cast<size_t>(i)].time = 0.0f;
         return;
     }
-    states_.push_back(AnimationState{std::move(name), std::move(clip)});
+    m_states.push_back(AnimationState{std::move(name), std::move(clip)});
 }
 
 void Animation::RemoveClip(std::string_view name) {
-    if (const int i = find(name); i >= 0) states_.erase(states_.begin() + i);
+    if (const int i = find(name); i >= 0) m_states.erase(m_states.begin() + i);
 }
 
 AnimationState* Animation::state(std::string_view name) {
     const int i = find(name);
-    return i >= 0 ? &states_[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 ? &m_states[static_cast<size_t>(i)] : nullptr;
 }
 
 void Animation::SetClip(AnimationClipPtr clip) {
-    defaultClip_ = clip;
+    m_defaultClip = clip;
     if (clip && find(clip->name) < 0) AddClip(clip);
 }
 
 bool Animation::Play(std::string_view name) {
     const int i = find(name);
     if (i < 0) return false;
-    for (size_t k = 0; k < states_.size(); ++k) {
+    for (size_t k = 0; k < m_states.size(); ++k) {
         if (static_cast<int>(k) != i) {
-            states_[k].playing = false;
-            states_[k].time = 0.0f;
+            m_states[k].playing = false;
+            m_states[k].time = 0.0f;
         }
     }
-    AnimationState& s = states_[static_cast<size_t>(i)];
+    AnimationState& s = m_states[static_cast<size_t>(i)];
     if (!s.playing) {
         s.playing = true;
         s.time = 0.0f;
@@ -75,7 +75,7 @@ bool Animation::Play(std::string_view name) {
 }
 
 bool Animation::Play() {
-    return defaultClip_ && Play(defaultClip_->name);
+    return m_defaultClip && Play(m_defaultClip->name);
 }
 
 void Animation::Stop(std::string_view name) {
@@ -86,7 +86,7 @@ void Animation::Stop(std::string_view name) {
 }
 
 void Animation::Stop() {
-    for (auto& s : states_) {
+    for (auto& s : m_states) {
         s.playing = false;
         s.time = 0.0f;
     }
@@ -98,11 +98,11 @@ void Animation::Rewind(std::string_view name) {
 
 bool Animation::IsPlaying(std::string_view name) const {
     const int i = find(name);
-    return i >= 0 && states_[static_cast<size_t>(i)].playing;
+    return i >= 0 && m_states[static_cast<size_t>(i)].playing;
 }
 
 bool Animation::isPlaying() const {
-    for (const auto& s : states_) {
+    for (const auto& s : m_states) {
         if (s.playing) return true;
     }
     return false;
@@ -110,28 +110,28 @@ bool Animation::isPlaying() const {
 
 void Animation::Awake() {
     // Objects are made before play and animated in it: the binding makes room once.
-    for (const auto& s : states_)
-        if (s.clip) binding_.Reserve(s.clip->curves.size());
+    for (const auto& s : m_states)
+        if (s.clip) m_binding.Reserve(s.clip->curves.size());
 }
 
 void Animation::OnEnable() {
-    if (playAutomatically_) Play();
+    if (m_playAutomatically) Play();
 }
 
 void Animation::Tick(float dt) {
-    for (size_t i = 0; i < states_.size(); ++i) {
-        AnimationState& s = states_[i];
+    for (size_t i = 0; i < m_states.size(); ++i) {
+        AnimationState& s = m_states[i];
         if (!s.playing || !s.clip) continue;
         s.time += dt * s.speed;
         const AnimationClipPtr hold = s.clip;  // sampling may replace the state's clip
         const AnimationClip& clip = *hold;
         const bool ends = clip.wrapMode == WrapMode::Once && s.time >= clip.length();
-        binding_.Bind(&clip, transform());
+        m_binding.Bind(&clip, transform());
         // The state is read again after sampling: an Active curve may run hooks that play or stop clips.
-        binding_.Sample(clip.WrapTime(s.time));
-        if (ends && i < states_.size() && states_[i].clip.get() == &clip) {
-            states_[i].playing = false;
-            states_[i].time = 0.0f;
+        m_binding.Sample(clip.WrapTime(s.time));
+        if (ends && i < m_states.size() && m_states[i].clip.get() == &clip) {
+            m_states[i].playing = false;
+            m_states[i].time = 0.0f;
         }
         break;  // one clip plays at a time
     }

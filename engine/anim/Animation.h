@@ -33,14 +33,14 @@ class Animation final : public Behaviour {
     // Adds (or replaces) a clip under `name` (the clip's own name when empty).
     void AddClip(AnimationClipPtr clip, std::string name = {});
     void RemoveClip(std::string_view name);
-    int GetClipCount() const { return static_cast<int>(states_.size()); }
+    int GetClipCount() const { return static_cast<int>(m_states.size()); }
     AnimationState* state(std::string_view name);
 
     // The default clip, played by Play() and automatically.
-    const AnimationClipPtr& clip() const { return defaultClip_; }
+    const AnimationClipPtr& clip() const { return m_defaultClip; }
     void SetClip(AnimationClipPtr clip);
-    bool playAutomatically() const { return playAutomatically_; }
-    void SetPlayAutomatically(bool p) { playAutomatically_ = p; }
+    bool playAutomatically() const { return m_playAutomatically; }
+    void SetPlayAutomatically(bool p) { m_playAutomatically = p; }
 
     // Starts `name` from its beginning, unless it is already playing (then it just
     // goes on); every other clip stops. False when there is no such clip.
@@ -62,10 +62,10 @@ class Animation final : public Behaviour {
   private:
     int find(std::string_view name) const;
 
-    std::vector<AnimationState> states_;
-    AnimationClipPtr defaultClip_;
-    bool playAutomatically_ = true;
-    ClipBinding binding_;
+    std::vector<AnimationState> m_states;
+    AnimationClipPtr m_defaultClip;
+    bool m_playAutomatically = true;
+    ClipBinding m_binding;
 };
 
 }  // namespace engine

@@ -20,13 +20,13 @@ AnimationSystem::AnimationSystem() {
 }
 
 void AnimationSystem::Remove(Animator* a) {
-    if (const auto it = std::find(animators_.begin(), animators_.end(), a); it != animators_.end())
-        animators_.erase(it);
+    if (const auto it = std::find(m_animators.begin(), m_animators.end(), a); it != m_animators.end())
+        m_animators.erase(it);
 }
 
 void AnimationSystem::Remove(Animation* a) {
-    if (const auto it = std::find(animations_.begin(), animations_.end(), a); it != animations_.end()) {
-        animations_.erase(it);
+    if (const auto it = std::find(m_animations.begin(), m_animations.end(), a); it != m_animations.end()) {
+        m_animations.erase(it);
     }
 }
 
@@ -42,11 +42,11 @@ bool runs(const T& b) {
 
 void AnimationSystem::Tick(float dt) {
     // Index loops: sampling may switch objects on, whose hooks may add animators.
-    for (size_t i = 0; i < animators_.size(); ++i) {
-        if (runs(*animators_[i])) animators_[i]->Tick(dt);
+    for (size_t i = 0; i < m_animators.size(); ++i) {
+        if (runs(*m_animators[i])) m_animators[i]->Tick(dt);
     }
-    for (size_t i = 0; i < animations_.size(); ++i) {
-        if (runs(*animations_[i])) animations_[i]->Tick(dt);
+    for (size_t i = 0; i < m_animations.size(); ++i) {
+        if (runs(*m_animations[i])) m_animations[i]->Tick(dt);
     }
 }
 

@@ -12,16 +12,16 @@ class Animation;
 class AnimationSystem {
   public:
     static AnimationSystem& Get();
-    void Add(Animator* a) { animators_.push_back(a); }
-    void Add(Animation* a) { animations_.push_back(a); }
+    void Add(Animator* a) { m_animators.push_back(a); }
+    void Add(Animation* a) { m_animations.push_back(a); }
     void Remove(Animator* a);
     void Remove(Animation* a);
     void Tick(float dt);
 
   private:
     AnimationSystem();
-    std::vector<Animator*> animators_;
-    std::vector<Animation*> animations_;
+    std::vector<Animator*> m_animators;
+    std::vector<Animation*> m_animations;
 };
 
 }  // namespace engine

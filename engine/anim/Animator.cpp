@@ -8,13 +8,13 @@
 namespace engine {
 
 Animator::Animator(AnimatorControllerPtr controller) {
-    machine_.SetController(std::move(controller));
+    m_machine.SetController(std::move(controller));
     AnimationSystem::Get().Add(this);
 }
 
 // A clone shares the controller and starts from its default state.
-Animator::Animator(const Animator& other) : Behaviour(other), speed_(other.speed_) {
-    machine_.SetController(other.machine_.controller());
+Animator::Animator(const Animator& other) : Behaviour(other), m_speed(other.m_speed) {
+    m_machine.SetController(other.m_machine.controller());
     AnimationSystem::Get().Add(this);
 }
 
@@ -23,45 +23,45 @@ Animator::~Animator() {
 }
 
 void Animator::SetController(AnimatorControllerPtr controller) {
-    machine_.SetController(std::move(controller));
-    binding_.Reset();
+    m_machine.SetController(std::move(controller));
+    m_binding.Reset();
 }
 
 bool Animator::Play(std::string_view state) {
-    return machine_.Play(state);
+    return m_machine.Play(state);
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
-    return machine_.stateInfo();
+    return m_machine.stateInfo();
 }
 
 std::string_view Animator::currentStateName() const {
-    const AnimatorState* s = machine_.currentState();
+    const AnimatorState* s = m_machine.currentState();
     return s ? std::string_view(s->name) : std::string_view();
 }
 
 void Animator::Awake() {
-    machine_.Reset();
+    m_machine.Reset();
     // Objects are made before play and animated in it: the binding makes room once.
-    if (const auto& c = machine_.controller())
+    if (const auto& c = m_machine.controller())
         for (const auto& state : c->states)
-            if (state.clip) binding_.Reserve(state.clip->curves.size());
+            if (state.clip) m_binding.Reserve(state.clip->curves.size());
 }
 
 void Animator::OnEnable() {
-    machine_.Reset();
+    m_machine.Reset();
 }
 
 void Animator::Tick(float dt) {
-    machine_.Tick(dt * speed_);
-    const AnimatorState* s = machine_.currentState();
+    m_machine.Tick(dt * m_speed);
+    const AnimatorState* s = m_machine.currentState();
     if (!s || !s->clip) return;
-    binding_.Bind(s->clip.get(), transform());
-    const float t = machine_.stateTime();
+    m_binding.Bind(s->clip.get(), transform());
+    const float t = m_machine.stateTime();
     const float len = s->clip->length();
     float clipTime = t;
     if (len > 0.0f) clipTime = s->loop ? t - len * std::floor(t / len) : std::min(t, len);
-    binding_.Sample(clipTime);
+    m_binding.Sample(clipTime);
 }
 
 }  // namespace engine

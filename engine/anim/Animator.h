@@ -24,17 +24,17 @@ class Animator final : public Behaviour {
     Animator(const Animator& other);
     ~Animator() override;
 
-    const AnimatorControllerPtr& controller() const { return machine_.controller(); }
+    const AnimatorControllerPtr& controller() const { return m_machine.controller(); }
     void SetController(AnimatorControllerPtr controller);
 
-    void SetTrigger(std::string_view name) { machine_.SetTrigger(name); }
-    void ResetTrigger(std::string_view name) { machine_.ResetTrigger(name); }
-    void SetBool(std::string_view name, bool v) { machine_.SetBool(name, v); }
-    bool GetBool(std::string_view name) const { return machine_.GetBool(name); }
-    void SetFloat(std::string_view name, float v) { machine_.SetFloat(name, v); }
-    float GetFloat(std::string_view name) const { return machine_.GetFloat(name); }
-    void SetInteger(std::string_view name, int v) { machine_.SetInteger(name, v); }
-    int GetInteger(std::string_view name) const { return machine_.GetInteger(name); }
+    void SetTrigger(std::string_view name) { m_machine.SetTrigger(name); }
+    void ResetTrigger(std::string_view name) { m_machine.ResetTrigger(name); }
+    void SetBool(std::string_view name, bool v) { m_machine.SetBool(name, v); }
+    bool GetBool(std::string_view name) const { return m_machine.GetBool(name); }
+    void SetFloat(std::string_view name, float v) { m_machine.SetFloat(name, v); }
+    float GetFloat(std::string_view name) const { return m_machine.GetFloat(name); }
+    void SetInteger(std::string_view name, int v) { m_machine.SetInteger(name, v); }
+    int GetInteger(std::string_view name) const { return m_machine.GetInteger(name); }
     // Straight into a state from its start; false for an unknown state.
     bool Play(std::string_view state);
 
@@ -43,8 +43,8 @@ class Animator final : public Behaviour {
     std::string_view currentStateName() const;
     bool IsInState(std::string_view name) const { return currentStateName() == name && !name.empty(); }
 
-    float speed() const { return speed_; }
-    void SetSpeed(float s) { speed_ = s; }
+    float speed() const { return m_speed; }
+    void SetSpeed(float s) { m_speed = s; }
 
     // One animation tick of `dt` seconds (the frame does this; tests and tools may too).
     void Tick(float dt);
@@ -53,9 +53,9 @@ class Animator final : public Behaviour {
     void OnEnable() override;
 
   private:
-    AnimatorMachine machine_;
-    ClipBinding binding_;
-    float speed_ = 1.0f;
+    AnimatorMachine m_machine;
+    ClipBinding m_binding;
+    float m_speed = 1.0f;
 };
 
 // Makes Animator and Animation readable in template data (see AnimationComponents.cpp).

@@ -19,29 +19,29 @@ int AnimatorController::FindParameter(std::string_view name) const {
 }
 
 void AnimatorMachine::SetController(AnimatorControllerPtr controller) {
-    controller_ = std::move(controller);
+    m_controller = std::move(controller);
     Reset();
 }
 
 void AnimatorMachine::Reset() {
-    params_.clear();
-    current_ = -1;
-    time_ = 0.0f;
-    if (!controller_) return;
-    for (const auto& p : controller_->parameters) params_.push_back(p.defaultValue);
-    if (controller_->states.empty()) return;
-    const int def = controller_->defaultState.empty() ? 0 : controller_->FindState(controller_->defaultState);
+    m_params.clear();
+    m_current = -1;
+    m_time = 0.0f;
+    if (!m_controller) return;
+    for (const auto& p : m_controller->parameters) m_params.push_back(p.defaultValue);
+    if (m_controller->states.empty()) return;
+    const int def = m_controller->defaultState.empty() ? 0 : m_controller->FindState(m_controller->defaultState);
     enter(def < 0 ? 0 : def);
 }
 
 void AnimatorMachine::enter(int state) {
-    current_ = state;
-    time_ = 0.0f;
+    m_current = state;
+    m_time = 0.0f;
 }
 
 const AnimatorState* AnimatorMachine::currentState() const {
-    if (!controller_ || current_ < 0) return nullptr;
-    return &controller_->states[static_cast<size_t>(current_)];
+    if (!m_controller || m_current < 0) return nullptr;
+    return &m_controller->states[static_cast<size_t>(m_current)];
 }
 
 AnimatorStateInfo AnimatorMachine::stateInfo() const {
@@ -51,7 +51,7 @@ AnimatorStateInfo AnimatorMachine::stateInfo() const {
     AnimatorStateInfo info;
     info.name = s->name;
     info.length = len;
-    info.normalizedTime = len > 0.0f ? time_ / len : 0.0f;
+    info.normalizedTime = len > 0.0f ? m_time / len : 0.0f;
     return info;
 }
 
@@ -59,9 +59,9 @@ bool AnimatorMachine::conditionsHold(const AnimatorTransition& t) const {
     if (t.conditions.empty() && !t.exitTime) return false;
     if (t.exitTime && stateInfo().normalizedTime < *t.exitTime) return false;
     for (const auto& c : t.conditions) {
-        const int p = controller_->FindParameter(c.parameter);
+        const int p = m_controller->FindParameter(c.parameter);
         if (p < 0) return false;
-        const float v = params_[static_cast<size_t>(p)];
+        const float v = m_params[static_cast<size_t>(p)];
         bool ok = false;
         switch (c.mode) {
             case AnimatorCondition::Mode::Trigger:
@@ -92,18 +92,18 @@ bool AnimatorMachine::conditionsHold(const AnimatorTransition& t) const {
 bool AnimatorMachine::Tick(float dt) {
     const AnimatorState* s = currentState();
     if (!s) return false;
-    time_ += dt * s->speed;
+    m_time += dt * s->speed;
 
     const std::string& from = s->name;
     const AnimatorTransition* fire = nullptr;
-    for (const auto& t : controller_->transitions) {
+    for (const auto& t : m_controller->transitions) {
         if (t.from == from && conditionsHold(t)) {
             fire = &t;
             break;
         }
     }
     if (!fire) {
-        for (const auto& t : controller_->transitions) {
+        for (const auto& t : m_controller->transitions) {
             if (t.from.empty() && t.to != from && conditionsHold(t)) {
                 fire = &t;
                 break;
@@ -111,13 +111,13 @@ bool AnimatorMachine::Tick(float dt) {
         }
     }
     if (!fire) return false;
-    const int to = controller_->FindState(fire->to);
+    const int to = m_controller->FindState(fire->to);
     if (to < 0) return false;
     // Triggers are spent by the transition that used them, and only then.
     for (const auto& c : fire->conditions) {
         if (c.mode != AnimatorCondition::Mode::Trigger) continue;
-        const int p = controller_->FindParameter(c.parameter);
-        if (p >= 0) params_[static_cast<size_t>(p)] = 0.0f;
+        const int p = m_controller->FindParameter(c.parameter);
+        if (p >= 0) m_params[static_cast<size_t>(p)] = 0.0f;
     }
     enter(to);
     return true;
@@ -134,41 +134,41 @@ int paramIndex(const AnimatorControllerPtr& c, std::string_view name, AnimatorPa
 }  // namespace
 
 void AnimatorMachine::SetTrigger(std::string_view name) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Trigger); p >= 0)
-        params_[static_cast<size_t>(p)] = 1.0f;
+    if (const int p = paramIndex(m_controller, name, AnimatorParamType::Trigger); p >= 0)
+        m_params[static_cast<size_t>(p)] = 1.0f;
 }
 void AnimatorMachine::ResetTrigger(std::string_view name) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Trigger); p >= 0)
-        params_[static_cast<size_t>(p)] = 0.0f;
+    if (const int p = paramIndex(m_controller, name, AnimatorParamType::Trigger); p >= 0)
+        m_params[static_cast<size_t>(p)] = 0.0f;
 }
 void AnimatorMachine::SetBool(std::string_view name, bool v) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Bool); p >= 0)
-        params_[static_cast<size_t>(p)] = v ? 1.0f : 0.0f;
+    if (const int p = paramIndex(m_controller, name, AnimatorParamType::Bool); p >= 0)
+        m_params[static_cast<size_t>(p)] = v ? 1.0f : 0.0f;
 }
 bool AnimatorMachine::GetBool(std::string_view name) const {
-    const int p = paramIndex(controller_, name, AnimatorParamType::Bool);
-    return p >= 0 && params_[static_cast<size_t>(p)] != 0.0f;
+    const int p = paramIndex(m_controller, name, AnimatorParamType::Bool);
+    return p >= 0 && m_params[static_cast<size_t>(p)] != 0.0f;
 }
 void AnimatorMachine::SetFloat(std::string_view name, float v) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Float); p >= 0)
-        params_[static_cast<size_t>(p)] = v;
+    if (const int p = paramIndex(m_controller, name, AnimatorParamType::Float); p >= 0)
+        m_params[static_cast<size_t>(p)] = v;
 }
 float AnimatorMachine::GetFloat(std::string_view name) const {
-    const int p = paramIndex(controller_, name, AnimatorParamType::Float);
-    return p >= 0 ? params_[static_cast<size_t>(p)] : 0.0f;
+    const int p = paramIndex(m_controller, name, AnimatorParamType::Float);
+    return p >= 0 ? m_params[static_cast<size_t>(p)] : 0.0f;
 }
 void AnimatorMachine::SetInteger(std::string_view name, int v) {
-    if (const int p = paramIndex(controller_, name, AnimatorParamType::Int); p >= 0)
-        params_[static_cast<size_t>(p)] = static_cast<float>(v);
+    if (const int p = paramIndex(m_controller, name, AnimatorParamType::Int); p >= 0)
+        m_params[static_cast<size_t>(p)] = static_cast<float>(v);
 }
 int AnimatorMachine::GetInteger(std::string_view name) const {
-    const int p = paramIndex(controller_, name, AnimatorParamType::Int);
-    return p >= 0 ? static_cast<int>(params_[static_cast<size_t>(p)]) : 0;
+    const int p = paramIndex(m_controller, name, AnimatorParamType::Int);
+    return p >= 0 ? static_cast<int>(m_params[static_cast<size_t>(p)]) : 0;
 }
 
 bool AnimatorMachine::Play(std::string_view state) {
-    if (!controller_) return false;
-    const int s = controller_->FindState(state);
+    if (!m_controller) return false;
+    const int s = m_controller->FindState(state);
     if (s < 0) return false;
     enter(s);
     return true;

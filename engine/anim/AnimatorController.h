@@ -99,7 +99,7 @@ struct AnimatorStateInfo {
 class AnimatorMachine {
   public:
     void SetController(AnimatorControllerPtr controller);
-    const AnimatorControllerPtr& controller() const { return controller_; }
+    const AnimatorControllerPtr& controller() const { return m_controller; }
 
     // Back to the default state with every parameter at its default.
     void Reset();
@@ -119,20 +119,20 @@ class AnimatorMachine {
     // Jumps straight to a state (normalisedTime 0); false for an unknown name.
     bool Play(std::string_view state);
 
-    int currentStateIndex() const { return current_; }
+    int currentStateIndex() const { return m_current; }
     const AnimatorState* currentState() const;
     AnimatorStateInfo stateInfo() const;
     // Seconds spent in the current state, scaled by its speed.
-    float stateTime() const { return time_; }
+    float stateTime() const { return m_time; }
 
   private:
     bool conditionsHold(const AnimatorTransition& t) const;
     void enter(int state);
 
-    AnimatorControllerPtr controller_;
-    std::vector<float> params_;
-    int current_ = -1;
-    float time_ = 0.0f;
+    AnimatorControllerPtr m_controller;
+    std::vector<float> m_params;
+    int m_current = -1;
+    float m_time = 0.0f;
 };
 
 }  // namespace engine

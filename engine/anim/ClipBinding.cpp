@@ -6,37 +6,37 @@
 namespace engine {
 
 void ClipBinding::Reset() {
-    clip_ = nullptr;
-    root_.Reset();
-    targets_.clear();
-    found_.clear();
+    m_clip = nullptr;
+    m_root.Reset();
+    m_targets.clear();
+    m_found.clear();
 }
 
 void ClipBinding::Bind(const AnimationClip* clip, Transform* root) {
     bool fresh =
-        clip == clip_ && root && root_.get() == root && targets_.size() == (clip ? clip->curves.size() : 0);
-    for (size_t i = 0; fresh && i < targets_.size(); ++i) {
-        if (found_[i] && !targets_[i]) fresh = false;  // a bound child was destroyed
+        clip == m_clip && root && m_root.get() == root && m_targets.size() == (clip ? clip->curves.size() : 0);
+    for (size_t i = 0; fresh && i < m_targets.size(); ++i) {
+        if (m_found[i] && !m_targets[i]) fresh = false;  // a bound child was destroyed
     }
     if (fresh) return;
-    clip_ = clip;
-    root_ = Ref<Transform>(root);
-    targets_.clear();
-    found_.clear();
+    m_clip = clip;
+    m_root = Ref<Transform>(root);
+    m_targets.clear();
+    m_found.clear();
     if (!clip || !root) return;
     for (const auto& curve : clip->curves) {
         Transform* t = curve.path.empty() ? root : root->Find(curve.path);
-        targets_.emplace_back(t);
-        found_.push_back(t != nullptr);
+        m_targets.emplace_back(t);
+        m_found.push_back(t != nullptr);
     }
 }
 
 void ClipBinding::Sample(float clipTime) {
-    if (!clip_) return;
-    for (size_t i = 0; i < targets_.size() && i < clip_->curves.size(); ++i) {
-        Transform* t = targets_[i].get();
+    if (!m_clip) return;
+    for (size_t i = 0; i < m_targets.size() && i < m_clip->curves.size(); ++i) {
+        Transform* t = m_targets[i].get();
         if (!t) continue;
-        const AnimationCurve& curve = clip_->curves[i];
+        const AnimationCurve& curve = m_clip->curves[i];
         if (curve.keys.empty()) continue;
         const Keyframe k = curve.Evaluate(clipTime);
         switch (curve.property) {

@@ -20,18 +20,18 @@ class ClipBinding {
     void Reset();
     // Room for a clip of `curves` curves, so binding one in play allocates nothing.
     void Reserve(std::size_t curves) {
-        targets_.reserve(curves);
-        found_.reserve(curves);
+        m_targets.reserve(curves);
+        m_found.reserve(curves);
     }
     // Applies every curve at `clipTime` (already wrapped by the caller).
     void Sample(float clipTime);
-    const AnimationClip* clip() const { return clip_; }
+    const AnimationClip* clip() const { return m_clip; }
 
   private:
-    const AnimationClip* clip_ = nullptr;
-    Ref<Transform> root_;
-    std::vector<Ref<Transform>> targets_;  // one per curve; empty Ref: path not found
-    std::vector<bool> found_;
+    const AnimationClip* m_clip = nullptr;
+    Ref<Transform> m_root;
+    std::vector<Ref<Transform>> m_targets;  // one per curve; empty Ref: path not found
+    std::vector<bool> m_found;
 };
 
 }  // namespace engine

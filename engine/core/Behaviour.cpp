@@ -7,8 +7,8 @@
 namespace engine {
 
 Behaviour::~Behaviour() {
-    for (Coroutine::Handle h : coroutines_) h.destroy();
-    coroutines_.clear();
+    for (Coroutine::Handle h : m_coroutines) h.destroy();
+    m_coroutines.clear();
     World::Get().OnBehaviourRemoved(*this);
 }
 
@@ -17,13 +17,13 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !gameObject()->isTemplate();
+    return m_enabled && gameObject() && gameObject()->activeInHierarchy() && !gameObject()->isTemplate();
 }
 
 std::uint32_t Behaviour::StartCoroutine(Coroutine routine) {
     Coroutine::Handle h = routine.release();
     if (!h) return 0;
-    if (!gameObject() || !gameObject()->activeInHierarchy() || gameObject()->isTemplate() || destroyed_) {
+    if (!gameObject() || !gameObject()->activeInHierarchy() || gameObject()->isTemplate() || m_destroyed) {
         h.destroy();
         return 0;
     }
@@ -32,42 +32,42 @@ std::uint32_t Behaviour::StartCoroutine(Coroutine routine) {
     p.owner = this;
     p.id = nextId++;
     const std::uint32_t id = p.id;
-    ++coroutineDepth_;
+    ++m_coroutineDepth;
     h.resume();
-    --coroutineDepth_;
+    --m_coroutineDepth;
     if (h.done()) {
         h.destroy();
         SweepCoroutines();
         return 0;
     }
-    coroutines_.push_back(h);
+    m_coroutines.push_back(h);
     World::Get().OnCoroutineStarted(*this);
     SweepCoroutines();
     return id;
 }
 
 void Behaviour::StopCoroutine(std::uint32_t id) {
-    for (Coroutine::Handle h : coroutines_) {
+    for (Coroutine::Handle h : m_coroutines) {
         if (h.promise().id == id) h.promise().stopped = true;
     }
     SweepCoroutines();
 }
 
 void Behaviour::StopAllCoroutines() {
-    for (Coroutine::Handle h : coroutines_) h.promise().stopped = true;
+    for (Coroutine::Handle h : m_coroutines) h.promise().stopped = true;
     SweepCoroutines();
 }
 
 std::size_t Behaviour::runningCoroutineCount() const {
-    return static_cast<std::size_t>(std::count_if(coroutines_.begin(), coroutines_.end(),
+    return static_cast<std::size_t>(std::count_if(m_coroutines.begin(), m_coroutines.end(),
                                                   [](Coroutine::Handle h) { return !h.promise().stopped; }));
 }
 
 void Behaviour::SweepCoroutines() {
     // A routine that is running right now (it stopped itself or its siblings) must not have
     // its frame freed under it; the sweep after it yields will do.
-    if (coroutineDepth_ > 0) return;
-    std::erase_if(coroutines_, [](Coroutine::Handle h) {
+    if (m_coroutineDepth > 0) return;
+    std::erase_if(m_coroutines, [](Coroutine::Handle h) {
         if (!h.promise().stopped) return false;
         h.destroy();
         return true;

@@ -27,7 +27,7 @@ class Behaviour : public Component {
   public:
     ~Behaviour() override;
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
@@ -40,7 +40,7 @@ class Behaviour : public Component {
     std::size_t runningCoroutineCount() const;
     // Room for `count` routines at once, so starting them in play allocates no list (the
     // routine's own frame is reused by size).
-    void ReserveCoroutines(std::size_t count) { coroutines_.reserve(count); }
+    void ReserveCoroutines(std::size_t count) { m_coroutines.reserve(count); }
 
     // Calls `fn` after `delay` seconds of scaled time (at the earliest the next frame's
     // Invoke phase), and again every `repeatRate` seconds if that is positive. Invokes die with
@@ -69,23 +69,23 @@ class Behaviour : public Component {
     Behaviour() = default;
     // A clone copies the enabled flag and fields, but not the running state (coroutines,
     // invokes, lifecycle), which starts afresh.
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) {}
 
   private:
     friend class World;
     friend class GameObject;
     void SweepCoroutines();
 
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
-    bool destroyed_ = false;     // OnDestroy ran
-    int coroutineDepth_ = 0;     // > 0 while one of its routines is running
-    bool inCoroutineList_ = false;
-    std::size_t worldSlot_ = static_cast<std::size_t>(-1);
-    std::size_t activeSlot_ = static_cast<std::size_t>(-1);
-    std::vector<Coroutine::Handle> coroutines_;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledState = false;  // OnEnable ran and OnDisable has not since
+    bool m_destroyed = false;     // OnDestroy ran
+    int m_coroutineDepth = 0;     // > 0 while one of its routines is running
+    bool m_inCoroutineList = false;
+    std::size_t m_worldSlot = static_cast<std::size_t>(-1);
+    std::size_t m_activeSlot = static_cast<std::size_t>(-1);
+    std::vector<Coroutine::Handle> m_coroutines;
 };
 
 }  // namespace engine

@@ -23,13 +23,13 @@ using ComponentCloner = Component* (*)(const Component& source);
 class Component : public Object {
   public:
     ~Component() override;
-    bool hearsWake() const { return hearsWake_; }
+    bool hearsWake() const { return m_hearsWake; }
     // Of the very same class as `other` (not merely a shared base).
     bool SameClassAs(const Component& other) const {
-        return type_ && other.type_ ? type_ == other.type_ : typeid(*this) == typeid(other);
+        return m_type && other.m_type ? m_type == other.m_type : typeid(*this) == typeid(other);
     }
 
-    GameObject* gameObject() const { return gameObject_; }
+    GameObject* gameObject() const { return m_gameObject; }
     Transform* transform() const;
     const std::string& name() const;
     const std::string& tag() const;
@@ -48,18 +48,18 @@ class Component : public Object {
 
     // Registered type name when the type was registered for data (see ComponentRegistry),
     // otherwise empty.
-    const char* typeName() const { return typeName_; }
+    const char* typeName() const { return m_typeName; }
 
   protected:
-    Component() { kind_ = Kind::Component; }
+    Component() { m_kind = Kind::Component; }
     // Clones copy the derived fields; the owner is set by the clone.
-    Component(const Component& other) : Object(other), hearsWake_(other.hearsWake_), typeName_(other.typeName_) {
-        kind_ = Kind::Component;
+    Component(const Component& other) : Object(other), m_hearsWake(other.m_hearsWake), m_typeName(other.m_typeName) {
+        m_kind = Kind::Component;
     }
     // For a component whose layer keeps lists of what is in play (see SetWakeListener): it
     // is told when its object wakes. Objects with no such component, and no behaviour, are
     // switched on and off without a look at their components.
-    void HearWake() { hearsWake_ = true; }
+    void HearWake() { m_hearsWake = true; }
 
   private:
     friend class GameObject;
@@ -68,11 +68,11 @@ class Component : public Object {
     friend class ComponentRegistry;
     template <class T>
     friend T* ComponentCast(Component* c);
-    GameObject* gameObject_ = nullptr;
-    detail::ComponentCloner cloner_ = nullptr;
-    detail::ComponentType* type_ = nullptr;  // the concrete class, set where it is made
-    bool hearsWake_ = false;
-    const char* typeName_ = "";
+    GameObject* m_gameObject = nullptr;
+    detail::ComponentCloner m_cloner = nullptr;
+    detail::ComponentType* m_type = nullptr;  // the concrete class, set where it is made
+    bool m_hearsWake = false;
+    const char* m_typeName = "";
 };
 
 namespace detail {
@@ -92,8 +92,8 @@ inline Component* AsComponent(Object* obj) {
 template <class T>
 T* ComponentCast(Component* c) {
     if (!c) return nullptr;
-    if (!c->type_) return dynamic_cast<T*>(c);  // not made through AddComponent
-    return static_cast<T*>(c->type_->Cast(*c, detail::ComponentQueryId<T>(), &detail::ProbeComponent<T>));
+    if (!c->m_type) return dynamic_cast<T*>(c);  // not made through AddComponent
+    return static_cast<T*>(c->m_type->Cast(*c, detail::ComponentQueryId<T>(), &detail::ProbeComponent<T>));
 }
 
 }  // namespace engine

@@ -32,8 +32,8 @@ class ComponentType {
     // `c` (of this class) seen as the type numbered `query`, or nullptr when it is not one;
     // `probe` answers the first time this class is asked about that type.
     void* Cast(Component& c, std::uint32_t query, Probe probe) {
-        if (query < offsets_.size()) {
-            const std::ptrdiff_t offset = offsets_[query];
+        if (query < m_offsets.size()) {
+            const std::ptrdiff_t offset = m_offsets[query];
             if (offset == kNotOne) return nullptr;
             if (offset != kUnknown) return reinterpret_cast<char*>(&c) + offset;
         }
@@ -45,7 +45,7 @@ class ComponentType {
     static constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN + 1;
     void* Learn(Component& c, std::uint32_t query, Probe probe);
 
-    std::vector<std::ptrdiff_t> offsets_;
+    std::vector<std::ptrdiff_t> m_offsets;
 };
 
 template <class T>

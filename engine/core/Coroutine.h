@@ -61,31 +61,31 @@ class Coroutine {
     using Handle = co::coroutine_handle<promise_type>;
 
     Coroutine() = default;
-    explicit Coroutine(Handle h) : h_(h) {}
-    Coroutine(Coroutine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    explicit Coroutine(Handle h) : m_h(h) {}
+    Coroutine(Coroutine&& o) noexcept : m_h(std::exchange(o.m_h, {})) {}
     Coroutine& operator=(Coroutine&& o) noexcept {
         if (this != &o) {
-            if (h_) h_.destroy();
-            h_ = std::exchange(o.h_, {});
+            if (m_h) m_h.destroy();
+            m_h = std::exchange(o.m_h, {});
         }
         return *this;
     }
     Coroutine(const Coroutine&) = delete;
     Coroutine& operator=(const Coroutine&) = delete;
     ~Coroutine() {
-        if (h_) h_.destroy();
+        if (m_h) m_h.destroy();
     }
 
     // Awaiting a routine from another runs it as a child: it starts at once and the parent
     // continues after it has finished.
-    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    bool await_ready() const noexcept { return !m_h || m_h.done(); }
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-    Handle release() { return std::exchange(h_, {}); }
+    Handle release() { return std::exchange(m_h, {}); }
 
   private:
-    Handle h_;
+    Handle m_h;
 };
 
 // Resume on the next frame.

@@ -21,28 +21,28 @@ std::uint32_t NextComponentQueryId() {
 void* ComponentType::Learn(Component& c, std::uint32_t query, Probe probe) {
     // Room for many answers at once: a class meets most of the types it is asked about in
     // its first frames, and a later first question should not allocate mid-game.
-    if (query >= offsets_.size()) offsets_.resize(std::max<std::size_t>({query + 1, 2 * offsets_.size(), 64}), kUnknown);
+    if (query >= m_offsets.size()) m_offsets.resize(std::max<std::size_t>({query + 1, 2 * m_offsets.size(), 64}), kUnknown);
     void* as = probe(c);
-    offsets_[query] = as ? reinterpret_cast<char*>(as) - reinterpret_cast<char*>(&c) : kNotOne;
+    m_offsets[query] = as ? reinterpret_cast<char*>(as) - reinterpret_cast<char*>(&c) : kNotOne;
     return as;
 }
 
 }  // namespace detail
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {
-    kind_ = Kind::GameObject;
+GameObject::GameObject(std::string name) : m_name(std::move(name)) {
+    m_kind = Kind::GameObject;
     std::unique_ptr<Component> t(new Transform());
-    t->gameObject_ = this;
-    t->type_ = &detail::ComponentTypeOf<Transform>();
-    transform_ = static_cast<Transform*>(t.get());
-    components_.push_back(std::move(t));
+    t->m_gameObject = this;
+    t->m_type = &detail::ComponentTypeOf<Transform>();
+    m_transform = static_cast<Transform*>(t.get());
+    m_components.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
     // Last added first, the Transform last: later components may lean on earlier ones.
-    while (!components_.empty()) {
+    while (!m_components.empty()) {
         ForgetLookup();  // a dying component's destructor may still look its siblings up
-        components_.pop_back();
+        m_components.pop_back();
     }
 }
 
@@ -59,15 +59,15 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Count(Component& c, int delta) {
-    if (ComponentCast<Behaviour>(&c)) behaviourCount_ += static_cast<std::uint32_t>(delta);
-    if (c.hearsWake_) wakeHearerCount_ += static_cast<std::uint32_t>(delta);
+    if (ComponentCast<Behaviour>(&c)) m_behaviourCount += static_cast<std::uint32_t>(delta);
+    if (c.m_hearsWake) m_wakeHearerCount += static_cast<std::uint32_t>(delta);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
-    c->gameObject_ = this;
+    c->m_gameObject = this;
     Count(*c, +1);
-    components_.push_back(std::move(component));
+    m_components.push_back(std::move(component));
     ForgetLookup();
     World::Get().OnComponentAdded(*c);
 }
@@ -93,17 +93,17 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     }
     for (const auto& p : World::Get().objects()) {
         GameObject* go = p.get();
-        if (!Usable(go) || go->name_ != first) continue;
-        if (rootOnly && go->transform_->parent()) continue;
+        if (!Usable(go) || go->m_name != first) continue;
+        if (rootOnly && go->m_transform->parent()) continue;
         if (rest.empty()) return go;
-        if (Transform* t = go->transform_->Find(rest); t && Usable(t->gameObject())) return t->gameObject();
+        if (Transform* t = go->m_transform->Find(rest); t && Usable(t->gameObject())) return t->gameObject();
     }
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (const auto& p : World::Get().objects()) {
-        if (Usable(p.get()) && p->tag_ == tag) return p.get();
+        if (Usable(p.get()) && p->m_tag == tag) return p.get();
     }
     return nullptr;
 }
@@ -117,45 +117,45 @@ struct TemplateCloner {
     std::vector<std::unique_ptr<GameObject>> owned;
 
     GameObject* CloneShape(const GameObject& src, GameObject* parent, bool asTemplate) {
-        std::unique_ptr<GameObject> go(new GameObject(src.name_));
-        go->tag_ = src.tag_;
-        go->layer_ = src.layer_;
-        go->activeSelf_ = src.activeSelf_;
-        go->isTemplate_ = asTemplate;
-        Transform& t = *go->transform_;
-        const Transform& st = *src.transform_;
-        t.localPosition_ = st.localPosition_;
-        t.localRotation_ = st.localRotation_;
-        t.localScale_ = st.localScale_;
+        std::unique_ptr<GameObject> go(new GameObject(src.m_name));
+        go->m_tag = src.m_tag;
+        go->m_layer = src.m_layer;
+        go->m_activeSelf = src.m_activeSelf;
+        go->m_isTemplate = asTemplate;
+        Transform& t = *go->m_transform;
+        const Transform& st = *src.m_transform;
+        t.m_localPosition = st.m_localPosition;
+        t.m_localRotation = st.m_localRotation;
+        t.m_localScale = st.m_localScale;
         if (parent) {
-            t.parent_ = parent->transform_;
-            parent->transform_->children_.push_back(&t);
+            t.m_parent = parent->m_transform;
+            parent->m_transform->m_children.push_back(&t);
         }
         t.Touch();
         map.Map(src, *go);
         map.Map(st, t);
-        for (const auto& c : src.components_) {
-            if (c.get() != src.transform_) map.Reserve(*c);
+        for (const auto& c : src.m_components) {
+            if (c.get() != src.m_transform) map.Reserve(*c);
         }
         GameObject* raw = go.get();
         pairs.emplace_back(&src, raw);
         owned.push_back(std::move(go));
-        for (const Transform* child : st.children_) CloneShape(*child->gameObject(), raw, asTemplate);
+        for (const Transform* child : st.m_children) CloneShape(*child->gameObject(), raw, asTemplate);
         return raw;
     }
 
     void CloneComponents() {
         detail::CloneScope scope(&map);
         for (auto& [src, dst] : pairs) {
-            for (const auto& c : src->components_) {
-                if (c.get() == src->transform_ || !c->cloner_) continue;
-                std::unique_ptr<Component> copy(c->cloner_(*c));
-                copy->cloner_ = c->cloner_;
-                copy->type_ = c->type_;
-                copy->typeName_ = c->typeName_;
-                copy->gameObject_ = dst;
+            for (const auto& c : src->m_components) {
+                if (c.get() == src->m_transform || !c->m_cloner) continue;
+                std::unique_ptr<Component> copy(c->m_cloner(*c));
+                copy->m_cloner = c->m_cloner;
+                copy->m_type = c->m_type;
+                copy->m_typeName = c->m_typeName;
+                copy->m_gameObject = dst;
                 dst->Count(*copy, +1);
-                dst->components_.push_back(std::move(copy));
+                dst->m_components.push_back(std::move(copy));
                 dst->ForgetLookup();
             }
         }
@@ -170,9 +170,9 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
     GameObject* root = cloner.CloneShape(original, nullptr, asTemplate);
     cloner.CloneComponents();
     if (parent) {
-        root->transform_->parent_ = parent;
-        root->transform_->Touch();
-        parent->children_.push_back(root->transform_);
+        root->m_transform->m_parent = parent;
+        root->m_transform->Touch();
+        parent->m_children.push_back(root->m_transform);
     }
     // Hand the tree to the world before any hook runs, so hooks see a complete clone.
     for (auto& go : cloner.owned) {
@@ -183,17 +183,17 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
         }
     }
     for (auto& [src, dst] : cloner.pairs) {
-        Transform* p = dst->transform_->parent_;
-        dst->activeInHierarchy_ = dst->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+        Transform* p = dst->m_transform->m_parent;
+        dst->m_activeInHierarchy = dst->m_activeSelf && (!p || p->gameObject()->m_activeInHierarchy);
     }
     if (asTemplate) return root;
     Ref<GameObject> rootRef(root);
     for (auto& [src, dst] : cloner.pairs) {
-        for (std::size_t i = 0; i < dst->components_.size(); ++i) {
-            if (auto* b = ComponentCast<Behaviour>(dst->components_[i].get());
-                b && b->worldSlot_ == static_cast<std::size_t>(-1)) {
-                b->worldSlot_ = behaviours_.size();
-                behaviours_.push_back(b);
+        for (std::size_t i = 0; i < dst->m_components.size(); ++i) {
+            if (auto* b = ComponentCast<Behaviour>(dst->m_components[i].get());
+                b && b->m_worldSlot == static_cast<std::size_t>(-1)) {
+                b->m_worldSlot = m_behaviours.size();
+                m_behaviours.push_back(b);
             }
         }
     }
@@ -203,9 +203,9 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
     for (auto& [src, dst] : cloner.pairs) order.emplace_back(dst);
     for (auto& r : order) {
         GameObject* go = r.get();
-        if (!go || !go->activeInHierarchy_) continue;
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = ComponentCast<Behaviour>(go->components_[i].get())) Activate(*b);
+        if (!go || !go->m_activeInHierarchy) continue;
+        for (std::size_t i = 0; i < go->m_components.size(); ++i) {
+            if (auto* b = ComponentCast<Behaviour>(go->m_components[i].get())) Activate(*b);
         }
     }
     return rootRef.get();

@@ -28,25 +28,25 @@ class GameObject final : public Object {
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
-    int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    const std::string& name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    int layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     // Activating runs Awake (first time) and OnEnable on the subtree's behaviours; deactivating
     // runs OnDisable and stops their coroutines.
     void SetActive(bool active);
 
-    bool isTemplate() const { return isTemplate_; }
+    bool isTemplate() const { return m_isTemplate; }
     // Counts the live objects made since the world was last reset (1 for the first). Runs of
     // the same seed and input number their objects alike, so it names an object across runs.
-    std::uint64_t creationNumber() const { return creationNumber_; }
-    Transform* transform() const { return transform_; }
+    std::uint64_t creationNumber() const { return m_creationNumber; }
+    Transform* transform() const { return m_transform; }
 
     // Adds a component; on an active live object its Awake and OnEnable run before this returns.
     template <class T, class... Args>
@@ -63,10 +63,10 @@ class GameObject final : public Object {
     void GetComponents(std::vector<T*>& out) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     // How many of them are behaviours, and how many hear the object wake (Component::HearWake).
-    std::uint32_t behaviourCount() const { return behaviourCount_; }
-    std::uint32_t wakeHearerCount() const { return wakeHearerCount_; }
+    std::uint32_t behaviourCount() const { return m_behaviourCount; }
+    std::uint32_t wakeHearerCount() const { return m_wakeHearerCount; }
 
     // First active live object with this name (or "a/b" path from a root), or nullptr.
     static GameObject* Find(std::string_view nameOrPath);
@@ -85,26 +85,26 @@ class GameObject final : public Object {
     template <class T>
     static void CollectInChildren(const GameObject& go, std::vector<T*>& out, bool includeInactive);
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool isTemplate_ = false;
-    bool dontDestroyOnLoad_ = false;
-    Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::uint32_t behaviourCount_ = 0;
-    std::uint32_t wakeHearerCount_ = 0;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_isTemplate = false;
+    bool m_dontDestroyOnLoad = false;
+    Transform* m_transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_components;
+    std::uint32_t m_behaviourCount = 0;
+    std::uint32_t m_wakeHearerCount = 0;
     // The last GetComponent's question and answer (null included): game code asks the same
     // object the same thing every frame. Any change to the component list forgets it.
     static constexpr std::uint32_t kNoLookup = UINT32_MAX;
-    mutable std::uint32_t lookupQuery_ = kNoLookup;
-    mutable void* lookupAnswer_ = nullptr;
-    void ForgetLookup() { lookupQuery_ = kNoLookup; }
-    World* world_ = nullptr;
-    std::size_t worldIndex_ = 0;
-    std::uint64_t creationNumber_ = 0;
+    mutable std::uint32_t m_lookupQuery = kNoLookup;
+    mutable void* m_lookupAnswer = nullptr;
+    void ForgetLookup() { m_lookupQuery = kNoLookup; }
+    World* m_world = nullptr;
+    std::size_t m_worldIndex = 0;
+    std::uint64_t m_creationNumber = 0;
 };
 
 inline GameObject* AsGameObject(Object* obj) {
@@ -132,8 +132,8 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    static_cast<Component*>(raw)->cloner_ = &detail::CloneComponent<T>;
-    static_cast<Component*>(raw)->type_ = &detail::ComponentTypeOf<T>();
+    static_cast<Component*>(raw)->m_cloner = &detail::CloneComponent<T>;
+    static_cast<Component*>(raw)->m_type = &detail::ComponentTypeOf<T>();
     AttachComponent(std::move(owned));
     return raw;
 }
@@ -141,32 +141,32 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
-        return transform_;
+        return m_transform;
     } else {
         const std::uint32_t query = detail::ComponentQueryId<T>();
-        if (lookupQuery_ == query) return static_cast<T*>(lookupAnswer_);
+        if (m_lookupQuery == query) return static_cast<T*>(m_lookupAnswer);
         T* found = nullptr;
-        for (const auto& c : components_) {
+        for (const auto& c : m_components) {
             if ((found = ComponentCast<T>(c.get()))) break;
         }
-        lookupQuery_ = query;
-        lookupAnswer_ = found;
+        m_lookupQuery = query;
+        m_lookupAnswer = found;
         return found;
     }
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
-    for (const auto& c : components_) {
+    for (const auto& c : m_components) {
         if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 
 template <class T>
 T* GameObject::FindInChildren(const GameObject& go, bool includeInactive) {
-    if (!includeInactive && !go.activeInHierarchy_ && !go.isTemplate_) return nullptr;
+    if (!includeInactive && !go.m_activeInHierarchy && !go.m_isTemplate) return nullptr;
     if (auto* t = go.GetComponent<T>()) return t;
-    for (Transform* child : go.transform_->children()) {
+    for (Transform* child : go.m_transform->children()) {
         if (auto* t = FindInChildren<T>(*child->gameObject(), includeInactive)) return t;
     }
     return nullptr;
@@ -179,9 +179,9 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 
 template <class T>
 void GameObject::CollectInChildren(const GameObject& go, std::vector<T*>& out, bool includeInactive) {
-    if (!includeInactive && !go.activeInHierarchy_ && !go.isTemplate_) return;
+    if (!includeInactive && !go.m_activeInHierarchy && !go.m_isTemplate) return;
     go.GetComponents<T>(out);
-    for (Transform* child : go.transform_->children())
+    for (Transform* child : go.m_transform->children())
         CollectInChildren<T>(*child->gameObject(), out, includeInactive);
 }
 
@@ -192,7 +192,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = transform_; t; t = t->parent()) {
+    for (const Transform* t = m_transform; t; t = t->parent()) {
         if (auto* c = t->gameObject()->GetComponent<T>()) return c;
     }
     return nullptr;
@@ -200,36 +200,36 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
+    return m_gameObject->GetComponent<T>();
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
+    return m_gameObject->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
 T* Component::GetComponentInParent() const {
-    return gameObject_->GetComponentInParent<T>();
+    return m_gameObject->GetComponentInParent<T>();
 }
 template <class T>
 void Component::GetComponents(std::vector<T*>& out) const {
-    gameObject_->GetComponents<T>(out);
+    m_gameObject->GetComponents<T>(out);
 }
 template <class T>
 void Component::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    gameObject_->GetComponentsInChildren<T>(out, includeInactive);
+    m_gameObject->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 inline Transform* Component::transform() const {
-    return gameObject_->transform();
+    return m_gameObject->transform();
 }
 inline const std::string& Component::name() const {
-    return gameObject_->name();
+    return m_gameObject->name();
 }
 inline const std::string& Component::tag() const {
-    return gameObject_->tag();
+    return m_gameObject->tag();
 }
 inline bool Component::CompareTag(std::string_view tag) const {
-    return gameObject_->CompareTag(tag);
+    return m_gameObject->CompareTag(tag);
 }
 
 }  // namespace engine

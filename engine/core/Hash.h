@@ -25,8 +25,8 @@ class Hash64 {
     static constexpr std::uint64_t kPrime = 1099511628211ull;
 
     constexpr void Byte(std::uint8_t b) {
-        h_ ^= b;
-        h_ *= kPrime;
+        m_h ^= b;
+        m_h *= kPrime;
     }
     constexpr void U32(std::uint32_t v) {
         for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -48,10 +48,10 @@ class Hash64 {
         std::memcpy(&bits, &v, sizeof bits);
         U64(bits);
     }
-    constexpr std::uint64_t value() const { return h_; }
+    constexpr std::uint64_t value() const { return m_h; }
 
   private:
-    std::uint64_t h_ = kOffset;
+    std::uint64_t m_h = kOffset;
 };
 
 }  // namespace engine

@@ -15,23 +15,23 @@ template <class T>
 class NotCopied {
   public:
     NotCopied() = default;
-    NotCopied(const NotCopied&) : value_() {}
+    NotCopied(const NotCopied&) : m_value() {}
     NotCopied(NotCopied&&) = default;
     NotCopied& operator=(const NotCopied&) { return *this; }
     NotCopied& operator=(NotCopied&&) = default;
     template <class U>
     NotCopied& operator=(U&& v) {
-        value_ = std::forward<U>(v);
+        m_value = std::forward<U>(v);
         return *this;
     }
 
-    T& operator*() { return value_; }
-    const T& operator*() const { return value_; }
-    T* operator->() { return &value_; }
-    const T* operator->() const { return &value_; }
+    T& operator*() { return m_value; }
+    const T& operator*() const { return m_value; }
+    T* operator->() { return &m_value; }
+    const T* operator->() const { return &m_value; }
 
   private:
-    T value_{};
+    T m_value{};
 };
 
 }  // namespace engine

@@ -89,28 +89,28 @@ void RemapHandle(std::uint32_t& index, std::uint32_t& generation) {
 }  // namespace detail
 
 Object::Object() {
-    handleIndex_ = detail::HandleTable::Allocate(this, handleGeneration_);
+    m_handleIndex = detail::HandleTable::Allocate(this, m_handleGeneration);
 }
 
 Object::Object(const Object& other) {
     if (detail::CloneMap* map = detail::tl_activeCloneMap) {
-        auto it = map->handles.find(other.handleIndex_);
-        if (it != map->handles.end() && it->second.sourceGeneration == other.handleGeneration_ &&
+        auto it = map->handles.find(other.m_handleIndex);
+        if (it != map->handles.end() && it->second.sourceGeneration == other.m_handleGeneration &&
             !it->second.bound) {
-            handleIndex_ = it->second.index;
-            handleGeneration_ = it->second.generation;
+            m_handleIndex = it->second.index;
+            m_handleGeneration = it->second.generation;
             it->second.bound = true;
-            detail::HandleTable::Bind(handleIndex_, this);
+            detail::HandleTable::Bind(m_handleIndex, this);
             return;
         }
     }
-    handleIndex_ = detail::HandleTable::Allocate(this, handleGeneration_);
+    m_handleIndex = detail::HandleTable::Allocate(this, m_handleGeneration);
 }
 
 Object::~Object() {
-    TL_ASSERT(handleIndex_ == 0 || detail::HandleTable::Resolve(handleIndex_, handleGeneration_) == this,
+    TL_ASSERT(m_handleIndex == 0 || detail::HandleTable::Resolve(m_handleIndex, m_handleGeneration) == this,
               "an object's handle was released or taken over before the object went");
-    detail::HandleTable::Release(handleIndex_);
+    detail::HandleTable::Release(m_handleIndex);
 }
 
 }  // namespace engine

@@ -50,15 +50,15 @@ class Object {
     virtual ~Object();
     Object& operator=(const Object&) = delete;
 
-    std::uint32_t handleIndex() const { return handleIndex_; }
-    std::uint32_t handleGeneration() const { return handleGeneration_; }
+    std::uint32_t handleIndex() const { return m_handleIndex; }
+    std::uint32_t handleGeneration() const { return m_handleGeneration; }
     // True from Destroy() until the object is actually removed at the end of the frame.
-    bool isPendingDestroy() const { return pendingDestroy_; }
+    bool isPendingDestroy() const { return m_pendingDestroy; }
 
     // Which of the world's two kinds this is, so the world sorts what it is handed (destroy,
     // wake) without a type test.
     enum class Kind : std::uint8_t { Other, GameObject, Component };
-    Kind kind() const { return kind_; }
+    Kind kind() const { return m_kind; }
 
   protected:
     Object();
@@ -71,10 +71,10 @@ class Object {
     friend class Component;
     friend void MarkPendingDestroy(Object& obj);
     friend void ClearPendingDestroy(Object& obj);
-    std::uint32_t handleIndex_ = 0;
-    std::uint32_t handleGeneration_ = 0;
-    bool pendingDestroy_ = false;
-    Kind kind_ = Kind::Other;
+    std::uint32_t m_handleIndex = 0;
+    std::uint32_t m_handleGeneration = 0;
+    bool m_pendingDestroy = false;
+    Kind m_kind = Kind::Other;
 };
 
 // World's way to flag an object on Destroy; the pool's way to take the flag back.
@@ -95,21 +95,21 @@ class Ref {
     Ref(T* obj) {
         if (obj) {
             const Object* o = obj;
-            index_ = o->handleIndex();
-            generation_ = o->handleGeneration();
+            m_index = o->handleIndex();
+            m_generation = o->handleGeneration();
         }
     }
-    Ref(const Ref& o) : index_(o.index_), generation_(o.generation_) {
-        detail::RemapHandle(index_, generation_);
+    Ref(const Ref& o) : m_index(o.m_index), m_generation(o.m_generation) {
+        detail::RemapHandle(m_index, m_generation);
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
-        : index_(o.handleIndex()), generation_(o.handleGeneration()) {
-        detail::RemapHandle(index_, generation_);
+        : m_index(o.handleIndex()), m_generation(o.handleGeneration()) {
+        detail::RemapHandle(m_index, m_generation);
     }
     Ref& operator=(const Ref&) = default;
 
-    T* get() const { return static_cast<T*>(detail::HandleTable::Resolve(index_, generation_)); }
+    T* get() const { return static_cast<T*>(detail::HandleTable::Resolve(m_index, m_generation)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -120,19 +120,19 @@ class Ref {
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-    void Reset() { index_ = generation_ = 0; }
-    std::uint32_t handleIndex() const { return index_; }
-    std::uint32_t handleGeneration() const { return generation_; }
+    void Reset() { m_index = m_generation = 0; }
+    std::uint32_t handleIndex() const { return m_index; }
+    std::uint32_t handleGeneration() const { return m_generation; }
 
     friend bool operator==(const Ref& a, const Ref& b) {
-        return a.index_ == b.index_ && a.generation_ == b.generation_;
+        return a.m_index == b.m_index && a.m_generation == b.m_generation;
     }
     // A destroyed object compares equal to null, as game code tests it that way.
     friend bool operator==(const Ref& a, std::nullptr_t) { return !a; }
 
   private:
-    std::uint32_t index_ = 0;
-    std::uint32_t generation_ = 0;
+    std::uint32_t m_index = 0;
+    std::uint32_t m_generation = 0;
 };
 
 }  // namespace engine

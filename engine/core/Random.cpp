@@ -27,29 +27,29 @@ void RandomSource::InitState(std::uint64_t seed) {
     std::uint64_t x = seed;
     const std::uint64_t a = splitmix64(x);
     const std::uint64_t b = splitmix64(x);
-    s_[0] = static_cast<std::uint32_t>(a);
-    s_[1] = static_cast<std::uint32_t>(a >> 32);
-    s_[2] = static_cast<std::uint32_t>(b);
-    s_[3] = static_cast<std::uint32_t>(b >> 32);
+    m_s[0] = static_cast<std::uint32_t>(a);
+    m_s[1] = static_cast<std::uint32_t>(a >> 32);
+    m_s[2] = static_cast<std::uint32_t>(b);
+    m_s[3] = static_cast<std::uint32_t>(b >> 32);
     // An all-zero state would stay zero forever; splitmix cannot produce it
     // for two consecutive outputs, but guard anyway for setState's sake.
-    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+    if ((m_s[0] | m_s[1] | m_s[2] | m_s[3]) == 0) m_s[0] = 1;
 }
 
 void RandomSource::setState(const State& st) {
-    for (int i = 0; i < 4; ++i) s_[i] = st.s[i];
-    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+    for (int i = 0; i < 4; ++i) m_s[i] = st.s[i];
+    if ((m_s[0] | m_s[1] | m_s[2] | m_s[3]) == 0) m_s[0] = 1;
 }
 
 std::uint32_t RandomSource::nextU32() {
-    const std::uint32_t result = rotl(s_[1] * 5u, 7) * 9u;
-    const std::uint32_t t = s_[1] << 9;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 11);
+    const std::uint32_t result = rotl(m_s[1] * 5u, 7) * 9u;
+    const std::uint32_t t = m_s[1] << 9;
+    m_s[2] ^= m_s[0];
+    m_s[3] ^= m_s[1];
+    m_s[1] ^= m_s[2];
+    m_s[0] ^= m_s[3];
+    m_s[2] ^= t;
+    m_s[3] = rotl(m_s[3], 11);
     return result;
 }
 

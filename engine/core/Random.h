@@ -35,11 +35,11 @@ public:
         std::uint32_t s[4];
         bool operator==(const State&) const = default;
     };
-    State state() const { return State{{s_[0], s_[1], s_[2], s_[3]}}; }
+    State state() const { return State{{m_s[0], m_s[1], m_s[2], m_s[3]}}; }
     void setState(const State& st);
 
 private:
-    std::uint32_t s_[4]{};
+    std::uint32_t m_s[4]{};
 };
 
 // The shared source. Main thread only, like everything that draws from it.

@@ -44,7 +44,7 @@ void ComponentRegistry::Store(std::string typeName, AnyFactory factory) {
 }
 
 void ComponentRegistry::SetTypeName(Component& c, const char* name) {
-    c.typeName_ = name;
+    c.m_typeName = name;
 }
 
 const char* ComponentRegistry::InternName(const std::string& name) {

@@ -4,47 +4,47 @@ namespace engine {
 
 int Time::BeginFrame(float unscaledDelta) {
     if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
-    ++frameCount_;
-    unscaledDeltaTime_ = unscaledDelta;
-    deltaTime_ = unscaledDelta * timeScale_ * gameSpeed_;
-    frameDeltaTime_ = deltaTime_;
-    time_ += static_cast<double>(deltaTime_);
-    realtime_ += static_cast<double>(unscaledDelta);
+    ++m_frameCount;
+    m_unscaledDeltaTime = unscaledDelta;
+    m_deltaTime = unscaledDelta * m_timeScale * m_gameSpeed;
+    m_frameDeltaTime = m_deltaTime;
+    m_time += static_cast<double>(m_deltaTime);
+    m_realtime += static_cast<double>(unscaledDelta);
 
     // Scaled time feeds the fixed step, so timeScale 0 runs none at all.
-    fixedAccumulator_ += static_cast<double>(deltaTime_);
-    const double step = static_cast<double>(fixedDeltaTime_);
+    m_fixedAccumulator += static_cast<double>(m_deltaTime);
+    const double step = static_cast<double>(m_fixedDeltaTime);
     // A hair of tolerance: 1/60-s frames must meet a 0.02-s step exactly every 6 frames.
     constexpr double kEps = 1e-9;
     int steps = 0;
-    while (fixedAccumulator_ + kEps >= step && steps < maxFixedSteps_) {
-        fixedAccumulator_ -= step;
+    while (m_fixedAccumulator + kEps >= step && steps < m_maxFixedSteps) {
+        m_fixedAccumulator -= step;
         ++steps;
     }
-    if (fixedAccumulator_ + kEps >= step) fixedAccumulator_ = 0.0;  // over the cap: drop the backlog
-    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+    if (m_fixedAccumulator + kEps >= step) m_fixedAccumulator = 0.0;  // over the cap: drop the backlog
+    if (m_fixedAccumulator < 0.0) m_fixedAccumulator = 0.0;
     return steps;
 }
 
 void Time::EnterFixedStep() {
-    inFixedStep_ = true;
-    deltaTime_ = fixedDeltaTime_;
+    m_inFixedStep = true;
+    m_deltaTime = m_fixedDeltaTime;
 }
 
 void Time::LeaveFixedStep() {
-    inFixedStep_ = false;
-    deltaTime_ = frameDeltaTime_;
+    m_inFixedStep = false;
+    m_deltaTime = m_frameDeltaTime;
 }
 
 void Time::Reset() {
-    deltaTime_ = unscaledDeltaTime_ = frameDeltaTime_ = 0.0f;
-    time_ = realtime_ = fixedAccumulator_ = 0.0;
-    timeScale_ = 1.0f;
-    gameSpeed_ = 1.0f;
-    fixedDeltaTime_ = 0.02f;
-    maxFixedSteps_ = 8;
-    inFixedStep_ = false;
-    frameCount_ = 0;
+    m_deltaTime = m_unscaledDeltaTime = m_frameDeltaTime = 0.0f;
+    m_time = m_realtime = m_fixedAccumulator = 0.0;
+    m_timeScale = 1.0f;
+    m_gameSpeed = 1.0f;
+    m_fixedDeltaTime = 0.02f;
+    m_maxFixedSteps = 8;
+    m_inFixedStep = false;
+    m_frameCount = 0;
 }
 
 }  // namespace engine

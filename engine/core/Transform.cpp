@@ -11,20 +11,20 @@ void Transform::WorldPose(Vector3& pos, Quaternion& rot, Vector3& scale) const {
     // Deep objects (wheels under a car under a tile) are read many times a frame and most
     // of them do not move in it: derive once, reuse until the chain changes. The derivation
     // keeps its order of operations, so the values are the same to the bit.
-    if (ChangedSince(poseReading_)) {
-        worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
-        for (const Transform* p = parent_; p; p = p->parent_) {
-            worldPosition_ = p->localPosition_ + p->localRotation_ * Vector3::Scale(p->localScale_, worldPosition_);
-            worldRotation_ = p->localRotation_ * worldRotation_;
-            worldScale_ = Vector3::Scale(p->localScale_, worldScale_);
+    if (ChangedSince(m_poseReading)) {
+        m_worldPosition = m_localPosition;
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
+        for (const Transform* p = m_parent; p; p = p->m_parent) {
+            m_worldPosition = p->m_localPosition + p->m_localRotation * Vector3::Scale(p->m_localScale, m_worldPosition);
+            m_worldRotation = p->m_localRotation * m_worldRotation;
+            m_worldScale = Vector3::Scale(p->m_localScale, m_worldScale);
         }
-        poseReading_ = ClockNow();
+        m_poseReading = ClockNow();
     }
-    pos = worldPosition_;
-    rot = worldRotation_;
-    scale = worldScale_;
+    pos = m_worldPosition;
+    rot = m_worldRotation;
+    scale = m_worldScale;
 }
 
 Vector3 Transform::position() const {
@@ -49,12 +49,12 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
     Touch();
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+    m_localRotation = m_parent ? Quaternion::Inverse(m_parent->rotation()) * q : q;
     Touch();
 }
 
@@ -87,7 +87,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 eulerDeg, Space space) {
     const Quaternion r = Quaternion::Euler(eulerDeg);
     if (space == Space::Self) {
-        SetLocalRotation(localRotation_ * r);
+        SetLocalRotation(m_localRotation * r);
     } else {
         SetRotation(r * rotation());
     }
@@ -106,7 +106,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return true;
+    if (parent == m_parent) return true;
     if (parent) {
         if (parent->IsChildOf(*this)) return false;
         if (parent->gameObject()->isTemplate() != gameObject()->isTemplate()) return false;
@@ -114,17 +114,17 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 wp = position();
     const Quaternion wr = rotation();
     const Vector3 ws = lossyScale();
-    if (parent_) {
-        auto& sib = parent_->children_;
+    if (m_parent) {
+        auto& sib = m_parent->m_children;
         sib.erase(std::find(sib.begin(), sib.end(), this));
     }
-    parent_ = parent;
+    m_parent = parent;
     Touch();
-    if (parent_) parent_->children_.push_back(this);
+    if (m_parent) m_parent->m_children.push_back(this);
     if (worldPositionStays) {
         SetRotation(wr);
         SetPosition(wp);
-        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        const Vector3 ps = m_parent ? m_parent->lossyScale() : Vector3::one();
         SetLocalScale({ps.x == 0 ? ws.x : ws.x / ps.x, ps.y == 0 ? ws.y : ws.y / ps.y,
                        ps.z == 0 ? ws.z : ws.z / ps.z});
     }
@@ -134,35 +134,35 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->m_parent) t = t->m_parent;
     return t;
 }
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
-    return children_[static_cast<std::size_t>(index)];
+    return m_children[static_cast<std::size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    const auto& sib = parent_->children_;
+    if (!m_parent) return 0;
+    const auto& sib = m_parent->m_children;
     return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parent_) return;
-    auto& sib = parent_->children_;
+    if (!m_parent) return;
+    auto& sib = m_parent->m_children;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+    if (m_parent) SetSiblingIndex(static_cast<int>(m_parent->m_children.size()));
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-    for (const Transform* t = this; t; t = t->parent_) {
+    for (const Transform* t = this; t; t = t->m_parent) {
         if (t == &ancestor) return true;
     }
     return false;
@@ -176,7 +176,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (step.empty()) continue;
         const Transform* next = nullptr;
-        for (const Transform* c : cur->children_) {
+        for (const Transform* c : cur->m_children) {
             if (c->gameObject()->name() == step) {
                 next = c;
                 break;
@@ -189,7 +189,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChildren() {
-    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+    while (!m_children.empty()) m_children.back()->SetParent(nullptr, true);
 }
 
 }  // namespace engine

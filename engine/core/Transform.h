@@ -20,20 +20,20 @@ inline std::uint64_t g_transformClock = 0;
 class Transform final : public Component {
   public:
     // Local values (relative to the parent).
-    Vector3 localPosition() const { return localPosition_; }
-    Quaternion localRotation() const { return localRotation_; }
-    Vector3 localScale() const { return localScale_; }
-    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    Vector3 localPosition() const { return m_localPosition; }
+    Quaternion localRotation() const { return m_localRotation; }
+    Vector3 localScale() const { return m_localScale; }
+    Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
     void SetLocalPosition(Vector3 p) {
-        localPosition_ = p;
+        m_localPosition = p;
         Touch();
     }
     void SetLocalRotation(Quaternion q) {
-        localRotation_ = q;
+        m_localRotation = q;
         Touch();
     }
     void SetLocalScale(Vector3 s) {
-        localScale_ = s;
+        m_localScale = s;
         Touch();
     }
     void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
@@ -43,8 +43,8 @@ class Transform final : public Component {
     // transform up to the root changed since that reading.
     static std::uint64_t ClockNow() { return detail::g_transformClock; }
     bool ChangedSince(std::uint64_t reading) const {
-        for (const Transform* t = this; t; t = t->parent_) {
-            if (t->changed_ > reading) return true;
+        for (const Transform* t = this; t; t = t->m_parent) {
+            if (t->m_changed > reading) return true;
         }
         return false;
     }
@@ -81,16 +81,16 @@ class Transform final : public Component {
     }
 
     // Hierarchy.
-    Transform* parent() const { return parent_; }
+    Transform* parent() const { return m_parent; }
     // worldPositionStays keeps the world pose; otherwise the local values are kept.
     // Refuses (returns false) to make a cycle or to cross between template and live objects.
     bool SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root();
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(m_children.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& children() const { return m_children; }
     // Room for `count` children, so attaching that many later allocates nothing (pools).
-    void ReserveChildren(std::size_t count) { children_.reserve(count); }
+    void ReserveChildren(std::size_t count) { m_children.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -107,20 +107,20 @@ class Transform final : public Component {
     friend struct TemplateCloner;
     Transform() { Touch(); }
     Transform(const Transform&) = delete;
-    void Touch() { changed_ = ++detail::g_transformClock; }
+    void Touch() { m_changed = ++detail::g_transformClock; }
     void WorldPose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
-    Vector3 localPosition_{};
-    Quaternion localRotation_{};
-    Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    std::uint64_t changed_ = 0;  // the clock's reading at the last change of the above
+    Vector3 m_localPosition{};
+    Quaternion m_localRotation{};
+    Vector3 m_localScale = Vector3::one();
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    std::uint64_t m_changed = 0;  // the clock's reading at the last change of the above
     // The world pose as last derived, and the clock's reading then.
-    mutable std::uint64_t poseReading_ = 0;
-    mutable Vector3 worldPosition_{};
-    mutable Quaternion worldRotation_{};
-    mutable Vector3 worldScale_ = Vector3::one();
+    mutable std::uint64_t m_poseReading = 0;
+    mutable Vector3 m_worldPosition{};
+    mutable Quaternion m_worldRotation{};
+    mutable Vector3 m_worldScale = Vector3::one();
 };
 
 }  // namespace engine

@@ -55,14 +55,14 @@ void BumpStructureVersion() {
 }  // namespace detail
 
 World::World() {
-    objects_.reserve(1024);
-    behaviours_.reserve(2048);
-    active_.reserve(2048);
-    coroutineOwners_.reserve(64);
-    invokes_.reserve(64);
-    destroyQueue_.reserve(64);
-    destroyScratch_.reserve(64);
-    subtreeScratch_.reserve(64);
+    m_objects.reserve(1024);
+    m_behaviours.reserve(2048);
+    m_active.reserve(2048);
+    m_coroutineOwners.reserve(64);
+    m_invokes.reserve(64);
+    m_destroyQueue.reserve(64);
+    m_destroyScratch.reserve(64);
+    m_subtreeScratch.reserve(64);
 }
 
 World& World::Get() {
@@ -75,15 +75,15 @@ World& World::Get() {
 GameObject* World::CreateObject(std::string name, Transform* parent, bool asTemplate) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* go = owned.get();
-    go->isTemplate_ = asTemplate || (parent && parent->gameObject()->isTemplate_);
+    go->m_isTemplate = asTemplate || (parent && parent->gameObject()->m_isTemplate);
     detail::BumpStructureVersion();
     if (parent) {
-        go->transform_->parent_ = parent;
-        go->transform_->Touch();
-        parent->children_.push_back(go->transform_);
+        go->m_transform->m_parent = parent;
+        go->m_transform->Touch();
+        parent->m_children.push_back(go->m_transform);
     }
-    go->activeInHierarchy_ = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
-    if (go->isTemplate_) {
+    go->m_activeInHierarchy = go->m_activeSelf && (!parent || parent->gameObject()->m_activeInHierarchy);
+    if (go->m_isTemplate) {
         AdoptTemplate(std::move(owned));
     } else {
         Adopt(std::move(owned));
@@ -92,94 +92,94 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool asTemp
 }
 
 void World::Adopt(std::unique_ptr<GameObject> go) {
-    go->world_ = this;
-    go->creationNumber_ = ++createdObjects_;
-    go->worldIndex_ = objects_.size();
-    objects_.push_back(std::move(go));
+    go->m_world = this;
+    go->m_creationNumber = ++m_createdObjects;
+    go->m_worldIndex = m_objects.size();
+    m_objects.push_back(std::move(go));
 }
 
 void World::AdoptTemplate(std::unique_ptr<GameObject> go) {
-    go->world_ = this;
-    go->worldIndex_ = templates_.size();
-    templates_.push_back(std::move(go));
+    go->m_world = this;
+    go->m_worldIndex = m_templates.size();
+    m_templates.push_back(std::move(go));
 }
 
 void World::OnComponentAdded(Component& c) {
     detail::BumpStructureVersion();
-    GameObject& go = *c.gameObject_;
+    GameObject& go = *c.m_gameObject;
     auto* b = ComponentCast<Behaviour>(&c);
-    if (!b || go.isTemplate_) return;
-    b->worldSlot_ = behaviours_.size();
-    behaviours_.push_back(b);
-    if (go.activeInHierarchy_) Activate(*b);
+    if (!b || go.m_isTemplate) return;
+    b->m_worldSlot = m_behaviours.size();
+    m_behaviours.push_back(b);
+    if (go.m_activeInHierarchy) Activate(*b);
 }
 
 void World::OnBehaviourRemoved(Behaviour& b) {
     detail::BumpStructureVersion();
-    if (b.worldSlot_ < behaviours_.size() && behaviours_[b.worldSlot_] == &b) {
-        behaviours_[b.worldSlot_] = nullptr;
-        behavioursDirty_ = true;
+    if (b.m_worldSlot < m_behaviours.size() && m_behaviours[b.m_worldSlot] == &b) {
+        m_behaviours[b.m_worldSlot] = nullptr;
+        m_behavioursDirty = true;
     }
-    b.worldSlot_ = static_cast<std::size_t>(-1);
+    b.m_worldSlot = static_cast<std::size_t>(-1);
     RemoveActive(b);
-    if (b.inCoroutineList_) {
-        std::replace(coroutineOwners_.begin(), coroutineOwners_.end(), &b, static_cast<Behaviour*>(nullptr));
-        b.inCoroutineList_ = false;
-        coroutineOwnersDirty_ = true;
+    if (b.m_inCoroutineList) {
+        std::replace(m_coroutineOwners.begin(), m_coroutineOwners.end(), &b, static_cast<Behaviour*>(nullptr));
+        b.m_inCoroutineList = false;
+        m_coroutineOwnersDirty = true;
     }
 }
 
 void World::OnCoroutineStarted(Behaviour& b) {
-    if (b.inCoroutineList_) return;
-    b.inCoroutineList_ = true;
-    coroutineOwners_.push_back(&b);
+    if (b.m_inCoroutineList) return;
+    b.m_inCoroutineList = true;
+    m_coroutineOwners.push_back(&b);
 }
 
 void World::AddActive(Behaviour& b) {
-    if (b.worldSlot_ == static_cast<std::size_t>(-1)) return;  // not a live behaviour
-    b.activeSlot_ = active_.size();
-    active_.push_back(&b);
+    if (b.m_worldSlot == static_cast<std::size_t>(-1)) return;  // not a live behaviour
+    b.m_activeSlot = m_active.size();
+    m_active.push_back(&b);
 }
 
 void World::RemoveActive(Behaviour& b) {
-    if (b.activeSlot_ < active_.size() && active_[b.activeSlot_] == &b) {
-        active_[b.activeSlot_] = nullptr;
-        activeDirty_ = true;
+    if (b.m_activeSlot < m_active.size() && m_active[b.m_activeSlot] == &b) {
+        m_active[b.m_activeSlot] = nullptr;
+        m_activeDirty = true;
     }
-    b.activeSlot_ = static_cast<std::size_t>(-1);
+    b.m_activeSlot = static_cast<std::size_t>(-1);
 }
 
 void World::Activate(Behaviour& b) {
-    if (!b.awoken_) {
-        b.awoken_ = true;
+    if (!b.m_awoken) {
+        b.m_awoken = true;
         b.Awake();
     }
     // Awake may have disabled it or deactivated its object.
-    if (b.enabled_ && !b.enabledState_ && b.gameObject_->activeInHierarchy_ && !b.destroyed_) {
-        b.enabledState_ = true;
+    if (b.m_enabled && !b.m_enabledState && b.m_gameObject->m_activeInHierarchy && !b.m_destroyed) {
+        b.m_enabledState = true;
         AddActive(b);
         b.OnEnable();
     }
 }
 
 void World::Deactivate(Behaviour& b) {
-    if (b.enabledState_) {
-        b.enabledState_ = false;
+    if (b.m_enabledState) {
+        b.m_enabledState = false;
         RemoveActive(b);
         b.OnDisable();
     }
 }
 
 void World::RefreshActive(GameObject& go, bool parentActive) {
-    const bool now = parentActive && go.activeSelf_;
-    if (now != go.activeInHierarchy_) {
-        go.activeInHierarchy_ = now;
+    const bool now = parentActive && go.m_activeSelf;
+    if (now != go.m_activeInHierarchy) {
+        go.m_activeInHierarchy = now;
         // Before the behaviours hear it: their OnEnable may already move or query against it.
-        if (now && !go.isTemplate_) NotifyWake(go);
-        if (!go.isTemplate_ && go.behaviourCount_ > 0) {
+        if (now && !go.m_isTemplate) NotifyWake(go);
+        if (!go.m_isTemplate && go.m_behaviourCount > 0) {
             // Index loops: a hook may add components or children while we walk.
-            for (std::size_t i = 0; i < go.components_.size(); ++i) {
-                auto* b = ComponentCast<Behaviour>(go.components_[i].get());
+            for (std::size_t i = 0; i < go.m_components.size(); ++i) {
+                auto* b = ComponentCast<Behaviour>(go.m_components[i].get());
                 if (!b) continue;
                 if (now) {
                     Activate(*b);
@@ -190,28 +190,28 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
             }
         }
     }
-    for (std::size_t i = 0; i < go.transform_->children_.size(); ++i) {
-        RefreshActive(*go.transform_->children_[i]->gameObject(), go.activeInHierarchy_);
+    for (std::size_t i = 0; i < go.m_transform->m_children.size(); ++i) {
+        RefreshActive(*go.m_transform->m_children[i]->gameObject(), go.m_activeInHierarchy);
     }
 }
 
 void World::SetActive(GameObject& go, bool active) {
-    if (go.activeSelf_ == active) return;
-    go.activeSelf_ = active;
-    Transform* parent = go.transform_->parent_;
-    RefreshActive(go, !parent || parent->gameObject()->activeInHierarchy_);
+    if (go.m_activeSelf == active) return;
+    go.m_activeSelf = active;
+    Transform* parent = go.m_transform->m_parent;
+    RefreshActive(go, !parent || parent->gameObject()->m_activeInHierarchy);
 }
 
 void World::OnParentChanged(GameObject& go) {
     detail::BumpStructureVersion();
-    Transform* parent = go.transform_->parent_;
-    RefreshActive(go, !parent || parent->gameObject()->activeInHierarchy_);
+    Transform* parent = go.m_transform->m_parent;
+    RefreshActive(go, !parent || parent->gameObject()->m_activeInHierarchy);
 }
 
 void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
-    if (b.enabled_ == enabled) return;
-    b.enabled_ = enabled;
-    if (b.gameObject_->isTemplate_ || !b.gameObject_->activeInHierarchy_) return;
+    if (b.m_enabled == enabled) return;
+    b.m_enabled = enabled;
+    if (b.m_gameObject->m_isTemplate || !b.m_gameObject->m_activeInHierarchy) return;
     if (enabled) {
         Activate(b);
     } else {
@@ -222,18 +222,18 @@ void World::SetBehaviourEnabled(Behaviour& b, bool enabled) {
 // ---- destruction --------------------------------------------------------------------------
 
 void MarkPendingDestroy(Object& obj) {
-    obj.pendingDestroy_ = true;
+    obj.m_pendingDestroy = true;
 }
 void ClearPendingDestroy(Object& obj) {
-    obj.pendingDestroy_ = false;
+    obj.m_pendingDestroy = false;
     NotifyWake(obj);
 }
 
 void World::Rearm(GameObject& root) {
-    for (const auto& c : root.components_) {
-        if (auto* b = ComponentCast<Behaviour>(c.get())) b->started_ = false;
+    for (const auto& c : root.m_components) {
+        if (auto* b = ComponentCast<Behaviour>(c.get())) b->m_started = false;
     }
-    for (Transform* child : root.transform_->children()) Rearm(*child->gameObject());
+    for (Transform* child : root.m_transform->children()) Rearm(*child->gameObject());
 }
 
 namespace {
@@ -255,7 +255,7 @@ void World::Destroy(Object* obj, float delay) {
             MarkPendingDestroy(*obj);
         }
     }
-    destroyQueue_.push_back(
+    m_destroyQueue.push_back(
         {Ref<Object>(obj), Time::timeAsDouble() + static_cast<double>(std::max(delay, 0.0f))});
 }
 
@@ -270,16 +270,16 @@ void World::DestroyImmediate(Object* obj) {
 
 void World::DestroyComponentNow(Component& c) {
     if (ComponentCast<Transform>(&c)) return;
-    GameObject& go = *c.gameObject_;
+    GameObject& go = *c.m_gameObject;
     if (auto* b = ComponentCast<Behaviour>(&c)) {
         Deactivate(*b);
-        if (b->awoken_ && !b->destroyed_) {
-            b->destroyed_ = true;
+        if (b->m_awoken && !b->m_destroyed) {
+            b->m_destroyed = true;
             b->OnDestroy();
         }
     }
     detail::BumpStructureVersion();
-    auto& comps = go.components_;
+    auto& comps = go.m_components;
     auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != comps.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
@@ -293,23 +293,23 @@ void World::DestroyObjectNow(GameObject& root) {
     Ref<GameObject> rootRef(&root);
     // Pre-order list of the tree, kept in a scratch buffer as this runs every frame in pools.
     std::vector<GameObject*> tree;
-    tree.swap(subtreeScratch_);
+    tree.swap(m_subtreeScratch);
     tree.clear();
     tree.push_back(&root);
     for (std::size_t i = 0; i < tree.size(); ++i) {
         MarkPendingDestroy(*tree[i]);
-        for (Transform* c : tree[i]->transform_->children_) tree.push_back(c->gameObject());
+        for (Transform* c : tree[i]->m_transform->m_children) tree.push_back(c->gameObject());
     }
     for (GameObject* go : tree) {
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = ComponentCast<Behaviour>(go->components_[i].get())) Deactivate(*b);
+        for (std::size_t i = 0; i < go->m_components.size(); ++i) {
+            if (auto* b = ComponentCast<Behaviour>(go->m_components[i].get())) Deactivate(*b);
         }
     }
     for (GameObject* go : tree) {
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            auto* b = ComponentCast<Behaviour>(go->components_[i].get());
-            if (b && b->awoken_ && !b->destroyed_) {
-                b->destroyed_ = true;
+        for (std::size_t i = 0; i < go->m_components.size(); ++i) {
+            auto* b = ComponentCast<Behaviour>(go->m_components[i].get());
+            if (b && b->m_awoken && !b->m_destroyed) {
+                b->m_destroyed = true;
                 b->OnDestroy();
             }
         }
@@ -319,85 +319,85 @@ void World::DestroyObjectNow(GameObject& root) {
     if (rootRef) {
         tree.push_back(&root);
         for (std::size_t i = 0; i < tree.size(); ++i) {
-            for (Transform* c : tree[i]->transform_->children_) tree.push_back(c->gameObject());
+            for (Transform* c : tree[i]->m_transform->m_children) tree.push_back(c->gameObject());
         }
-        if (Transform* p = root.transform_->parent_) {
-            auto& sib = p->children_;
-            sib.erase(std::find(sib.begin(), sib.end(), root.transform_));
-            root.transform_->parent_ = nullptr;
-            root.transform_->Touch();
+        if (Transform* p = root.m_transform->m_parent) {
+            auto& sib = p->m_children;
+            sib.erase(std::find(sib.begin(), sib.end(), root.m_transform));
+            root.m_transform->m_parent = nullptr;
+            root.m_transform->Touch();
         }
     }
     detail::BumpStructureVersion();
     // Children first, so no object outlives the parent its transform points at.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* go = *it;
-        go->transform_->children_.clear();
-        auto& list = go->isTemplate_ ? templates_ : objects_;
-        if (go->worldIndex_ < list.size() && list[go->worldIndex_].get() == go) {
-            std::unique_ptr<GameObject> doomed = std::move(list[go->worldIndex_]);
-            (go->isTemplate_ ? templatesDirty_ : objectsDirty_) = true;
+        go->m_transform->m_children.clear();
+        auto& list = go->m_isTemplate ? m_templates : m_objects;
+        if (go->m_worldIndex < list.size() && list[go->m_worldIndex].get() == go) {
+            std::unique_ptr<GameObject> doomed = std::move(list[go->m_worldIndex]);
+            (go->m_isTemplate ? m_templatesDirty : m_objectsDirty) = true;
         }
     }
     tree.clear();
-    if (subtreeScratch_.capacity() < tree.capacity()) subtreeScratch_.swap(tree);
+    if (m_subtreeScratch.capacity() < tree.capacity()) m_subtreeScratch.swap(tree);
 }
 
 void World::DontDestroyOnLoad(GameObject* go) {
     if (!go) return;
-    go->transform_->root()->gameObject()->dontDestroyOnLoad_ = true;
+    go->m_transform->root()->gameObject()->m_dontDestroyOnLoad = true;
 }
 
 void World::DestroySceneObjects() {
     std::vector<Ref<GameObject>> doomed;
-    for (const auto& p : objects_) {
-        if (p && !p->transform_->parent_ && !p->dontDestroyOnLoad_) doomed.emplace_back(p.get());
+    for (const auto& p : m_objects) {
+        if (p && !p->m_transform->m_parent && !p->m_dontDestroyOnLoad) doomed.emplace_back(p.get());
     }
     for (auto& r : doomed) {
         if (GameObject* go = r.get()) DestroyObjectNow(*go);
     }
     // What was queued for the old scene is gone with it.
-    std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return !d.target; });
+    std::erase_if(m_destroyQueue, [](const PendingDestroy& d) { return !d.target; });
     Compact();
 }
 
 void World::Compact() {
     // Closing holes moves entries, which the frame's walk over [0, n) must never see.
-    if (walking_) return;
-    if (objectsDirty_) {
-        std::erase_if(objects_, [](const auto& p) { return !p; });
-        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
-        objectsDirty_ = false;
+    if (m_walking) return;
+    if (m_objectsDirty) {
+        std::erase_if(m_objects, [](const auto& p) { return !p; });
+        for (std::size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_worldIndex = i;
+        m_objectsDirty = false;
     }
-    if (templatesDirty_) {
-        std::erase_if(templates_, [](const auto& p) { return !p; });
-        for (std::size_t i = 0; i < templates_.size(); ++i) templates_[i]->worldIndex_ = i;
-        templatesDirty_ = false;
+    if (m_templatesDirty) {
+        std::erase_if(m_templates, [](const auto& p) { return !p; });
+        for (std::size_t i = 0; i < m_templates.size(); ++i) m_templates[i]->m_worldIndex = i;
+        m_templatesDirty = false;
     }
-    if (behavioursDirty_) {
-        std::erase(behaviours_, nullptr);
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldSlot_ = i;
-        behavioursDirty_ = false;
+    if (m_behavioursDirty) {
+        std::erase(m_behaviours, nullptr);
+        for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_worldSlot = i;
+        m_behavioursDirty = false;
     }
-    if (activeDirty_) {
-        std::erase(active_, nullptr);
-        for (std::size_t i = 0; i < active_.size(); ++i) active_[i]->activeSlot_ = i;
-        activeDirty_ = false;
+    if (m_activeDirty) {
+        std::erase(m_active, nullptr);
+        for (std::size_t i = 0; i < m_active.size(); ++i) m_active[i]->m_activeSlot = i;
+        m_activeDirty = false;
     }
-    if (coroutineOwnersDirty_) {
-        std::erase(coroutineOwners_, nullptr);
-        coroutineOwnersDirty_ = false;
+    if (m_coroutineOwnersDirty) {
+        std::erase(m_coroutineOwners, nullptr);
+        m_coroutineOwnersDirty = false;
     }
 }
 
 void World::Reset() {
     for (int guard = 0; guard < 8; ++guard) {
         std::vector<Ref<GameObject>> roots;
-        for (const auto& p : objects_) {
-            if (p && !p->transform_->parent_) roots.emplace_back(p.get());
+        for (const auto& p : m_objects) {
+            if (p && !p->m_transform->m_parent) roots.emplace_back(p.get());
         }
-        for (const auto& p : templates_) {
-            if (p && !p->transform_->parent_) roots.emplace_back(p.get());
+        for (const auto& p : m_templates) {
+            if (p && !p->m_transform->m_parent) roots.emplace_back(p.get());
         }
         if (roots.empty()) break;
         for (auto& r : roots) {
@@ -405,13 +405,13 @@ void World::Reset() {
         }
         Compact();
     }
-    invokes_.clear();
+    m_invokes.clear();
     MainThreadTasks::Clear();
-    destroyQueue_.clear();
-    endOfFrame_.clear();
-    inFrame_ = false;
-    walking_ = false;
-    createdObjects_ = 0;
+    m_destroyQueue.clear();
+    m_endOfFrame.clear();
+    m_inFrame = false;
+    m_walking = false;
+    m_createdObjects = 0;
     Time::Reset();
 }
 
@@ -420,32 +420,32 @@ void World::Reset() {
 World::HookId World::AddHook(FramePhase phase, std::function<void(float)> fn) {
     // A hook may be added from inside another (a pool first used in a contact callback): the
     // running one must not move under its own feet, so the new one joins after the pass.
-    (runningHooks_ > 0 ? addedHooks_ : hooks_).push_back({nextHookId_, phase, std::move(fn)});
-    return nextHookId_++;
+    (m_runningHooks > 0 ? m_addedHooks : m_hooks).push_back({m_nextHookId, phase, std::move(fn)});
+    return m_nextHookId++;
 }
 
 void World::RemoveHook(HookId id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
-    std::erase_if(addedHooks_, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(m_hooks, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(m_addedHooks, [id](const Hook& h) { return h.id == id; });
 }
 
 void World::RunHooks(FramePhase phase, float dt) {
-    ++runningHooks_;
-    for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase == phase) hooks_[i].fn(dt);
+    ++m_runningHooks;
+    for (std::size_t i = 0; i < m_hooks.size(); ++i) {
+        if (m_hooks[i].phase == phase) m_hooks[i].fn(dt);
     }
-    if (--runningHooks_ == 0 && !addedHooks_.empty()) {
-        for (Hook& h : addedHooks_) hooks_.push_back(std::move(h));
-        addedHooks_.clear();
+    if (--m_runningHooks == 0 && !m_addedHooks.empty()) {
+        for (Hook& h : m_addedHooks) m_hooks.push_back(std::move(h));
+        m_addedHooks.clear();
     }
 }
 
 void World::AtEndOfFrame(std::function<void()> fn) {
-    if (!inFrame_) {
+    if (!m_inFrame) {
         fn();
         return;
     }
-    endOfFrame_.push_back(std::move(fn));
+    m_endOfFrame.push_back(std::move(fn));
 }
 
 namespace {
@@ -457,34 +457,34 @@ inline bool Runs(const Behaviour* b) {
 }  // namespace
 
 void World::Tick(float unscaledDelta) {
-    inFrame_ = true;
-    walking_ = true;
+    m_inFrame = true;
+    m_walking = true;
     const int fixedSteps = Time::BeginFrame(unscaledDelta);
     // Only behaviours active when the frame began take part in it; holes left by those
     // disabled or destroyed since are skipped.
-    const std::size_t n = active_.size();
+    const std::size_t n = m_active.size();
 
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = active_[i];
-        if (Runs(b) && !b->started_) {
-            b->started_ = true;
+        Behaviour* b = m_active[i];
+        if (Runs(b) && !b->m_started) {
+            b->m_started = true;
             b->Start();
         }
     }
     for (int s = 0; s < fixedSteps; ++s) {
         Time::EnterFixedStep();
         for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = active_[i];
-            if (Runs(b) && b->started_) b->FixedUpdate();
+            Behaviour* b = m_active[i];
+            if (Runs(b) && b->m_started) b->FixedUpdate();
         }
         RunHooks(FramePhase::PhysicsStep, Time::fixedDeltaTime());
         Time::LeaveFixedStep();
     }
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = active_[i];
+        Behaviour* b = m_active[i];
         if (!Runs(b)) continue;
-        if (!b->started_) {
-            b->started_ = true;
+        if (!b->m_started) {
+            b->m_started = true;
             b->Start();
             if (!Runs(b)) continue;
         }
@@ -496,29 +496,29 @@ void World::Tick(float unscaledDelta) {
     RunInvokes();
     RunCoroutines();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = active_[i];
-        if (Runs(b) && b->started_) b->LateUpdate();
+        Behaviour* b = m_active[i];
+        if (Runs(b) && b->m_started) b->LateUpdate();
     }
     RunHooks(FramePhase::AfterLateUpdate, Time::deltaTime());
-    walking_ = false;
+    m_walking = false;
     EndFrame();
 }
 
 void World::EndFrame() {
     // Destroys may queue more destroys (OnDestroy), so drain until nothing due is left.
-    for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
-        destroyScratch_.clear();
+    for (int round = 0; round < 16 && !m_destroyQueue.empty(); ++round) {
+        m_destroyScratch.clear();
         const double now = Time::timeAsDouble() + 1e-9;
         bool any = false;
-        for (auto& d : destroyQueue_) {
+        for (auto& d : m_destroyQueue) {
             if (d.due <= now) {
-                destroyScratch_.push_back(d);
+                m_destroyScratch.push_back(d);
                 any = true;
             }
         }
         if (!any) break;
-        std::erase_if(destroyQueue_, [now](const PendingDestroy& d) { return d.due <= now; });
-        for (auto& d : destroyScratch_) {
+        std::erase_if(m_destroyQueue, [now](const PendingDestroy& d) { return d.due <= now; });
+        for (auto& d : m_destroyScratch) {
             Object* obj = d.target.get();
             if (!obj) continue;
             if (auto* go = AsGameObject(obj)) {
@@ -530,11 +530,11 @@ void World::EndFrame() {
     }
     RunHooks(FramePhase::EndOfFrame, Time::deltaTime());
     Compact();
-    inFrame_ = false;
+    m_inFrame = false;
     // Scene loads and the like run outside the frame, so they may tear everything down.
-    while (!endOfFrame_.empty()) {
-        auto fns = std::move(endOfFrame_);
-        endOfFrame_.clear();
+    while (!m_endOfFrame.empty()) {
+        auto fns = std::move(m_endOfFrame);
+        m_endOfFrame.clear();
         for (auto& fn : fns) fn();
     }
 }
@@ -544,42 +544,42 @@ void World::EndFrame() {
 std::uint32_t World::AddInvoke(Behaviour& owner, std::function<void()> fn, float delay, float repeat) {
     InvokeEntry e;
     e.owner = Ref<Behaviour>(&owner);
-    e.id = nextInvokeId_++;
+    e.id = m_nextInvokeId++;
     e.minFrame = Time::frameCount() + 1;
     e.due = Time::timeAsDouble() + static_cast<double>(std::max(delay, 0.0f));
     e.repeat = repeat;
     e.fn = std::move(fn);
-    invokes_.push_back(std::move(e));
-    return invokes_.back().id;
+    m_invokes.push_back(std::move(e));
+    return m_invokes.back().id;
 }
 
 void World::CancelInvoke(const Behaviour& owner, std::uint32_t id) {
-    for (auto& e : invokes_) {
+    for (auto& e : m_invokes) {
         if (e.owner.get() == &owner && (id == 0 || e.id == id)) e.cancelled = true;
     }
 }
 
 bool World::HasInvoke(const Behaviour& owner) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
+    return std::any_of(m_invokes.begin(), m_invokes.end(),
                        [&](const InvokeEntry& e) { return !e.cancelled && e.owner.get() == &owner; });
 }
 
 void World::RunInvokes() {
-    if (invokes_.empty()) return;
-    const std::size_t n = invokes_.size();
+    if (m_invokes.empty()) return;
+    const std::size_t n = m_invokes.size();
     const double now = Time::timeAsDouble() + 1e-9;
     bool anyDone = false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (invokes_[i].cancelled || !invokes_[i].owner) {
-            invokes_[i].cancelled = true;
+        if (m_invokes[i].cancelled || !m_invokes[i].owner) {
+            m_invokes[i].cancelled = true;
             anyDone = true;
             continue;
         }
-        if (invokes_[i].due > now || invokes_[i].minFrame > Time::frameCount()) continue;
+        if (m_invokes[i].due > now || m_invokes[i].minFrame > Time::frameCount()) continue;
         // Moved out while it runs: the call may schedule more and grow the list.
-        std::function<void()> fn = std::move(invokes_[i].fn);
+        std::function<void()> fn = std::move(m_invokes[i].fn);
         fn();
-        InvokeEntry& e = invokes_[i];
+        InvokeEntry& e = m_invokes[i];
         if (e.repeat > 0.0f && !e.cancelled && e.owner) {
             e.fn = std::move(fn);
             e.due += static_cast<double>(e.repeat);
@@ -590,31 +590,31 @@ void World::RunInvokes() {
             anyDone = true;
         }
     }
-    if (anyDone) std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+    if (anyDone) std::erase_if(m_invokes, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
 void World::RunCoroutines() {
-    const std::size_t count = coroutineOwners_.size();
+    const std::size_t count = m_coroutineOwners.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = coroutineOwners_[i];
+        Behaviour* b = m_coroutineOwners[i];
         if (!b) continue;
-        if (b->coroutines_.empty()) {
-            coroutineOwners_[i] = nullptr;
-            b->inCoroutineList_ = false;
-            coroutineOwnersDirty_ = true;
+        if (b->m_coroutines.empty()) {
+            m_coroutineOwners[i] = nullptr;
+            b->m_inCoroutineList = false;
+            m_coroutineOwnersDirty = true;
             continue;
         }
         if (b->isPendingDestroy() || b->gameObject()->isPendingDestroy()) continue;
-        ++b->coroutineDepth_;
-        const std::size_t m = b->coroutines_.size();
+        ++b->m_coroutineDepth;
+        const std::size_t m = b->m_coroutines.size();
         for (std::size_t j = 0; j < m; ++j) {
-            Coroutine::Handle h = b->coroutines_[j];
+            Coroutine::Handle h = b->m_coroutines[j];
             if (h.promise().stopped) continue;
             if (detail::StepCoroutine(h)) h.promise().stopped = true;
             // A routine may have stopped all of its siblings, or the behaviour itself.
-            if (b->coroutines_.empty()) break;
+            if (b->m_coroutines.empty()) break;
         }
-        --b->coroutineDepth_;
+        --b->m_coroutineDepth;
         b->SweepCoroutines();
     }
 }
@@ -622,28 +622,28 @@ void World::RunCoroutines() {
 // ---- misc ---------------------------------------------------------------------------------
 
 void World::BroadcastApplicationPause(bool paused) {
-    const std::size_t n = behaviours_.size();
+    const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->awoken_ && !b->destroyed_) b->OnApplicationPause(paused);
+        Behaviour* b = m_behaviours[i];
+        if (b && b->m_awoken && !b->m_destroyed) b->OnApplicationPause(paused);
     }
 }
 
 void World::BroadcastApplicationQuit() {
-    const std::size_t n = behaviours_.size();
+    const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->awoken_ && !b->destroyed_) b->OnApplicationQuit();
+        Behaviour* b = m_behaviours[i];
+        if (b && b->m_awoken && !b->m_destroyed) b->OnApplicationQuit();
     }
 }
 
 std::size_t World::objectCount() const {
     return static_cast<std::size_t>(
-        std::count_if(objects_.begin(), objects_.end(), [](const auto& p) { return p != nullptr; }));
+        std::count_if(m_objects.begin(), m_objects.end(), [](const auto& p) { return p != nullptr; }));
 }
 
 std::size_t World::behaviourCount() const {
-    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
+    return static_cast<std::size_t>(std::count_if(m_behaviours.begin(), m_behaviours.end(),
                                                   [](const Behaviour* b) { return b != nullptr; }));
 }
 

@@ -54,7 +54,7 @@ class World {
 
     // Runs one frame of `unscaledDelta` seconds (the game loop always passes 1/60).
     void Tick(float unscaledDelta = Time::kTickSeconds);
-    bool inFrame() const { return inFrame_; }
+    bool inFrame() const { return m_inFrame; }
 
     // Destroys every object and template at once (OnDisable/OnDestroy run), cancels every
     // scheduled call, and resets Time. For tests and process shutdown.
@@ -82,7 +82,7 @@ class World {
     std::size_t objectCount() const;
     std::size_t behaviourCount() const;
     // Live objects in creation order (nullptr entries may appear mid-frame; skip them).
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
 
     // Plumbing for GameObject/Transform/Behaviour.
     GameObject* CreateObject(std::string name, Transform* parent, bool asTemplate);
@@ -135,31 +135,31 @@ class World {
     void Adopt(std::unique_ptr<GameObject> go);
     void AdoptTemplate(std::unique_ptr<GameObject> go);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::unique_ptr<GameObject>> templates_;  // holes, like objects_, until Compact
-    std::vector<Behaviour*> behaviours_;  // every live behaviour, in creation order
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<std::unique_ptr<GameObject>> m_templates;  // holes, like m_objects, until Compact
+    std::vector<Behaviour*> m_behaviours;  // every live behaviour, in creation order
     // Those active and enabled (the per-frame walk: pooled, inactive objects cost nothing), and
     // those with running routines. Removal leaves a hole; holes close at the end of the frame.
-    std::vector<Behaviour*> active_;
-    std::vector<Behaviour*> coroutineOwners_;
-    std::vector<InvokeEntry> invokes_;
-    std::vector<PendingDestroy> destroyQueue_;
-    std::vector<PendingDestroy> destroyScratch_;
-    std::vector<GameObject*> subtreeScratch_;
-    std::vector<Hook> hooks_;
-    std::vector<Hook> addedHooks_;  // added while hooks ran; they join when the pass ends
-    int runningHooks_ = 0;
-    std::vector<std::function<void()>> endOfFrame_;
-    std::uint32_t nextInvokeId_ = 1;
-    HookId nextHookId_ = 1;
-    std::uint64_t createdObjects_ = 0;
-    bool inFrame_ = false;
-    bool walking_ = false;  // inside the frame's passes over the behaviour lists
-    bool objectsDirty_ = false;
-    bool templatesDirty_ = false;
-    bool behavioursDirty_ = false;
-    bool activeDirty_ = false;
-    bool coroutineOwnersDirty_ = false;
+    std::vector<Behaviour*> m_active;
+    std::vector<Behaviour*> m_coroutineOwners;
+    std::vector<InvokeEntry> m_invokes;
+    std::vector<PendingDestroy> m_destroyQueue;
+    std::vector<PendingDestroy> m_destroyScratch;
+    std::vector<GameObject*> m_subtreeScratch;
+    std::vector<Hook> m_hooks;
+    std::vector<Hook> m_addedHooks;  // added while hooks ran; they join when the pass ends
+    int m_runningHooks = 0;
+    std::vector<std::function<void()>> m_endOfFrame;
+    std::uint32_t m_nextInvokeId = 1;
+    HookId m_nextHookId = 1;
+    std::uint64_t m_createdObjects = 0;
+    bool m_inFrame = false;
+    bool m_walking = false;  // inside the frame's passes over the behaviour lists
+    bool m_objectsDirty = false;
+    bool m_templatesDirty = false;
+    bool m_behavioursDirty = false;
+    bool m_activeDirty = false;
+    bool m_coroutineOwnersDirty = false;
 };
 
 }  // namespace engine

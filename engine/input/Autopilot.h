@@ -13,30 +13,30 @@ class Autopilot {
   public:
     using Fn = std::function<void(InputCommand&)>;
     static void Set(Fn fn) {
-        fn_() = std::move(fn);
-        ++generation_();
+        m_fn() = std::move(fn);
+        ++m_generation();
     }
     // The bot installed now, so a scene can put another in front of it, and a count of installs:
     // a bot that drives on top of a scene's own can tell whether the scene installed one since.
-    static const Fn& current() { return fn_(); }
-    static unsigned generation() { return generation_(); }
-    static bool installed() { return static_cast<bool>(fn_()); }
-    static bool enabled() { return enabled_(); }
-    static void SetEnabled(bool on) { enabled_() = on; }
+    static const Fn& current() { return m_fn(); }
+    static unsigned generation() { return m_generation(); }
+    static bool installed() { return static_cast<bool>(m_fn()); }
+    static bool enabled() { return m_enabled(); }
+    static void SetEnabled(bool on) { m_enabled() = on; }
     static void Apply(InputCommand& cmd) {
-        if (enabled_() && fn_()) fn_()(cmd);
+        if (m_enabled() && m_fn()) m_fn()(cmd);
     }
 
   private:
-    static Fn& fn_() {
+    static Fn& m_fn() {
         static Fn f;
         return f;
     }
-    static unsigned& generation_() {
+    static unsigned& m_generation() {
         static unsigned g = 0;
         return g;
     }
-    static bool& enabled_() {
+    static bool& m_enabled() {
         static bool e = false;
         return e;
     }

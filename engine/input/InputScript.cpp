@@ -73,15 +73,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             e.op = Op::PointerUp;
         } else if (cmd == "quit") {
             if (w.size() != 2) return fail("quit takes nothing");
-            if (!script.quitFrame_ || e.frame < *script.quitFrame_) script.quitFrame_ = e.frame;
+            if (!script.m_quitFrame || e.frame < *script.m_quitFrame) script.m_quitFrame = e.frame;
             continue;
         } else {
             return fail("unknown command \"" + std::string(cmd) + "\"");
         }
-        script.events_.push_back(e);
+        script.m_events.push_back(e);
     }
     // Stable: events of one frame keep the file's order.
-    std::stable_sort(script.events_.begin(), script.events_.end(),
+    std::stable_sort(script.m_events.begin(), script.m_events.end(),
                      [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return script;
 }
@@ -110,55 +110,55 @@ void InputScript::Apply(std::int64_t frame, InputCommand& cmd) {
     std::uint32_t pressed = 0;
     std::uint32_t tapOnly = 0;
     bool pointerPressed = false, pointerReleased = false;
-    if (releasePointerNext_) {
-        pointerHeld_ = false;
+    if (m_releasePointerNext) {
+        m_pointerHeld = false;
         pointerReleased = true;
-        releasePointerNext_ = false;
+        m_releasePointerNext = false;
     }
-    while (next_ < events_.size() && events_[next_].frame < frame) ++next_;  // skipped frames
-    for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) {
-        const Event& e = events_[next_];
+    while (m_next < m_events.size() && m_events[m_next].frame < frame) ++m_next;  // skipped frames
+    for (; m_next < m_events.size() && m_events[m_next].frame == frame; ++m_next) {
+        const Event& e = m_events[m_next];
         const std::uint32_t bit = InputCommand::Bit(e.key);
         switch (e.op) {
             case Op::Press:
-                if (!(held_ & bit)) pressed |= bit;
+                if (!(m_held & bit)) pressed |= bit;
                 tapOnly |= bit;
                 break;
             case Op::Down:
-                if (!(held_ & bit)) pressed |= bit;
-                held_ |= bit;
+                if (!(m_held & bit)) pressed |= bit;
+                m_held |= bit;
                 break;
             case Op::Up:
-                held_ &= ~bit;
+                m_held &= ~bit;
                 break;
             case Op::Tap:
-                px_ = e.x;
-                py_ = e.y;
+                m_px = e.x;
+                m_py = e.y;
                 pointerPressed = true;
-                pointerHeld_ = true;
-                releasePointerNext_ = true;
+                m_pointerHeld = true;
+                m_releasePointerNext = true;
                 break;
             case Op::PointerDown:
-                px_ = e.x;
-                py_ = e.y;
-                pointerPressed = !pointerHeld_;
-                pointerHeld_ = true;
-                releasePointerNext_ = false;
+                m_px = e.x;
+                m_py = e.y;
+                pointerPressed = !m_pointerHeld;
+                m_pointerHeld = true;
+                m_releasePointerNext = false;
                 break;
             case Op::PointerUp:
-                if (pointerHeld_) pointerReleased = true;
-                pointerHeld_ = false;
-                releasePointerNext_ = false;
+                if (m_pointerHeld) pointerReleased = true;
+                m_pointerHeld = false;
+                m_releasePointerNext = false;
                 break;
         }
     }
-    cmd.keysDown |= held_ | tapOnly;
+    cmd.keysDown |= m_held | tapOnly;
     cmd.keysPressed |= pressed;
-    if (pointerHeld_ || pointerPressed || pointerReleased) {
-        cmd.pointerX = px_;
-        cmd.pointerY = py_;
+    if (m_pointerHeld || pointerPressed || pointerReleased) {
+        cmd.pointerX = m_px;
+        cmd.pointerY = m_py;
     }
-    cmd.pointerDown = cmd.pointerDown || pointerHeld_;
+    cmd.pointerDown = cmd.pointerDown || m_pointerHeld;
     cmd.pointerPressed = cmd.pointerPressed || pointerPressed;
     cmd.pointerReleased = cmd.pointerReleased || pointerReleased;
 }

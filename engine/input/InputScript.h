@@ -34,7 +34,7 @@ class InputScript {
     // be asked for in increasing order.
     void Apply(std::int64_t frame, InputCommand& cmd);
     // The frame after which the script ends the run, if it says so.
-    std::optional<std::int64_t> quitFrame() const { return quitFrame_; }
+    std::optional<std::int64_t> quitFrame() const { return m_quitFrame; }
 
   private:
     enum class Op : std::uint8_t { Press, Down, Up, Tap, PointerDown, PointerUp };
@@ -45,13 +45,13 @@ class InputScript {
         float x, y;
         std::size_t line;
     };
-    std::vector<Event> events_;
-    std::size_t next_ = 0;
-    std::uint32_t held_ = 0;
-    bool pointerHeld_ = false;
-    bool releasePointerNext_ = false;
-    float px_ = 0.0f, py_ = 0.0f;
-    std::optional<std::int64_t> quitFrame_;
+    std::vector<Event> m_events;
+    std::size_t m_next = 0;
+    std::uint32_t m_held = 0;
+    bool m_pointerHeld = false;
+    bool m_releasePointerNext = false;
+    float m_px = 0.0f, m_py = 0.0f;
+    std::optional<std::int64_t> m_quitFrame;
 };
 
 }  // namespace engine

@@ -123,45 +123,45 @@ char* WriteFloat(char* p, char* end, float v) {
 // Reads the file line by line, tracking where the tick stream is.
 class Parser {
   public:
-    explicit Parser(SessionFile& s) : s_(s) {}
+    explicit Parser(SessionFile& s) : m_s(s) {}
 
     // Empty when the line is fine, else what is wrong with it.
     std::string Line(std::string_view line) {
         if (line.empty() || line.front() == '#') return {};
         std::string_view rest = line;
         const std::string_view word = Word(rest);
-        if (!sawMagic_) return Magic(word, rest);
-        if (inInput_) return InputLine(word, rest);
+        if (!m_sawMagic) return Magic(word, rest);
+        if (m_inInput) return InputLine(word, rest);
         return HeaderLine(word, rest);
     }
     std::string Finish() const {
-        if (!sawMagic_) return "an empty file";
-        if (!inInput_) return "no input section";
+        if (!m_sawMagic) return "an empty file";
+        if (!m_inInput) return "no input section";
         return {};
     }
 
   private:
     std::string Magic(std::string_view word, std::string_view rest) {
         if (word != kMagic) return "not a session file";
-        if (!Number(rest, s_.format) || s_.format < 1) return "bad format version";
-        sawMagic_ = true;
+        if (!Number(rest, m_s.format) || m_s.format < 1) return "bad format version";
+        m_sawMagic = true;
         return {};
     }
 
     std::string HeaderLine(std::string_view word, std::string_view rest) {
         if (word == "version") {
-            s_.version = rest;
+            m_s.version = rest;
         } else if (word == "commit") {
-            s_.commit = rest;
+            m_s.commit = rest;
         } else if (word == "set" || word == "note") {
             const std::string_view name = Word(rest);
             if (name.empty()) return "a setting needs a name";
-            (word == "set" ? s_.settings : s_.notes).emplace_back(name, rest);
+            (word == "set" ? m_s.settings : m_s.notes).emplace_back(name, rest);
         } else if (word == "file") {
             return FileLine(rest);
         } else if (word == "input") {
-            inInput_ = true;
-        } else if (s_.format == kSessionFormat) {
+            m_inInput = true;
+        } else if (m_s.format == kSessionFormat) {
             return "unknown line '" + std::string(word) + "'";
         }  // a newer format's header line: skipped, the version warning says why
         return {};
@@ -181,39 +181,39 @@ class Parser {
         if (!bytes) return "a file's contents are not Base64";
         if (bytes->size() != size || SessionHash(*bytes) != hash) return "a file's contents do not match its hash";
         f.bytes = std::move(*bytes);
-        s_.files.push_back(std::move(f));
+        m_s.files.push_back(std::move(f));
         return {};
     }
 
     std::string InputLine(std::string_view word, std::string_view rest) {
-        if (s_.crash) return "nothing may follow the crash line";
+        if (m_s.crash) return "nothing may follow the crash line";
         if (!word.empty() && word.front() >= '0' && word.front() <= '9') return RunLine(word, rest);
         if (word == "pause" || word == "check") {
-            if (s_.endTick) return "ticks after the end";
-            SessionFile::Mark m{.afterTick = ticks_};
+            if (m_s.endTick) return "ticks after the end";
+            SessionFile::Mark m{.afterTick = m_ticks};
             if (word == "pause") {
                 if (rest != "0" && rest != "1") return "pause takes 0 or 1";
                 m.kind = rest == "1" ? SessionFile::Mark::Kind::Pause : SessionFile::Mark::Kind::Resume;
             } else {
                 std::int64_t tick = 0;
-                if (!Number(Word(rest), tick) || tick != ticks_ || !Number(rest, m.value, 16))
+                if (!Number(Word(rest), tick) || tick != m_ticks || !Number(rest, m.value, 16))
                     return "check needs the tick it follows and a hash";
             }
-            s_.marks.push_back(m);
+            m_s.marks.push_back(m);
         } else if (word == "end") {
             std::int64_t n = 0;
-            if (!Number(rest, n) || n != ticks_) return "end must give the number of ticks recorded";
-            s_.endTick = n;
+            if (!Number(rest, n) || n != m_ticks) return "end must give the number of ticks recorded";
+            m_s.endTick = n;
         } else if (word == "result") {
-            s_.result = rest;
+            m_s.result = rest;
         } else if (word == "after") {
             SessionFile::After a{.folder = std::string(Word(rest)), .name = std::string(Word(rest))};
             if (a.name.empty() || !Number(rest, a.hash, 16)) return "after needs a folder, a name and a hash";
-            s_.after.push_back(std::move(a));
+            m_s.after.push_back(std::move(a));
         } else if (word == "crash") {
             std::int64_t tick = 0;
             if (!Number(Word(rest), tick)) return "crash needs its tick";
-            s_.crash = {tick, std::string(rest)};
+            m_s.crash = {tick, std::string(rest)};
         } else {
             return "unknown line '" + std::string(word) + "'";
         }
@@ -223,7 +223,7 @@ class Parser {
     std::string RunLine(std::string_view count, std::string_view rest) {
         SessionFile::Run r;
         unsigned flags = 0;
-        if (s_.endTick) return "ticks after the end";
+        if (m_s.endTick) return "ticks after the end";
         if (!Number(count, r.ticks) || r.ticks <= 0 || !Number(Word(rest), r.cmd.keysDown, 16) ||
             !Number(Word(rest), r.cmd.keysPressed, 16) || !Float(Word(rest), r.cmd.pointerX) ||
             !Float(Word(rest), r.cmd.pointerY) || !Number(rest, flags) || flags > 7)
@@ -231,16 +231,16 @@ class Parser {
         r.cmd.pointerDown = flags & 1;
         r.cmd.pointerPressed = flags & 2;
         r.cmd.pointerReleased = flags & 4;
-        if (r.ticks > INT64_MAX - ticks_) return "too many ticks";
-        ticks_ += r.ticks;
-        s_.runs.push_back(r);
+        if (r.ticks > INT64_MAX - m_ticks) return "too many ticks";
+        m_ticks += r.ticks;
+        m_s.runs.push_back(r);
         return {};
     }
 
-    SessionFile& s_;
-    bool sawMagic_ = false;
-    bool inInput_ = false;
-    std::int64_t ticks_ = 0;
+    SessionFile& m_s;
+    bool m_sawMagic = false;
+    bool m_inInput = false;
+    std::int64_t m_ticks = 0;
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ std::vector<Ref<Collider>>& hitScratch() {
 }  // namespace
 
 CharacterController::CharacterController() {
-    isController_ = true;
+    m_isController = true;
     SetRadius(0.5f);
     SetHeight(2.0f);
     SetDirection(Direction::Y);
@@ -54,8 +54,8 @@ unsigned CharacterController::Move(Vector3 motion) {
     Transform* t = transform();
     const Vector3 start = t->position();
     Vector3 target = start + motion;
-    flags_ = CollisionNone;
-    isGrounded_ = false;
+    m_flags = CollisionNone;
+    m_isGrounded = false;
 
     const physics::Capsule now = worldShape().capsule;
     const float bottomOffset = std::min(now.a.y, now.b.y) - now.radius - start.y;
@@ -64,22 +64,22 @@ unsigned CharacterController::Move(Vector3 motion) {
         // Never below the plane; standing on it only counts when not moving up.
         target.y = std::max(target.y, ground - bottomOffset);
         if (motion.y <= 0.0f) {
-            isGrounded_ = true;
-            flags_ |= CollisionBelow;
+            m_isGrounded = true;
+            m_flags |= CollisionBelow;
         }
     }
 
     t->SetPosition(target);
     reportHits(motion);
-    if (flags_ & CollisionSides) {
+    if (m_flags & CollisionSides) {
         // Run into something: keep the vertical part of the move only, unless that is
         // blocked too (already inside at the start), where stopping would trap it.
         const Vector3 upright{start.x, target.y, start.z};
         if (!blocked(upright)) t->SetPosition(upright);
     }
     const float dt = Time::deltaTime();
-    velocity_ = dt > 0.0f ? (t->position() - start) / dt : Vector3::zero();
-    return flags_;
+    m_velocity = dt > 0.0f ? (t->position() - start) / dt : Vector3::zero();
+    return m_flags;
 }
 
 void CharacterController::reportHits(Vector3 motion) {
@@ -93,7 +93,7 @@ void CharacterController::reportHits(Vector3 motion) {
         if (other.bounds().overlaps(myBox) && physics::Overlap(me, other)) hits.emplace_back(c);
     }
     if (hits.empty()) return;
-    flags_ |= CollisionSides;
+    m_flags |= CollisionSides;
     std::sort(hits.begin(), hits.end(), [](const Ref<Collider>& a, const Ref<Collider>& b) {
         return a.handleIndex() < b.handleIndex();
     });

@@ -46,18 +46,18 @@ class CharacterController final : public CapsuleCollider {
     // sinking below it, and keeps the last position free of solid colliders when the
     // horizontal part of the motion would run into one. Returns what it touched.
     unsigned Move(Vector3 motion);
-    bool isGrounded() const { return isGrounded_; }
-    unsigned collisionFlags() const { return flags_; }
+    bool isGrounded() const { return m_isGrounded; }
+    unsigned collisionFlags() const { return m_flags; }
     // The motion of the last Move over the frame's delta time.
-    Vector3 velocity() const { return velocity_; }
+    Vector3 velocity() const { return m_velocity; }
 
   private:
     void reportHits(Vector3 motion);
     bool blocked(Vector3 position) const;
 
-    bool isGrounded_ = false;
-    unsigned flags_ = CollisionNone;
-    Vector3 velocity_{};
+    bool m_isGrounded = false;
+    unsigned m_flags = CollisionNone;
+    Vector3 m_velocity{};
 };
 
 }  // namespace engine

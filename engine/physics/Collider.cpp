@@ -24,10 +24,10 @@ Collider::Collider() {
 // A clone is a collider of its own: new proxy, fresh body cache.
 Collider::Collider(const Collider& other)
     : Component(other),
-      isController_(other.isController_),
-      enabled_(other.enabled_),
-      isTrigger_(other.isTrigger_),
-      center_(other.center_) {
+      m_isController(other.m_isController),
+      m_enabled(other.m_enabled),
+      m_isTrigger(other.m_isTrigger),
+      m_center(other.m_center) {
     PhysicsWorld::Get().Add(*this);
 }
 
@@ -44,21 +44,21 @@ Rigidbody* Collider::attachedRigidbody() const {
         chain = (chain ^ reinterpret_cast<std::uintptr_t>(t)) * 1099511628211ull;
     }
     const std::uint64_t version = PhysicsWorld::Get().bodyVersion();
-    if (chain != cachedChain_ || version != cachedBodyVersion_) {
-        cachedBody_ = go->GetComponentInParent<Rigidbody>();
-        cachedChain_ = chain;
-        cachedBodyVersion_ = version;
+    if (chain != m_cachedChain || version != m_cachedBodyVersion) {
+        m_cachedBody = go->GetComponentInParent<Rigidbody>();
+        m_cachedChain = chain;
+        m_cachedBodyVersion = version;
     }
-    return cachedBody_;
+    return m_cachedBody;
 }
 
 void Collider::SetEnabled(bool enabled) {
-    enabled_ = enabled;
+    m_enabled = enabled;
     if (enabled) PhysicsWorld::Get().Wake(*this);
 }
 
 void Collider::RenewContacts() {
-    if (proxy_ != physics::ContactScene::kNone) PhysicsWorld::Get().scene().Renew(proxy_);
+    if (m_proxy != physics::ContactScene::kNone) PhysicsWorld::Get().scene().Renew(m_proxy);
 }
 
 bool Collider::Overlaps(const Collider& other) const {
@@ -93,21 +93,21 @@ void BoxCollider::ComputeShape(const Pose& pose, physics::WorldShape& out) const
     b.axis[0] = pose.rotation * Vector3::right();
     b.axis[1] = pose.rotation * Vector3::up();
     b.axis[2] = pose.rotation * Vector3::forward();
-    b.half = absVec(Vector3::Scale(size_, pose.scale)) * 0.5f;
+    b.half = absVec(Vector3::Scale(m_size, pose.scale)) * 0.5f;
 }
 
 void SphereCollider::ComputeShape(const Pose& pose, physics::WorldShape& out) const {
     const Vector3 s = absVec(pose.scale);
     out.kind = physics::WorldShape::Kind::Sphere;
-    out.sphere = {pose.TransformPoint(center()), std::fabs(radius_) * std::max({s.x, s.y, s.z})};
+    out.sphere = {pose.TransformPoint(center()), std::fabs(m_radius) * std::max({s.x, s.y, s.z})};
 }
 
 void CapsuleCollider::ComputeShape(const Pose& pose, physics::WorldShape& out) const {
     const Vector3 s = absVec(pose.scale);
-    const int axis = static_cast<int>(direction_);
+    const int axis = static_cast<int>(m_direction);
     const float radialScale = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    const float radius = std::fabs(radius_) * radialScale;
-    const float halfSegment = std::max(0.0f, std::fabs(height_) * s[axis] * 0.5f - radius);
+    const float radius = std::fabs(m_radius) * radialScale;
+    const float halfSegment = std::max(0.0f, std::fabs(m_height) * s[axis] * 0.5f - radius);
     Vector3 local{};
     local[axis] = 1.0f;
     const Vector3 dir = pose.rotation * local;

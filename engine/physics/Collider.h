@@ -35,14 +35,14 @@ class Collider : public Component {
   public:
     ~Collider() override;
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
-    bool isTrigger() const { return isTrigger_; }
-    void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+    bool isTrigger() const { return m_isTrigger; }
+    void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
     // Offset of the shape in the object's local space.
-    Vector3 center() const { return center_; }
+    Vector3 center() const { return m_center; }
     void SetCenter(Vector3 c) {
-        center_ = c;
+        m_center = c;
         ShapeChanged();
     }
 
@@ -73,29 +73,29 @@ class Collider : public Component {
     Collider();
     Collider(const Collider& other);
 
-    bool isController() const { return isController_; }
+    bool isController() const { return m_isController; }
     // A subclass's setter of anything ComputeShape reads calls this.
-    void ShapeChanged() { shapeReading_ = 0; }
+    void ShapeChanged() { m_shapeReading = 0; }
 
   protected:
-    bool isController_ = false;  // set by CharacterController: it is its own body
+    bool m_isController = false;  // set by CharacterController: it is its own body
 
   private:
     friend class PhysicsWorld;
-    physics::ContactScene::ProxyId proxy_ = physics::ContactScene::kNone;
-    std::uint32_t index_ = 0;  // slot in the physics world's list of colliders in play
-    bool inPlay_ = false;
-    bool enabled_ = true;
-    bool isTrigger_ = false;
-    Vector3 center_{};
+    physics::ContactScene::ProxyId m_proxy = physics::ContactScene::kNone;
+    std::uint32_t m_index = 0;  // slot in the physics world's list of colliders in play
+    bool m_inPlay = false;
+    bool m_enabled = true;
+    bool m_isTrigger = false;
+    Vector3 m_center{};
     // The transform clock's reading when the step last wrote this collider's shape into its
     // proxy: a collider whose chain has not moved since keeps that shape (most do not move).
-    std::uint64_t shapeReading_ = 0;
+    std::uint64_t m_shapeReading = 0;
     // Which body this collider belongs to, cached: looking it up walks the parents
     // with a type test per component, too slow for every collider every step.
-    mutable Rigidbody* cachedBody_ = nullptr;
-    mutable std::uint64_t cachedChain_ = 0;
-    mutable std::uint64_t cachedBodyVersion_ = 0;
+    mutable Rigidbody* m_cachedBody = nullptr;
+    mutable std::uint64_t m_cachedChain = 0;
+    mutable std::uint64_t m_cachedBodyVersion = 0;
 };
 
 class BoxCollider final : public Collider {
@@ -104,15 +104,15 @@ class BoxCollider final : public Collider {
     BoxCollider(const BoxCollider&) = default;
 
     // Full edge lengths in local space.
-    Vector3 size() const { return size_; }
+    Vector3 size() const { return m_size; }
     void SetSize(Vector3 s) {
-        size_ = s;
+        m_size = s;
         ShapeChanged();
     }
     void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
   private:
-    Vector3 size_ = Vector3::one();
+    Vector3 m_size = Vector3::one();
 };
 
 class SphereCollider final : public Collider {
@@ -121,15 +121,15 @@ class SphereCollider final : public Collider {
     SphereCollider(const SphereCollider&) = default;
 
     // Scaled by the largest axis of the object's scale, so it stays a sphere.
-    float radius() const { return radius_; }
+    float radius() const { return m_radius; }
     void SetRadius(float r) {
-        radius_ = r;
+        m_radius = r;
         ShapeChanged();
     }
     void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
   private:
-    float radius_ = 0.5f;
+    float m_radius = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
@@ -138,28 +138,28 @@ class CapsuleCollider : public Collider {
     CapsuleCollider(const CapsuleCollider&) = default;
 
     enum class Direction : int { X = 0, Y = 1, Z = 2 };
-    float radius() const { return radius_; }
+    float radius() const { return m_radius; }
     void SetRadius(float r) {
-        radius_ = r;
+        m_radius = r;
         ShapeChanged();
     }
     // End to end, caps included; never less than the diameter.
-    float height() const { return height_; }
+    float height() const { return m_height; }
     void SetHeight(float h) {
-        height_ = h;
+        m_height = h;
         ShapeChanged();
     }
-    Direction direction() const { return direction_; }
+    Direction direction() const { return m_direction; }
     void SetDirection(Direction d) {
-        direction_ = d;
+        m_direction = d;
         ShapeChanged();
     }
     void ComputeShape(const Pose& pose, physics::WorldShape& out) const override;
 
   private:
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    Direction direction_ = Direction::Y;
+    float m_radius = 0.5f;
+    float m_height = 2.0f;
+    Direction m_direction = Direction::Y;
 };
 
 }  // namespace engine

@@ -38,12 +38,12 @@ class LayerMatrix {
     LayerMatrix();
     void SetIgnore(int a, int b, bool ignore);
     bool Collides(int a, int b) const {
-        return a >= 0 && a < 32 && b >= 0 && b < 32 && ((mask_[a] >> b) & 1u) != 0;
+        return a >= 0 && a < 32 && b >= 0 && b < 32 && ((m_mask[a] >> b) & 1u) != 0;
     }
     void Reset();
 
   private:
-    std::uint32_t mask_[32];
+    std::uint32_t m_mask[32];
 };
 
 class ContactScene {
@@ -53,9 +53,9 @@ class ContactScene {
 
     // Room for a busy road's contacts, so a step of play allocates nothing.
     ContactScene() {
-        previous_.reserve(kRoomForPairs);
-        current_.reserve(kRoomForPairs);
-        events_.reserve(kRoomForPairs);
+        m_previous.reserve(kRoomForPairs);
+        m_current.reserve(kRoomForPairs);
+        m_events.reserve(kRoomForPairs);
     }
     static constexpr std::size_t kRoomForPairs = 256;
 
@@ -83,24 +83,24 @@ class ContactScene {
     // The sweep holds the active ones alone, so idle proxies (pooled objects, objects
     // switched off) cost a step nothing.
     void SetActive(ProxyId id, bool active);
-    bool active(ProxyId id) const { return proxies_[id].active; }
-    State& state(ProxyId id) { return proxies_[id].state; }
-    const State& state(ProxyId id) const { return proxies_[id].state; }
-    void* user(ProxyId id) const { return proxies_[id].user; }
-    std::size_t size() const { return live_; }
+    bool active(ProxyId id) const { return m_proxies[id].active; }
+    State& state(ProxyId id) { return m_proxies[id].state; }
+    const State& state(ProxyId id) const { return m_proxies[id].state; }
+    void* user(ProxyId id) const { return m_proxies[id].user; }
+    std::size_t size() const { return m_live; }
 
     // Finds this step's overlapping pairs and the events against the last step,
     // ordered by the proxies' ages (oldest first), so runs repeat exactly.
     // A pair meets when both are active, not of one body, their layers collide,
     // at least one is a trigger and at least one belongs to a body.
     const std::vector<Event>& Step(const LayerMatrix& layers);
-    const std::vector<Event>& events() const { return events_; }
+    const std::vector<Event>& events() const { return m_events; }
 
     // Active proxies whose current shape bounds overlap `box` (for controller moves).
     void Query(const Aabb& box, std::vector<ProxyId>& out) const;
 
     // Number of candidate pairs the sweep looked at in the last step (for the benchmark).
-    std::size_t lastCandidateCount() const { return candidates_; }
+    std::size_t lastCandidateCount() const { return m_candidates; }
 
   private:
     struct Proxy {
@@ -127,15 +127,15 @@ class ContactScene {
     void sortSweep();
     bool meets(const Proxy& p, const Proxy& q, const LayerMatrix& layers) const;
 
-    std::vector<Proxy> proxies_;
-    std::vector<SweepEntry> sweep_;
-    std::vector<Pair> previous_;
-    std::vector<Pair> current_;
-    std::vector<Event> events_;
-    ProxyId freeHead_ = kNone;
-    std::uint32_t nextSerial_ = 1;
-    std::size_t live_ = 0;
-    std::size_t candidates_ = 0;
+    std::vector<Proxy> m_proxies;
+    std::vector<SweepEntry> m_sweep;
+    std::vector<Pair> m_previous;
+    std::vector<Pair> m_current;
+    std::vector<Event> m_events;
+    ProxyId m_freeHead = kNone;
+    std::uint32_t m_nextSerial = 1;
+    std::size_t m_live = 0;
+    std::size_t m_candidates = 0;
 };
 
 }  // namespace engine::physics

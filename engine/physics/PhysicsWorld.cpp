@@ -82,65 +82,65 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(Collider& c) {
-    c.proxy_ = scene_.Add(&c);
+    c.m_proxy = m_scene.Add(&c);
     // Room for all of them in play at once, so waking one in play never allocates.
-    if (colliders_.capacity() < ++colliderCount_) colliders_.reserve(std::max<std::size_t>(64, 2 * colliderCount_));
+    if (m_colliders.capacity() < ++m_colliderCount) m_colliders.reserve(std::max<std::size_t>(64, 2 * m_colliderCount));
     Wake(c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-    scene_.Remove(c.proxy_);
-    c.proxy_ = physics::ContactScene::kNone;
-    if (c.inPlay_) DropFromPlay(c.index_);
-    --colliderCount_;
+    m_scene.Remove(c.m_proxy);
+    c.m_proxy = physics::ContactScene::kNone;
+    if (c.m_inPlay) DropFromPlay(c.m_index);
+    --m_colliderCount;
 }
 
 void PhysicsWorld::Wake(Collider& c) {
-    if (c.inPlay_) return;
-    c.inPlay_ = true;
-    c.index_ = static_cast<std::uint32_t>(colliders_.size());
-    colliders_.push_back(&c);
+    if (c.m_inPlay) return;
+    c.m_inPlay = true;
+    c.m_index = static_cast<std::uint32_t>(m_colliders.size());
+    m_colliders.push_back(&c);
 }
 
 void PhysicsWorld::DropFromPlay(std::size_t slot) {
-    TL_ASSERT(slot < colliders_.size() && colliders_[slot]->index_ == slot, "a collider leaves play off its slot");
-    colliders_[slot]->inPlay_ = false;
-    Collider* last = colliders_.back();
-    colliders_[slot] = last;
-    last->index_ = static_cast<std::uint32_t>(slot);
-    colliders_.pop_back();
+    TL_ASSERT(slot < m_colliders.size() && m_colliders[slot]->m_index == slot, "a collider leaves play off its slot");
+    m_colliders[slot]->m_inPlay = false;
+    Collider* last = m_colliders.back();
+    m_colliders[slot] = last;
+    last->m_index = static_cast<std::uint32_t>(slot);
+    m_colliders.pop_back();
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
-    b.index_ = static_cast<std::uint32_t>(bodies_.size());
-    bodies_.push_back(&b);
-    if (bodiesInPlay_.capacity() < bodies_.size()) bodiesInPlay_.reserve(bodies_.capacity());
-    ++bodyVersion_;
+    b.m_index = static_cast<std::uint32_t>(m_bodies.size());
+    m_bodies.push_back(&b);
+    if (m_bodiesInPlay.capacity() < m_bodies.size()) m_bodiesInPlay.reserve(m_bodies.capacity());
+    ++m_bodyVersion;
     Wake(b);
 }
 
 void PhysicsWorld::Remove(Rigidbody& b) {
-    TL_ASSERT(b.index_ < bodies_.size() && bodies_[b.index_] == &b, "a body leaves the list from a slot not its own");
-    if (b.inPlay_) {
-        bodiesInPlay_[b.playSlot_] = nullptr;
-        bodiesInPlayHoles_ = true;
-        b.inPlay_ = false;
+    TL_ASSERT(b.m_index < m_bodies.size() && m_bodies[b.m_index] == &b, "a body leaves the list from a slot not its own");
+    if (b.m_inPlay) {
+        m_bodiesInPlay[b.m_playSlot] = nullptr;
+        m_bodiesInPlayHoles = true;
+        b.m_inPlay = false;
     }
-    Rigidbody* last = bodies_.back();
-    bodies_[b.index_] = last;
-    last->index_ = b.index_;
-    bodies_.pop_back();
-    if (last != &b && last->inPlay_) bodiesInPlaySorted_ = false;
-    ++bodyVersion_;
+    Rigidbody* last = m_bodies.back();
+    m_bodies[b.m_index] = last;
+    last->m_index = b.m_index;
+    m_bodies.pop_back();
+    if (last != &b && last->m_inPlay) m_bodiesInPlaySorted = false;
+    ++m_bodyVersion;
 }
 
 void PhysicsWorld::Wake(Rigidbody& b) {
-    if (b.inPlay_) return;
-    b.inPlay_ = true;
-    const Rigidbody* before = bodiesInPlay_.empty() ? nullptr : bodiesInPlay_.back();
-    if (bodiesInPlayHoles_ || (before && before->index_ > b.index_)) bodiesInPlaySorted_ = false;
-    b.playSlot_ = static_cast<std::uint32_t>(bodiesInPlay_.size());
-    bodiesInPlay_.push_back(&b);
+    if (b.m_inPlay) return;
+    b.m_inPlay = true;
+    const Rigidbody* before = m_bodiesInPlay.empty() ? nullptr : m_bodiesInPlay.back();
+    if (m_bodiesInPlayHoles || (before && before->m_index > b.m_index)) m_bodiesInPlaySorted = false;
+    b.m_playSlot = static_cast<std::uint32_t>(m_bodiesInPlay.size());
+    m_bodiesInPlay.push_back(&b);
 }
 
 void PhysicsWorld::OnWake(Object& obj) {
@@ -166,19 +166,19 @@ bool PhysicsWorld::Participates(const Collider& c) {
 }
 
 void PhysicsWorld::RefreshProxies() {
-    for (std::size_t i = 0; i < colliders_.size();) {
-        Collider* c = colliders_[i];
+    for (std::size_t i = 0; i < m_colliders.size();) {
+        Collider* c = m_colliders[i];
         const bool active = Participates(*c);
-        scene_.SetActive(c->proxy_, active);
+        m_scene.SetActive(c->m_proxy, active);
         if (!active) {
             DropFromPlay(i);  // the last one takes this slot: look at it next
             continue;
         }
         ++i;
-        auto& st = scene_.state(c->proxy_);
-        if (c->transform()->ChangedSince(c->shapeReading_)) {
+        auto& st = m_scene.state(c->m_proxy);
+        if (c->transform()->ChangedSince(c->m_shapeReading)) {
             c->ComputeShape(c->worldPose(), st.shape);
-            c->shapeReading_ = Transform::ClockNow();
+            c->m_shapeReading = Transform::ClockNow();
         }
         st.layer = c->gameObject()->layer();
         st.trigger = c->isTrigger();
@@ -192,41 +192,41 @@ void PhysicsWorld::RefreshProxies() {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-    if (bodiesInPlayHoles_) {
-        std::erase(bodiesInPlay_, nullptr);
-        bodiesInPlayHoles_ = false;
+    if (m_bodiesInPlayHoles) {
+        std::erase(m_bodiesInPlay, nullptr);
+        m_bodiesInPlayHoles = false;
     }
-    if (!bodiesInPlaySorted_) {
-        std::sort(bodiesInPlay_.begin(), bodiesInPlay_.end(),
-                  [](const Rigidbody* x, const Rigidbody* y) { return x->index_ < y->index_; });
-        bodiesInPlaySorted_ = true;
+    if (!m_bodiesInPlaySorted) {
+        std::sort(m_bodiesInPlay.begin(), m_bodiesInPlay.end(),
+                  [](const Rigidbody* x, const Rigidbody* y) { return x->m_index < y->m_index; });
+        m_bodiesInPlaySorted = true;
     }
     // Index loop and size re-read: nothing here should add bodies, but a body's
     // transform write must not be able to invalidate the walk either.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < bodiesInPlay_.size(); ++i) {
-        Rigidbody* b = bodiesInPlay_[i];
+    for (std::size_t i = 0; i < m_bodiesInPlay.size(); ++i) {
+        Rigidbody* b = m_bodiesInPlay[i];
         const GameObject* go = b->gameObject();
         if (!go || go->isTemplate() || !objectLive(go) || b->isPendingDestroy()) {
-            b->inPlay_ = false;
+            b->m_inPlay = false;
             continue;
         }
-        b->playSlot_ = static_cast<std::uint32_t>(kept);
-        bodiesInPlay_[kept++] = b;
+        b->m_playSlot = static_cast<std::uint32_t>(kept);
+        m_bodiesInPlay[kept++] = b;
         b->Integrate(dt, gravity);
     }
-    bodiesInPlay_.resize(kept);
+    m_bodiesInPlay.resize(kept);
 }
 
 void PhysicsWorld::Step(float dt) {
     MoveBodies(dt);
     RefreshProxies();
-    const auto& events = scene_.Step(layers_);
+    const auto& events = m_scene.Step(m_layers);
     auto& pending = pendingContacts();
     pending.clear();
     for (const auto& e : events) {
-        pending.push_back({Ref<Collider>(static_cast<Collider*>(scene_.user(e.a))),
-                           Ref<Collider>(static_cast<Collider*>(scene_.user(e.b))), e.phase});
+        pending.push_back({Ref<Collider>(static_cast<Collider*>(m_scene.user(e.a))),
+                           Ref<Collider>(static_cast<Collider*>(m_scene.user(e.b))), e.phase});
     }
     for (std::size_t i = 0; i < pending.size(); ++i) {
         const PendingContact p = pending[i];

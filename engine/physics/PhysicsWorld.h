@@ -32,16 +32,16 @@ class PhysicsWorld {
     // and switches off the ones that left play.
     void RefreshProxies();
 
-    physics::ContactScene& scene() { return scene_; }
-    physics::LayerMatrix& layers() { return layers_; }
+    physics::ContactScene& scene() { return m_scene; }
+    physics::LayerMatrix& layers() { return m_layers; }
     Vector3 gravity = {0.0f, -9.81f, 0.0f};
     float groundHeight = 0.0f;
 
     // Bumped when a body appears or goes away, so cached body lookups know to redo.
-    std::uint64_t bodyVersion() const { return bodyVersion_; }
+    std::uint64_t bodyVersion() const { return m_bodyVersion; }
     // The colliders that may be in play: every one that takes part, and perhaps some that
     // stopped since the last step (test Participates). Idle ones are not here.
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Collider*>& colliders() const { return m_colliders; }
     // A collider takes part in contacts and queries now.
     static bool Participates(const Collider& c);
 
@@ -52,18 +52,18 @@ class PhysicsWorld {
     void DropFromPlay(std::size_t slot);
     void MoveBodies(float dt);
 
-    physics::ContactScene scene_;
-    physics::LayerMatrix layers_;
-    std::vector<Collider*> colliders_;  // in play, in no particular order
-    std::size_t colliderCount_ = 0;
+    physics::ContactScene m_scene;
+    physics::LayerMatrix m_layers;
+    std::vector<Collider*> m_colliders;  // in play, in no particular order
+    std::size_t m_colliderCount = 0;
     // Every body, in the order the step moves them (a body under another body reads the
     // parent's new pose), and those in play, kept in that same order.
-    std::vector<Rigidbody*> bodies_;
-    std::vector<Rigidbody*> bodiesInPlay_;  // a removed body leaves a hole until the next step
-    bool bodiesInPlaySorted_ = true;
-    bool bodiesInPlayHoles_ = false;
-    std::uint64_t bodyVersion_ = 1;
-    bool hooked_ = false;
+    std::vector<Rigidbody*> m_bodies;
+    std::vector<Rigidbody*> m_bodiesInPlay;  // a removed body leaves a hole until the next step
+    bool m_bodiesInPlaySorted = true;
+    bool m_bodiesInPlayHoles = false;
+    std::uint64_t m_bodyVersion = 1;
+    bool m_hooked = false;
 };
 
 }  // namespace engine

@@ -13,11 +13,11 @@ Rigidbody::Rigidbody() {
 // A clone copies the settings and motion but not a move still waiting for the step.
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other),
-      isKinematic_(other.isKinematic_),
-      useGravity_(other.useGravity_),
-      maxAngularVelocity_(other.maxAngularVelocity_),
-      velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_) {
+      m_isKinematic(other.m_isKinematic),
+      m_useGravity(other.m_useGravity),
+      m_maxAngularVelocity(other.m_maxAngularVelocity),
+      m_velocity(other.m_velocity),
+      m_angularVelocity(other.m_angularVelocity) {
     PhysicsWorld::Get().Add(*this);
 }
 
@@ -26,13 +26,13 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::MovePosition(Vector3 position) {
-    movePosition_ = position;
-    hasMovePosition_ = true;
+    m_movePosition = position;
+    m_hasMovePosition = true;
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
-    moveRotation_ = rotation.normalized();
-    hasMoveRotation_ = true;
+    m_moveRotation = rotation.normalized();
+    m_hasMoveRotation = true;
 }
 
 Vector3 Rigidbody::position() const {
@@ -44,23 +44,23 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::Integrate(float dt, Vector3 gravity) {
     Transform* t = transform();
-    if (hasMovePosition_) {
-        t->SetPosition(movePosition_);
-        hasMovePosition_ = false;
-    } else if (!isKinematic_) {
-        if (useGravity_) velocity_ += gravity * dt;
-        t->SetPosition(t->position() + velocity_ * dt);
+    if (m_hasMovePosition) {
+        t->SetPosition(m_movePosition);
+        m_hasMovePosition = false;
+    } else if (!m_isKinematic) {
+        if (m_useGravity) m_velocity += gravity * dt;
+        t->SetPosition(t->position() + m_velocity * dt);
     }
-    if (hasMoveRotation_) {
-        t->SetRotation(moveRotation_);
-        hasMoveRotation_ = false;
-    } else if (!isKinematic_) {
-        Vector3 w = angularVelocity_;
+    if (m_hasMoveRotation) {
+        t->SetRotation(m_moveRotation);
+        m_hasMoveRotation = false;
+    } else if (!m_isKinematic) {
+        Vector3 w = m_angularVelocity;
         float speed = w.magnitude();
-        if (speed > maxAngularVelocity_) {
-            w *= maxAngularVelocity_ / speed;
-            angularVelocity_ = w;  // the cap sticks, as the stored value reads back capped
-            speed = maxAngularVelocity_;
+        if (speed > m_maxAngularVelocity) {
+            w *= m_maxAngularVelocity / speed;
+            m_angularVelocity = w;  // the cap sticks, as the stored value reads back capped
+            speed = m_maxAngularVelocity;
         }
         if (speed > 0.0f) {
             const Quaternion turn = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed);

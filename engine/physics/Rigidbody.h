@@ -23,20 +23,20 @@ class Rigidbody final : public Component {
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
-    bool isKinematic() const { return isKinematic_; }
-    void SetIsKinematic(bool k) { isKinematic_ = k; }
-    bool useGravity() const { return useGravity_; }
-    void SetUseGravity(bool g) { useGravity_ = g; }
+    bool isKinematic() const { return m_isKinematic; }
+    void SetIsKinematic(bool k) { m_isKinematic = k; }
+    bool useGravity() const { return m_useGravity; }
+    void SetUseGravity(bool g) { m_useGravity = g; }
 
     // Units per second, world space.
-    Vector3 velocity() const { return velocity_; }
-    void SetVelocity(Vector3 v) { velocity_ = v; }
+    Vector3 velocity() const { return m_velocity; }
+    void SetVelocity(Vector3 v) { m_velocity = v; }
     // Radians per second about a world axis, as the usual engine counts it; the step
     // caps its length at maxAngularVelocity (7 rad/s by default, as there).
-    Vector3 angularVelocity() const { return angularVelocity_; }
-    void SetAngularVelocity(Vector3 w) { angularVelocity_ = w; }
-    float maxAngularVelocity() const { return maxAngularVelocity_; }
-    void SetMaxAngularVelocity(float w) { maxAngularVelocity_ = w < 0.0f ? 0.0f : w; }
+    Vector3 angularVelocity() const { return m_angularVelocity; }
+    void SetAngularVelocity(Vector3 w) { m_angularVelocity = w; }
+    float maxAngularVelocity() const { return m_maxAngularVelocity; }
+    void SetMaxAngularVelocity(float w) { m_maxAngularVelocity = w < 0.0f ? 0.0f : w; }
 
     // The pose the body takes in the next step, instead of what its velocity or
     // spin would give for that step (a dynamic body keeps both for later steps).
@@ -51,18 +51,18 @@ class Rigidbody final : public Component {
 
   private:
     friend class PhysicsWorld;
-    std::uint32_t index_ = 0;  // slot in the physics world's list of every body
-    std::uint32_t playSlot_ = 0;  // slot in its list of bodies in play, while inPlay_
-    bool inPlay_ = false;
-    bool isKinematic_ = false;
-    bool useGravity_ = true;
-    bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
-    float maxAngularVelocity_ = 7.0f;
-    Vector3 velocity_{};
-    Vector3 angularVelocity_{};
-    Vector3 movePosition_{};
-    Quaternion moveRotation_{};
+    std::uint32_t m_index = 0;  // slot in the physics world's list of every body
+    std::uint32_t m_playSlot = 0;  // slot in its list of bodies in play, while m_inPlay
+    bool m_inPlay = false;
+    bool m_isKinematic = false;
+    bool m_useGravity = true;
+    bool m_hasMovePosition = false;
+    bool m_hasMoveRotation = false;
+    float m_maxAngularVelocity = 7.0f;
+    Vector3 m_velocity{};
+    Vector3 m_angularVelocity{};
+    Vector3 m_movePosition{};
+    Quaternion m_moveRotation{};
 };
 
 }  // namespace engine

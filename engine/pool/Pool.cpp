@@ -66,7 +66,7 @@ void ResetToOriginal(GameObject& clone, const GameObject& original, bool isRoot)
 }  // namespace
 
 PoolTag::~PoolTag() {
-    if (*queue_) Pool::Get().Unlend(*this);
+    if (*m_queue) Pool::Get().Unlend(*this);
 }
 
 Pool& Pool::Get() {
@@ -75,27 +75,27 @@ Pool& Pool::Get() {
 }
 
 Pool::Pool() {
-    leaving_.reserve(64);
-    due_.reserve(64);
+    m_leaving.reserve(64);
+    m_due.reserve(64);
     World::Get().AddHook(FramePhase::EndOfFrame, [this](float) { EndOfFrame(); });
 }
 
 Pool::~Pool() {
     // Objects that outlive the pool at exit must not reach back into it.
-    for (auto& [original, shelf] : shelves_)
+    for (auto& [original, shelf] : m_shelves)
         for (Queue& q : shelf.lent)
             for (PoolTag* t = q.first; t;) {
-                PoolTag* next = *t->nextLent_;
-                *t->queue_ = 0;
-                *t->prevLent_ = nullptr;
-                *t->nextLent_ = nullptr;
+                PoolTag* next = *t->m_nextLent;
+                *t->m_queue = 0;
+                *t->m_prevLent = nullptr;
+                *t->m_nextLent = nullptr;
                 t = next;
             }
 }
 
 GameObject* Pool::Take(const GameObject* original, Vector3 position, Quaternion rotation) {
     if (!original) return nullptr;
-    Shelf& shelf = shelves_[original];
+    Shelf& shelf = m_shelves[original];
     while (!shelf.free.empty()) {
         GameObject* go = shelf.free.back().get();
         shelf.free.pop_back();
@@ -124,7 +124,7 @@ GameObject* Pool::MakeClone(const GameObject* original, Vector3 position, Quater
     auto* tag = go->AddComponent<PoolTag>();
     tag->original = original;
     tag->uses = 1;
-    made_ += 1;
+    m_made += 1;
     return go;
 }
 
@@ -140,7 +140,7 @@ void Pool::Reissue(GameObject& go, PoolTag& tag, const GameObject& original, Vec
 
 void Pool::Reserve(const GameObject* original, std::size_t count) {
     if (!original) return;
-    Shelf& shelf = shelves_[original];
+    Shelf& shelf = m_shelves[original];
     std::erase_if(shelf.free, [](const Ref<GameObject>& r) { return !r; });
     const std::size_t waiting = shelf.free.size();
     if (waiting >= count) return;
@@ -167,25 +167,25 @@ void Pool::Recycle(GameObject* go, float delay) {
         return;
     }
     if (tag->free || tag->leaving || go->isPendingDestroy()) return;
-    if (*tag->queue_) Unlend(*tag);
+    if (*tag->m_queue) Unlend(*tag);
     tag->leaving = true;
     if (delay <= 0.0f) MarkTree(*go, true);
-    leaving_.push_back({Ref<GameObject>(go), Time::timeAsDouble() + (delay > 0.0f ? delay : 0.0f)});
+    m_leaving.push_back({Ref<GameObject>(go), Time::timeAsDouble() + (delay > 0.0f ? delay : 0.0f)});
 }
 
 void Pool::Lend(GameObject* go, bool mayWantBack) {
     auto* tag = go ? go->GetComponent<PoolTag>() : nullptr;
     if (!tag || tag->free || tag->leaving || go->isPendingDestroy()) return;
     const int queue = mayWantBack ? 2 : 1;
-    if (*tag->queue_ == queue || *tag->queue_ == 1) return;
-    if (*tag->queue_) Unlend(*tag);
-    Shelf& shelf = shelves_[tag->original];
+    if (*tag->m_queue == queue || *tag->m_queue == 1) return;
+    if (*tag->m_queue) Unlend(*tag);
+    Shelf& shelf = m_shelves[tag->original];
     Queue& q = shelf.lent[queue - 1];
-    *tag->queue_ = queue;
-    *tag->prevLent_ = q.last;
-    *tag->nextLent_ = nullptr;
+    *tag->m_queue = queue;
+    *tag->m_prevLent = q.last;
+    *tag->m_nextLent = nullptr;
     if (q.last)
-        *q.last->nextLent_ = tag;
+        *q.last->m_nextLent = tag;
     else
         q.first = tag;
     q.last = tag;
@@ -194,34 +194,34 @@ void Pool::Lend(GameObject* go, bool mayWantBack) {
 
 bool Pool::Reclaim(GameObject* go, std::uint32_t use) {
     if (!IsInUse(go, use)) return false;
-    if (auto* tag = go->GetComponent<PoolTag>(); tag && *tag->queue_) Unlend(*tag);
+    if (auto* tag = go->GetComponent<PoolTag>(); tag && *tag->m_queue) Unlend(*tag);
     return true;
 }
 
 bool Pool::IsLent(const GameObject* go) {
     const auto* tag = go ? go->GetComponent<PoolTag>() : nullptr;
-    return tag && *tag->queue_;
+    return tag && *tag->m_queue;
 }
 
 void Pool::Unlend(PoolTag& tag) {
-    auto it = shelves_.find(tag.original);
-    if (it == shelves_.end() || !*tag.queue_) return;
+    auto it = m_shelves.find(tag.original);
+    if (it == m_shelves.end() || !*tag.m_queue) return;
     Shelf& shelf = it->second;
-    Queue& q = shelf.lent[*tag.queue_ - 1];
+    Queue& q = shelf.lent[*tag.m_queue - 1];
     TL_ASSERT(shelf.lentCount > 0 && q.first && q.last, "a lent object leaves a queue that lends nothing");
-    PoolTag* prev = *tag.prevLent_;
-    PoolTag* next = *tag.nextLent_;
+    PoolTag* prev = *tag.m_prevLent;
+    PoolTag* next = *tag.m_nextLent;
     if (prev)
-        *prev->nextLent_ = next;
+        *prev->m_nextLent = next;
     else
         q.first = next;
     if (next)
-        *next->prevLent_ = prev;
+        *next->m_prevLent = prev;
     else
         q.last = prev;
-    *tag.queue_ = 0;
-    *tag.prevLent_ = nullptr;
-    *tag.nextLent_ = nullptr;
+    *tag.m_queue = 0;
+    *tag.m_prevLent = nullptr;
+    *tag.m_nextLent = nullptr;
     shelf.lentCount -= 1;
 }
 
@@ -244,26 +244,26 @@ bool Pool::IsInUse(const GameObject* go, std::uint32_t use) {
 
 std::size_t Pool::freeCount() const {
     std::size_t n = 0;
-    for (const auto& [original, shelf] : shelves_)
+    for (const auto& [original, shelf] : m_shelves)
         for (const auto& r : shelf.free) n += r ? 1 : 0;
     return n;
 }
 
 std::size_t Pool::lentCount() const {
     std::size_t n = 0;
-    for (const auto& [original, shelf] : shelves_) n += shelf.lentCount;
+    for (const auto& [original, shelf] : m_shelves) n += shelf.lentCount;
     return n;
 }
 
 void Pool::EndOfFrame() {
-    if (leaving_.empty()) return;
+    if (m_leaving.empty()) return;
     const double now = Time::timeAsDouble() + 1e-9;
-    due_.clear();
-    for (const Leaving& l : leaving_)
-        if (l.due <= now) due_.push_back(l);
-    if (due_.empty()) return;
-    std::erase_if(leaving_, [now](const Leaving& l) { return l.due <= now; });
-    for (const Leaving& l : due_) {
+    m_due.clear();
+    for (const Leaving& l : m_leaving)
+        if (l.due <= now) m_due.push_back(l);
+    if (m_due.empty()) return;
+    std::erase_if(m_leaving, [now](const Leaving& l) { return l.due <= now; });
+    for (const Leaving& l : m_due) {
         GameObject* go = l.go.get();
         if (!go) continue;
         if (auto* tag = go->GetComponent<PoolTag>()) Return(*go, *tag);
@@ -271,13 +271,13 @@ void Pool::EndOfFrame() {
 }
 
 void Pool::Return(GameObject& go, PoolTag& tag) {
-    TL_ASSERT(!tag.free && !*tag.queue_, "an object comes back to the pool while waiting in it or still lent");
+    TL_ASSERT(!tag.free && !*tag.m_queue, "an object comes back to the pool while waiting in it or still lent");
     tag.leaving = false;
     tag.free = true;
     MarkTree(go, false);
     go.SetActive(false);
     go.transform()->SetParent(nullptr, false);
-    shelves_[tag.original].free.push_back(Ref<GameObject>(&go));
+    m_shelves[tag.original].free.push_back(Ref<GameObject>(&go));
 }
 
 }  // namespace engine

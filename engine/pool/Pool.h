@@ -41,9 +41,9 @@ class PoolTag final : public Component {
   private:
     friend class Pool;
     // Place in one of its template's queues of lent objects (a copy is lent to nobody).
-    NotCopied<int> queue_;  // 0: not lent; 1: for good; 2: may be wanted back
-    NotCopied<PoolTag*> prevLent_;
-    NotCopied<PoolTag*> nextLent_;
+    NotCopied<int> m_queue;  // 0: not lent; 1: for good; 2: may be wanted back
+    NotCopied<PoolTag*> m_prevLent;
+    NotCopied<PoolTag*> m_nextLent;
 };
 
 class Pool {
@@ -76,7 +76,7 @@ class Pool {
     std::size_t freeCount() const;
     std::size_t lentCount() const;
     // Clones made so far, of every template: what the pool costs in objects.
-    std::size_t madeCount() const { return made_; }
+    std::size_t madeCount() const { return m_made; }
 
   private:
     friend class PoolTag;
@@ -102,10 +102,10 @@ class Pool {
     void Return(GameObject& go, PoolTag& tag);
     void Unlend(PoolTag& tag);
 
-    std::unordered_map<const GameObject*, Shelf> shelves_;
-    std::size_t made_ = 0;
-    std::vector<Leaving> leaving_;
-    std::vector<Leaving> due_;
+    std::unordered_map<const GameObject*, Shelf> m_shelves;
+    std::size_t m_made = 0;
+    std::vector<Leaving> m_leaving;
+    std::vector<Leaving> m_due;
 };
 
 }  // namespace engine

@@ -50,13 +50,13 @@ class DemoTraffic : public Behaviour {
 
     void FixedUpdate() override {
         // A car that catches up with one ahead in its lane crashes into it.
-        cars_.clear();
+        m_cars.clear();
         for (const auto& p : World::Get().objects()) {
             if (!p || p->isPendingDestroy()) continue;
-            if (auto* c = p->GetComponent<DemoCar>()) cars_.push_back(c);
+            if (auto* c = p->GetComponent<DemoCar>()) m_cars.push_back(c);
         }
-        for (DemoCar* a : cars_) {
-            for (DemoCar* b : cars_) {
+        for (DemoCar* a : m_cars) {
+            for (DemoCar* b : m_cars) {
                 if (a == b || a->crashed || b->crashed || a->lane != b->lane) continue;
                 const float dz = b->transform()->position().z - a->transform()->position().z;
                 if (dz > 0.0f && dz < 1.0f) {
@@ -98,7 +98,7 @@ class DemoTraffic : public Behaviour {
         return materials[lane];
     }
 
-    std::vector<DemoCar*> cars_;
+    std::vector<DemoCar*> m_cars;
 };
 
 void BuildDemo() {

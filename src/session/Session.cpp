@@ -18,11 +18,11 @@ Session& fallback() {
 
 }  // namespace
 
-Session::Session(tldata::SaveBinding save) : save_(std::move(save)) {}
+Session::Session(tldata::SaveBinding save) : m_save(std::move(save)) {}
 
 Session::~Session() {
     // Managers made later may lean on earlier ones while they go.
-    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) it->destroy(it->object);
+    for (auto it = m_owned.rbegin(); it != m_owned.rend(); ++it) it->destroy(it->object);
 }
 
 tldata::SaveBinding Session::SaveBindingFromSettings() {
@@ -34,6 +34,6 @@ Session& Session::Current() {
     return fallback();
 }
 
-Session::Scope::Scope(Session& session) : previous_(g_current.exchange(&session, std::memory_order_acq_rel)) {}
+Session::Scope::Scope(Session& session) : m_previous(g_current.exchange(&session, std::memory_order_acq_rel)) {}
 
-Session::Scope::~Scope() { g_current.store(previous_, std::memory_order_release); }
+Session::Scope::~Scope() { g_current.store(m_previous, std::memory_order_release); }

@@ -33,18 +33,18 @@ class Session {
     // The private data folder and the save password as the settings give them now.
     static tldata::SaveBinding SaveBindingFromSettings();
 
-    const tldata::SaveBinding& save() const { return save_; }
+    const tldata::SaveBinding& save() const { return m_save; }
 
     // This session's T, made on first ask: T(Session&) when T takes one, else T(). Never
     // null. Safe from any thread; a T whose constructor asks for another slot may do so.
     template <class T>
     T& Get() {
-        std::lock_guard<std::recursive_mutex> lock(lock_);
-        void*& slot = slots_[&kSlotTag<T>];
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        void*& slot = m_slots[&kSlotTag<T>];
         if (!slot) {
             T* made = Make<T>();
             slot = made;
-            owned_.push_back({made, [](void* p) { delete static_cast<T*>(p); }});
+            m_owned.push_back({made, [](void* p) { delete static_cast<T*>(p); }});
         }
         return *static_cast<T*>(slot);
     }
@@ -61,7 +61,7 @@ class Session {
         Scope& operator=(const Scope&) = delete;
 
       private:
-        Session* previous_;
+        Session* m_previous;
     };
 
   private:
@@ -81,8 +81,8 @@ class Session {
         void* object;
         void (*destroy)(void*);
     };
-    tldata::SaveBinding save_;
-    std::recursive_mutex lock_;
-    std::unordered_map<const void*, void*> slots_;
-    std::vector<Owned> owned_;  // in order of making; released in reverse
+    tldata::SaveBinding m_save;
+    std::recursive_mutex m_lock;
+    std::unordered_map<const void*, void*> m_slots;
+    std::vector<Owned> m_owned;  // in order of making; released in reverse
 };

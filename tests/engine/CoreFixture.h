@@ -26,7 +26,7 @@ class CoreTest : public ::testing::Test {
 // Writes "<tag>.<Hook>" for each hook it receives into a shared log.
 class Recorder : public engine::Behaviour {
   public:
-    Recorder(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    Recorder(std::vector<std::string>* log, std::string tag) : m_log(log), m_tag(std::move(tag)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -35,8 +35,8 @@ class Recorder : public engine::Behaviour {
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    void Note(const char* hook) { log_->push_back(tag_ + "." + hook); }
+    void Note(const char* hook) { m_log->push_back(m_tag + "." + hook); }
 
-    std::vector<std::string>* log_;
-    std::string tag_;
+    std::vector<std::string>* m_log;
+    std::string m_tag;
 };

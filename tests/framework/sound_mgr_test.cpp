@@ -22,13 +22,13 @@ class SoundMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::World::Get().Reset();
-        dir_ = fs::path(TL_BINARY_DIR) / "test-scratch" / "sound" /
+        m_dir = fs::path(TL_BINARY_DIR) / "test-scratch" / "sound" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        engine::Application::SetConfigDir(dir_);
+        fs::remove_all(m_dir);
+        engine::Application::SetConfigDir(m_dir);
         Preferences::Reload();
         engine::Audio::Close();
-        engine::Audio::SetClock([this] { return clock_; });
+        engine::Audio::SetClock([this] { return m_clock; });
     }
     void TearDown() override {
         engine::World::Get().Reset();
@@ -39,7 +39,7 @@ protected:
     }
     // One frame after `seconds` of audio time have passed.
     void frame(double seconds = 1.0 / 60.0) {
-        clock_ += seconds;
+        m_clock += seconds;
         engine::World::Get().Tick();
     }
     static const SoundMgr::Pool& pool(SoundMgr::eTYPE type, const std::string& path) {
@@ -51,8 +51,8 @@ protected:
     static bool playing(const engine::Ref<Sound>& s) { return s && s->getAudio() && s->getAudio()->isPlaying(); }
     static bool active(const engine::Ref<Sound>& s) { return s && s->gameObject()->activeSelf(); }
 
-    fs::path dir_;
-    double clock_ = 100.0;
+    fs::path m_dir;
+    double m_clock = 100.0;
 };
 
 }  // namespace

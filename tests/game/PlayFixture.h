@@ -31,21 +31,21 @@ protected:
 
     void SetUp() override {
         // The process id too: other checkouts on the machine run the same tests at the same time.
-        dir_ = std::filesystem::temp_directory_path() /
+        m_dir = std::filesystem::temp_directory_path() /
                ("tl_play_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         // Process ids come round again, and a run killed by a timeout leaves its folder behind:
         // start from an empty one, not from another run's save file and game-services file.
         std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-        std::filesystem::create_directories(dir_);
-        engine::Application::SetConfigDir(dir_);
-        engine::Application::SetDataDir(dir_);
-        session_.emplace(dir_);
+        std::filesystem::remove_all(m_dir, ec);
+        std::filesystem::create_directories(m_dir);
+        engine::Application::SetConfigDir(m_dir);
+        engine::Application::SetDataDir(m_dir);
+        m_session.emplace(m_dir);
         GameInfoMgr::Instance()->CheckLoad();
         engine::Preferences::Reload();
         engine::Preferences::DeleteAll();
-        engine::Preferences::SetInt(UITutorialDlg::kPrefKey, seenTutorial_ ? 1 : 0);
+        engine::Preferences::SetInt(UITutorialDlg::kPrefKey, m_seenTutorial ? 1 : 0);
         engine::World::Get().Reset();
         engine::Input::Reset();
     }
@@ -53,11 +53,11 @@ protected:
         engine::World::Get().Reset();
         engine::Input::Reset();
         engine::Time::SetTimeScale(1.0f);
-        session_.reset();
+        m_session.reset();
         engine::Application::SetConfigDir({});
         engine::Application::SetDataDir({});
         std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        std::filesystem::remove_all(m_dir, ec);
     }
 
     void Build() { w = scene::BuildPlayScene(); }
@@ -66,9 +66,9 @@ protected:
     UIPlayDlg& dlg() { return *w.dlg; }
     float carX() { return w.car->transform()->position().x; }
 
-    bool seenTutorial_ = true;
+    bool m_seenTutorial = true;
 
 private:
-    std::filesystem::path dir_;
-    std::optional<ScopedSession> session_;
+    std::filesystem::path m_dir;
+    std::optional<ScopedSession> m_session;
 };

@@ -28,18 +28,18 @@ class KeyIndex {
   public:
     explicit KeyIndex(const tldata::Json& data) {
         if (!data.is_object()) return;
-        index_.reserve(data.size());
-        for (auto it = data.begin(); it != data.end(); ++it) index_.emplace(it.key(), &*it);
+        m_index.reserve(data.size());
+        for (auto it = data.begin(); it != data.end(); ++it) m_index.emplace(it.key(), &*it);
     }
-    size_t size() const { return index_.size(); }
+    size_t size() const { return m_index.size(); }
     template <class T>
     T get(const std::string& key, T def) const {
-        const auto it = index_.find(key);
-        return Converter::GetEntry<T>(it == index_.end() ? nullptr : it->second, key, std::move(def));
+        const auto it = m_index.find(key);
+        return Converter::GetEntry<T>(it == m_index.end() ? nullptr : it->second, key, std::move(def));
     }
 
   private:
-    std::unordered_map<std::string_view, const tldata::Json*> index_;
+    std::unordered_map<std::string_view, const tldata::Json*> m_index;
 };
 
 // The members a record has besides its two lists' entries: eight values and two counts.

@@ -47,11 +47,11 @@ void InfoManagement::Save() {
         // not only the first: the player may have mended the folder in between.
         tldata::DataEnv::log(tldata::LogLevel::Error, "saving " + m_filename + " failed: " + e.what());
         tldata::damage::NoticeForPlayer(tldata::damage::SaveNotice::SaveFailed);
-        saveFailing_ = true;
+        m_saveFailing = true;
         return;
     }
-    if (saveFailing_) tldata::DataEnv::log(tldata::LogLevel::Info, "saving " + m_filename + " works again");
-    saveFailing_ = false;
+    if (m_saveFailing) tldata::DataEnv::log(tldata::LogLevel::Info, "saving " + m_filename + " works again");
+    m_saveFailing = false;
 }
 
 bool InfoManagement::readFrom(const std::filesystem::path& copy) {
@@ -86,7 +86,7 @@ void InfoManagement::Load() {
         if (!fs::exists(c.file, ec)) continue;
         Init();
         if (readFrom(c.file)) {
-            lastLoadSource_ = c.source;
+            m_lastLoadSource = c.source;
             setAsideUnopened(path, unopened);
             if (!unopened.empty())
                 tldata::damage::NoticeForPlayer(tldata::damage::SaveNotice::EarlierCopyLoaded,
@@ -98,7 +98,7 @@ void InfoManagement::Load() {
         unopened.push_back(c.file);
     }
     Init();
-    lastLoadSource_ = LoadSource::Defaults;
+    m_lastLoadSource = LoadSource::Defaults;
     if (unopened.empty()) return;
     // Nothing opened: the game starts anew, and no save of it may ever replace these files.
     setAsideUnopened(path, unopened);

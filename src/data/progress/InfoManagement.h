@@ -31,7 +31,7 @@ class InfoManagement {
     // stays as it is, so the next save writes it all again.
     virtual void Save();
     // Whether the last save failed.
-    bool saveFailing() const { return saveFailing_; }
+    bool saveFailing() const { return m_saveFailing; }
     // Starts deriving the key of this record's file on a worker (see PrepareSaveKey).
     void PrepareLoad() const;
     // From the best copy there is: the file, else the backup of the last good file, else the
@@ -52,12 +52,12 @@ class InfoManagement {
 
     // Which file the last Load took the record from.
     enum class LoadSource { None, Defaults, File, Backup, KeptCopy };
-    LoadSource lastLoadSource() const { return lastLoadSource_; }
+    LoadSource lastLoadSource() const { return m_lastLoadSource; }
 
   private:
     bool readFrom(const std::filesystem::path& copy);
     static void removeInterruptedWrites(const tldata::ContainerPath& path);
     static void setAsideUnopened(const tldata::ContainerPath& path, const std::vector<std::filesystem::path>& unopened);
-    LoadSource lastLoadSource_ = LoadSource::None;
-    bool saveFailing_ = false;
+    LoadSource m_lastLoadSource = LoadSource::None;
+    bool m_saveFailing = false;
 };

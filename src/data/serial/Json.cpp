@@ -33,7 +33,7 @@ class Builder {
     bool end_array() { return close(); }
 
     bool key(string_t& k) {
-        Frame& f = stack_.back();
+        Frame& f = m_stack.back();
         auto& members = static_cast<Json::object_t::Container&>(f.value->get_ref<Json::object_t&>());
         const auto [it, fresh] = f.index.try_emplace(k, members.size());
         if (fresh) {
@@ -60,8 +60,8 @@ class Builder {
 
     // Where the next value goes; nullptr at the top before the first value.
     Json* slot() {
-        if (stack_.empty()) return &result;
-        Frame& f = stack_.back();
+        if (m_stack.empty()) return &result;
+        Frame& f = m_stack.back();
         if (f.value->is_array()) {
             f.value->get_ref<Json::array_t&>().emplace_back();
             return &f.value->get_ref<Json::array_t&>().back();
@@ -77,20 +77,20 @@ class Builder {
         return true;
     }
     bool open(Json v) {
-        if (stack_.size() >= static_cast<size_t>(kMaxJsonDepth)) return false;
+        if (m_stack.size() >= static_cast<size_t>(kMaxJsonDepth)) return false;
         Json* target = slot();
         if (target == nullptr) return false;
         *target = std::move(v);
-        stack_.push_back(Frame{target, nullptr, {}});
+        m_stack.push_back(Frame{target, nullptr, {}});
         return true;
     }
     bool close() {
-        if (stack_.empty()) return false;
-        stack_.pop_back();
+        if (m_stack.empty()) return false;
+        m_stack.pop_back();
         return true;
     }
 
-    std::vector<Frame> stack_;
+    std::vector<Frame> m_stack;
 };
 
 }  // namespace

@@ -13,17 +13,17 @@ void ByteSink::putVarint(uint64_t v) {
 }
 
 void ByteSink::putFixed(const void* data, size_t size) {
-    bytes_.append(static_cast<const char*>(data), size);
+    m_bytes.append(static_cast<const char*>(data), size);
 }
 
 void ByteSink::putText(std::string_view text) {
     putVarint(text.size());
-    bytes_.append(text);
+    m_bytes.append(text);
 }
 
 uint8_t ByteSource::getU8() {
-    if (pos_ >= bytes_.size()) throw SerializeError("data ends early");
-    return static_cast<uint8_t>(bytes_[pos_++]);
+    if (m_pos >= m_bytes.size()) throw SerializeError("data ends early");
+    return static_cast<uint8_t>(m_bytes[m_pos++]);
 }
 
 uint64_t ByteSource::getVarint() {
@@ -39,15 +39,15 @@ uint64_t ByteSource::getVarint() {
 
 void ByteSource::getFixed(void* out, size_t size) {
     if (size > remaining()) throw SerializeError("data ends early");
-    std::memcpy(out, bytes_.data() + pos_, size);
-    pos_ += size;
+    std::memcpy(out, m_bytes.data() + m_pos, size);
+    m_pos += size;
 }
 
 std::string ByteSource::getText() {
     const uint64_t length = getVarint();
     if (length > remaining()) throw SerializeError("text longer than the data");
-    std::string text(bytes_.substr(pos_, static_cast<size_t>(length)));
-    pos_ += static_cast<size_t>(length);
+    std::string text(m_bytes.substr(m_pos, static_cast<size_t>(length)));
+    m_pos += static_cast<size_t>(length);
     return text;
 }
 

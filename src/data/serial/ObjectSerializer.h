@@ -177,28 +177,28 @@ enum class ValueKind : uint8_t { Bool = 1, Int32, Int64, Float, Double, Text, Li
 
 class ByteSink {
   public:
-    void putU8(uint8_t b) { bytes_.push_back(static_cast<char>(b)); }
+    void putU8(uint8_t b) { m_bytes.push_back(static_cast<char>(b)); }
     void putVarint(uint64_t v);
     void putFixed(const void* data, size_t size);
     void putText(std::string_view text);
-    std::string& bytes() { return bytes_; }
+    std::string& bytes() { return m_bytes; }
 
   private:
-    std::string bytes_;
+    std::string m_bytes;
 };
 
 class ByteSource {
   public:
-    explicit ByteSource(std::string_view bytes) : bytes_(bytes) {}
+    explicit ByteSource(std::string_view bytes) : m_bytes(bytes) {}
     uint8_t getU8();
     uint64_t getVarint();  // at most 10 bytes, else SerializeError
     void getFixed(void* out, size_t size);
     std::string getText();  // length checked against what is left
-    size_t remaining() const { return bytes_.size() - pos_; }
+    size_t remaining() const { return m_bytes.size() - m_pos; }
 
   private:
-    std::string_view bytes_;
-    size_t pos_ = 0;
+    std::string_view m_bytes;
+    size_t m_pos = 0;
 };
 
 template <class T>

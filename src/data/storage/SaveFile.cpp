@@ -76,31 +76,31 @@ SaveReader::SaveReader(const ContainerPath& path, const std::filesystem::path& c
     CheckContainer(path);
     const auto bytes = readFile(copy);
     if (!bytes) throw SaveError("no save file");
-    values_ = SaveContainer::Decode(*bytes, path.password);
+    m_values = SaveContainer::Decode(*bytes, path.password);
     const ContainerHeader h = ParseContainerHeader(*bytes);
     keycache::RememberFileKey(path.file, path.password, h.salt, h.iterations);
 }
 
 std::optional<std::string> SaveReader::Read(const std::string& tag) const {
-    const auto it = values_.find(tag);
-    if (it == values_.end()) return std::nullopt;
+    const auto it = m_values.find(tag);
+    if (it == m_values.end()) return std::nullopt;
     return it->second;
 }
 
-SaveWriter::SaveWriter(ContainerPath path) : path_(std::move(path)) { CheckContainer(path_); }
+SaveWriter::SaveWriter(ContainerPath path) : m_path(std::move(path)) { CheckContainer(m_path); }
 
 SaveWriter::SaveWriter(const std::string& containerPath) : SaveWriter(ContainerPath::Parse(containerPath)) {}
 
 void SaveWriter::Commit() {
     const uint32_t iterations = DataSettings::Current().kdfIterations;
     // The file's own salt keeps its already derived key; a new file gets a new salt.
-    auto known = keycache::KnownSalt(path_.file, path_.password, iterations);
+    auto known = keycache::KnownSalt(m_path.file, m_path.password, iterations);
     const std::string salt = known ? std::move(*known) : crypto::OsRandomBytes(kContainerSaltSize);
-    const std::string bytes = SaveContainer::Encode(values_, path_.password, iterations, salt);
+    const std::string bytes = SaveContainer::Encode(m_values, m_path.password, iterations, salt);
 
     std::optional<std::string> old;
     try {
-        old = readFile(path_.file);
+        old = readFile(m_path.file);
     } catch (const SaveError&) {
         // Unreadable as a file (too large, a folder): keep it aside below.
         old = std::string();
@@ -108,22 +108,22 @@ void SaveWriter::Commit() {
     if (old) {
         bool good = false;
         try {
-            const TagValues values = SaveContainer::Decode(*old, path_.password);
-            good = !goodFileTest_ || goodFileTest_(values);
+            const TagValues values = SaveContainer::Decode(*old, m_path.password);
+            good = !m_goodFileTest || m_goodFileTest(values);
         } catch (const std::exception& e) {
-            DataEnv::log(LogLevel::Warning, path_.file.filename().string() + " no longer opens (" + e.what() +
+            DataEnv::log(LogLevel::Warning, m_path.file.filename().string() + " no longer opens (" + e.what() +
                                                 "); it is kept aside before the new save replaces it");
             good = false;
         }
         // The last file that opened is the player's progress if this one ever
         // breaks; one that no longer opens is kept for a look rather than lost.
         if (good)
-            savefile::ReplaceWithCopyOf(path_.backup(), path_.file, *old);
+            savefile::ReplaceWithCopyOf(m_path.backup(), m_path.file, *old);
         else
-            keptcopies::CopyAside(path_.file, path_.file, *old);
+            keptcopies::CopyAside(m_path.file, m_path.file, *old);
     }
-    savefile::WriteAtomically(path_.file, path_.temp(), bytes);
-    keycache::RememberFileKey(path_.file, path_.password, salt, iterations);
+    savefile::WriteAtomically(m_path.file, m_path.temp(), bytes);
+    keycache::RememberFileKey(m_path.file, m_path.password, salt, iterations);
 }
 
 }  // namespace tldata

@@ -34,11 +34,11 @@ class SaveReader {
     SaveReader(const std::string& containerPath, const std::filesystem::path& copy);
     // The text under `tag`, or nothing.
     std::optional<std::string> Read(const std::string& tag) const;
-    const TagValues& values() const { return values_; }
-    void Close() { values_.clear(); }
+    const TagValues& values() const { return m_values; }
+    void Close() { m_values.clear(); }
 
   private:
-    TagValues values_;
+    TagValues m_values;
 };
 
 // Gathers tagged values and commits them to the file in one crash-safe step.
@@ -48,19 +48,19 @@ class SaveWriter {
     explicit SaveWriter(ContainerPath path);
     // The same from the text form; a malformed text throws SaveError.
     explicit SaveWriter(const std::string& containerPath);
-    void Write(const std::string& tag, const std::string& value) { values_[tag] = value; }
+    void Write(const std::string& tag, const std::string& value) { m_values[tag] = value; }
     // Optional: decides whether the current file's values are still worth
     // keeping as the backup (the record layer checks its own content). Without
     // one, a file that opens is good.
-    void SetGoodFileTest(std::function<bool(const TagValues&)> test) { goodFileTest_ = std::move(test); }
+    void SetGoodFileTest(std::function<bool(const TagValues&)> test) { m_goodFileTest = std::move(test); }
     // Throws SaveError when the file cannot be written; the old file then stays.
     void Commit();
-    void Close() { values_.clear(); }
+    void Close() { m_values.clear(); }
 
   private:
-    ContainerPath path_;
-    TagValues values_;
-    std::function<bool(const TagValues&)> goodFileTest_;
+    ContainerPath m_path;
+    TagValues m_values;
+    std::function<bool(const TagValues&)> m_goodFileTest;
 };
 
 }  // namespace tldata

@@ -36,8 +36,8 @@ SettingsFileContent ReadSettingsFile(const std::filesystem::path& path) {
 
 void SettingsReader::Text(const char* key, std::string& out,
                           const std::function<std::optional<std::string>(const std::string&)>& accept) {
-    const auto it = object_.find(key);
-    if (it == object_.end()) return;
+    const auto it = m_object.find(key);
+    if (it == m_object.end()) return;
     if (!it->is_string()) return Refuse(key, "must be a text");
     std::string value = it->get<std::string>();
     if (accept) {
@@ -47,15 +47,15 @@ void SettingsReader::Text(const char* key, std::string& out,
 }
 
 void SettingsReader::Count(const char* key, uint32_t& out, uint32_t min, uint32_t max) {
-    const auto it = object_.find(key);
-    if (it == object_.end()) return;
+    const auto it = m_object.find(key);
+    if (it == m_object.end()) return;
     if (!it->is_number_unsigned() || it->get<uint64_t>() < min || it->get<uint64_t>() > max)
         return Refuse(key, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     out = static_cast<uint32_t>(it->get<uint64_t>());
 }
 
 void SettingsReader::Refuse(const char* key, const std::string& reason) {
-    problems_.push_back(std::string("\"") + key + "\" " + reason + "; it keeps its default");
+    m_problems.push_back(std::string("\"") + key + "\" " + reason + "; it keeps its default");
 }
 
 void ReportSettingsProblems(const std::filesystem::path& file, const std::vector<std::string>& problems) {

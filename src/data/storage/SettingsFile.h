@@ -29,7 +29,7 @@ SettingsFileContent ParseSettingsText(const std::string& text);
 // Takes keys from a settings object, collecting a line for each key that is refused.
 class SettingsReader {
   public:
-    explicit SettingsReader(const Json& object) : object_(object) {}
+    explicit SettingsReader(const Json& object) : m_object(object) {}
 
     // A text; `accept` may refuse it with a reason (the value then keeps its default).
     void Text(const char* key, std::string& out,
@@ -38,11 +38,11 @@ class SettingsReader {
     void Count(const char* key, uint32_t& out, uint32_t min, uint32_t max);
 
     void Refuse(const char* key, const std::string& reason);
-    const std::vector<std::string>& problems() const { return problems_; }
+    const std::vector<std::string>& problems() const { return m_problems; }
 
   private:
-    const Json& object_;
-    std::vector<std::string> problems_;
+    const Json& m_object;
+    std::vector<std::string> m_problems;
 };
 
 // Says each problem once on stderr, as "turbolanes: settings file PATH: PROBLEM".

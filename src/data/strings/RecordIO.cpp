@@ -7,10 +7,10 @@
 namespace tldata {
 
 int32_t RecordReader::ReadInt32() {
-    if (bytes_.size() - pos_ < 4) throw RecordError("record file ends inside a number");
+    if (m_bytes.size() - m_pos < 4) throw RecordError("record file ends inside a number");
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[pos_ + i])) << (8 * i);
-    pos_ += 4;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m_bytes[m_pos + i])) << (8 * i);
+    m_pos += 4;
     return static_cast<int32_t>(v);
 }
 
@@ -19,24 +19,24 @@ std::string RecordReader::ReadString() {
     // only the top three bits.
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
-        if (pos_ >= bytes_.size()) throw RecordError("record file ends inside a text length");
-        const auto b = static_cast<uint8_t>(bytes_[pos_++]);
+        if (m_pos >= m_bytes.size()) throw RecordError("record file ends inside a text length");
+        const auto b = static_cast<uint8_t>(m_bytes[m_pos++]);
         if (shift == 28 && (b & 0xF8) != 0) throw RecordError("text length out of range");
         length |= static_cast<uint32_t>(b & 0x7F) << shift;
         if ((b & 0x80) == 0) break;
     }
-    if (length > bytes_.size() - pos_) throw RecordError("text runs past the end of the record file");
-    const std::string_view raw = bytes_.substr(pos_, length);
-    pos_ += length;
+    if (length > m_bytes.size() - m_pos) throw RecordError("text runs past the end of the record file");
+    const std::string_view raw = m_bytes.substr(m_pos, length);
+    m_pos += length;
     return SanitizeUtf8(raw);
 }
 
 void RecordWriter::append(const void* data, size_t size) {
-    size_t capacity = buffer_.size();
-    while (length_ + size > capacity) capacity *= 2;
-    if (capacity != buffer_.size()) buffer_.resize(capacity, '\0');
-    std::memcpy(buffer_.data() + length_, data, size);
-    length_ += size;
+    size_t capacity = m_buffer.size();
+    while (m_length + size > capacity) capacity *= 2;
+    if (capacity != m_buffer.size()) m_buffer.resize(capacity, '\0');
+    std::memcpy(m_buffer.data() + m_length, data, size);
+    m_length += size;
 }
 
 void RecordWriter::WriteInt32(int32_t value) {

@@ -18,15 +18,15 @@ class RecordError : public std::runtime_error {
 
 class RecordReader {
   public:
-    explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit RecordReader(std::string_view bytes) : m_bytes(bytes) {}
     int32_t ReadInt32();
     // Invalid UTF-8 comes back with U+FFFD in its place.
     std::string ReadString();
-    size_t position() const { return pos_; }
+    size_t position() const { return m_pos; }
 
   private:
-    std::string_view bytes_;
-    size_t pos_ = 0;
+    std::string_view m_bytes;
+    size_t m_pos = 0;
 };
 
 class RecordWriter {
@@ -37,14 +37,14 @@ class RecordWriter {
     void WriteString(std::string_view text);
     // The whole working buffer, spare zero bytes included: that is what a
     // record file holds.
-    std::string buffer() const { return std::string(buffer_.begin(), buffer_.end()); }
-    size_t length() const { return length_; }
+    std::string buffer() const { return std::string(m_buffer.begin(), m_buffer.end()); }
+    size_t length() const { return m_length; }
 
   private:
     void append(const void* data, size_t size);
 
-    std::vector<char> buffer_ = std::vector<char>(kInitialCapacity, '\0');
-    size_t length_ = 0;
+    std::vector<char> m_buffer = std::vector<char>(kInitialCapacity, '\0');
+    size_t m_length = 0;
 };
 
 }  // namespace tldata

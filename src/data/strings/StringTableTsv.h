@@ -17,15 +17,15 @@ class TsvError : public std::runtime_error {
   public:
     TsvError(int line, const std::string& message)
         : std::runtime_error("line " + std::to_string(line) + ": " + message),
-          line_(line),
-          message_(message) {}
-    int line() const { return line_; }
+          m_line(line),
+          m_message(message) {}
+    int line() const { return m_line; }
     // The reason without the line number.
-    const std::string& message() const { return message_; }
+    const std::string& message() const { return m_message; }
 
   private:
-    int line_;
-    std::string message_;
+    int m_line;
+    std::string m_message;
 };
 
 // Rows keyed by the workbook column names ("index", "KR", "JP", "EN", "CN"),

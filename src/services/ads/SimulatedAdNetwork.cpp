@@ -27,30 +27,30 @@ enum class AdState : int { Idle, Loading, Loaded, Showing, Shown, Destroyed };
 
 class SimAd : public std::enable_shared_from_this<SimAd> {
 public:
-    explicit SimAd(std::weak_ptr<SimulatedAdNetwork> network) : network_(std::move(network)) {}
+    explicit SimAd(std::weak_ptr<SimulatedAdNetwork> network) : m_network(std::move(network)) {}
     virtual ~SimAd() = default;
 
 protected:
-    AdState state() const { return static_cast<AdState>(state_.load()); }
-    void setState(AdState s) { state_.store(static_cast<int>(s)); }
+    AdState state() const { return static_cast<AdState>(m_state.load()); }
+    void setState(AdState s) { m_state.store(static_cast<int>(s)); }
     bool isCurrent(std::uint64_t generation) const {
-        return generation_.load() == generation && state() != AdState::Destroyed;
+        return m_generation.load() == generation && state() != AdState::Destroyed;
     }
 
     // Runs `fn` on the network's thread `ticks` from now, if this advert is still the same then.
     void After(SimulatedAdNetwork& n, int ticks, std::function<void()> fn) {
         std::weak_ptr<SimAd> weak = weak_from_this();
-        n.Schedule(n.currentTick() + ticks, [weak, generation = generation_.load(), fn = std::move(fn)] {
+        n.Schedule(n.currentTick() + ticks, [weak, generation = m_generation.load(), fn = std::move(fn)] {
             if (auto self = weak.lock(); self && self->isCurrent(generation)) fn();
         });
     }
 
     // A load ends in loaded or failed (no fill or a network error) after the drawn latency.
     void StartLoad(int SimulatedAdNetwork::Stats::*counter, Event onLoaded, Event onFailed) {
-        auto n = network_.lock();
+        auto n = m_network.lock();
         if (!n || state() == AdState::Destroyed || state() == AdState::Showing) return;
         setState(AdState::Loading);
-        generation_.fetch_add(1);
+        m_generation.fetch_add(1);
         n->Count(counter);
         const SimulatedAdNetwork::Draw draw = n->DrawLoad();
         After(*n, draw.latency, [this, fails = draw.fails, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)] {
@@ -63,7 +63,7 @@ protected:
     // Puts a loaded advert on screen. `onEnd` runs on the network's thread the tick after the
     // player closed it, with the showing's id and whether it was watched to the end.
     void BeginShowing(AdKind kind, int ticks, Event onOpening, std::function<void(std::uint64_t, bool)> onEnd) {
-        auto n = network_.lock();
+        auto n = m_network.lock();
         if (!n) return;
         setState(AdState::Showing);
         n->Count(&SimulatedAdNetwork::Stats::shows);
@@ -73,10 +73,10 @@ protected:
         showing.kind = kind;
         showing.durationTicks = ticks;
         std::weak_ptr<SimAd> weak = weak_from_this();
-        showing.finish = [weak, generation = generation_.load(), id = showing.id, kind,
+        showing.finish = [weak, generation = m_generation.load(), id = showing.id, kind,
                           onEnd = std::move(onEnd)](bool watchedToEnd) {
             auto self = weak.lock();
-            auto net = self ? self->network_.lock() : nullptr;
+            auto net = self ? self->m_network.lock() : nullptr;
             if (!net || !self->isCurrent(generation) || self->state() != AdState::Showing) return;
             self->setState(AdState::Shown);
             if (watchedToEnd && kind == AdKind::Rewarded) net->Count(&SimulatedAdNetwork::Stats::rewardsEarned);
@@ -85,53 +85,53 @@ protected:
         n->Present(std::move(showing));
     }
 
-    std::weak_ptr<SimulatedAdNetwork> network_;
+    std::weak_ptr<SimulatedAdNetwork> m_network;
 
 private:
-    std::atomic<int> state_{static_cast<int>(AdState::Idle)};
-    std::atomic<std::uint64_t> generation_{0};
+    std::atomic<int> m_state{static_cast<int>(AdState::Idle)};
+    std::atomic<std::uint64_t> m_generation{0};
 };
 
 class SimInterstitial : public InterstitialAd, public SimAd {
 public:
     SimInterstitial(std::weak_ptr<SimulatedAdNetwork> network, InterstitialEvents events)
-        : SimAd(std::move(network)), events_(std::move(events)) {}
+        : SimAd(std::move(network)), m_events(std::move(events)) {}
 
     void Load(const AdRequest&) override {
-        StartLoad(&SimulatedAdNetwork::Stats::interstitialLoads, events_.OnAdLoaded, events_.OnAdFailedToLoad);
+        StartLoad(&SimulatedAdNetwork::Stats::interstitialLoads, m_events.OnAdLoaded, m_events.OnAdFailedToLoad);
     }
     bool IsLoaded() const override { return state() == AdState::Loaded; }
     void Show() override {
-        auto n = network_.lock();
+        auto n = m_network.lock();
         if (!n || state() != AdState::Loaded) return;
-        BeginShowing(AdKind::Interstitial, n->options().interstitialTicks, events_.OnAdOpening,
-                     [closed = events_.OnAdClosed](std::uint64_t, bool) { Raise(closed); });
+        BeginShowing(AdKind::Interstitial, n->options().interstitialTicks, m_events.OnAdOpening,
+                     [closed = m_events.OnAdClosed](std::uint64_t, bool) { Raise(closed); });
     }
     void Destroy() override { setState(AdState::Destroyed); }
 
 private:
-    InterstitialEvents events_;
+    InterstitialEvents m_events;
 };
 
 class SimRewarded : public RewardedAd, public SimAd {
 public:
     SimRewarded(std::weak_ptr<SimulatedAdNetwork> network, RewardedEvents events)
-        : SimAd(std::move(network)), events_(std::move(events)) {}
+        : SimAd(std::move(network)), m_events(std::move(events)) {}
 
     void Load(const AdRequest&) override {
-        StartLoad(&SimulatedAdNetwork::Stats::rewardedLoads, events_.OnAdLoaded, events_.OnAdFailedToLoad);
+        StartLoad(&SimulatedAdNetwork::Stats::rewardedLoads, m_events.OnAdLoaded, m_events.OnAdFailedToLoad);
     }
     bool IsLoaded() const override { return state() == AdState::Loaded; }
     void Show() override {
-        auto n = network_.lock();
+        auto n = m_network.lock();
         if (!n || state() != AdState::Loaded) return;
         if (n->DrawShowFails()) {
             setState(AdState::Shown);
-            After(*n, 1, events_.OnAdFailedToShow);
+            After(*n, 1, m_events.OnAdFailedToShow);
             return;
         }
-        BeginShowing(AdKind::Rewarded, n->options().rewardedTicks, events_.OnAdOpening,
-                     [events = events_](std::uint64_t id, bool watchedToEnd) {
+        BeginShowing(AdKind::Rewarded, n->options().rewardedTicks, m_events.OnAdOpening,
+                     [events = m_events](std::uint64_t id, bool watchedToEnd) {
                          // What the network says it is worth; the game pays its own amount.
                          if (watchedToEnd && events.OnUserEarnedReward)
                              events.OnUserEarnedReward(id, RewardItem{"coins", 10.0});
@@ -140,47 +140,47 @@ public:
     }
 
 private:
-    RewardedEvents events_;
+    RewardedEvents m_events;
 };
 
 class SimBanner : public BannerView, public SimAd {
 public:
     SimBanner(std::weak_ptr<SimulatedAdNetwork> network, BannerEvents events)
-        : SimAd(std::move(network)), events_(std::move(events)) {}
+        : SimAd(std::move(network)), m_events(std::move(events)) {}
 
     void Load(const AdRequest&) override {
-        StartLoad(&SimulatedAdNetwork::Stats::bannerLoads, events_.OnAdLoaded, events_.OnAdFailedToLoad);
+        StartLoad(&SimulatedAdNetwork::Stats::bannerLoads, m_events.OnAdLoaded, m_events.OnAdFailedToLoad);
     }
     void Destroy() override { setState(AdState::Destroyed); }
     bool isDestroyed() const override { return state() == AdState::Destroyed; }
 
 private:
-    BannerEvents events_;
+    BannerEvents m_events;
 };
 
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdOptions options)
-    : options_(options), random_(options.seed), thread_([clock = clock_] { ThreadMain(clock); }) {}
+    : m_options(options), m_random(options.seed), m_thread([clock = m_clock] { ThreadMain(clock); }) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() { Shutdown(); }
 
 void SimulatedAdNetwork::Shutdown() {
     std::vector<Pending> dropped;
     {
-        std::lock_guard<std::mutex> lock(clock_->mutex);
-        if (clock_->stopping) return;
-        clock_->stopping = true;
-        dropped.swap(clock_->pending);
+        std::lock_guard<std::mutex> lock(m_clock->mutex);
+        if (m_clock->stopping) return;
+        m_clock->stopping = true;
+        dropped.swap(m_clock->pending);
     }
-    clock_->wake.notify_all();
-    clock_->idle.notify_all();
-    if (thread_.joinable()) {
+    m_clock->wake.notify_all();
+    m_clock->idle.notify_all();
+    if (m_thread.joinable()) {
         // Run down from one of our own handlers: the thread finishes that handler and stops.
-        if (thread_.get_id() == std::this_thread::get_id())
-            thread_.detach();
+        if (m_thread.get_id() == std::this_thread::get_id())
+            m_thread.detach();
         else
-            thread_.join();
+            m_thread.join();
     }
 }
 
@@ -235,7 +235,7 @@ bool LaterPending(const P& a, const P& b) {
 }  // namespace
 
 void SimulatedAdNetwork::Schedule(std::int64_t due, std::function<void()> fn) {
-    Clock& c = *clock_;
+    Clock& c = *m_clock;
     {
         std::lock_guard<std::mutex> lock(c.mutex);
         if (c.stopping) return;
@@ -250,8 +250,8 @@ void SimulatedAdNetwork::Schedule(std::int64_t due, std::function<void()> fn) {
 
 void SimulatedAdNetwork::AdvanceTo(std::int64_t tick) {
     // Our own hold on the clock: a handler raised meanwhile may drop the network itself.
-    const std::shared_ptr<Clock> clock = clock_;
-    const bool lockstep = options_.lockstep;
+    const std::shared_ptr<Clock> clock = m_clock;
+    const bool lockstep = m_options.lockstep;
     Clock& c = *clock;
     std::unique_lock<std::mutex> lock(c.mutex);
     if (tick > c.tick) c.tick = tick;
@@ -265,8 +265,8 @@ void SimulatedAdNetwork::AdvanceTo(std::int64_t tick) {
 void SimulatedAdNetwork::OnGameTick() { AdvanceTo(currentTick() + 1); }
 
 std::int64_t SimulatedAdNetwork::currentTick() const {
-    std::lock_guard<std::mutex> lock(clock_->mutex);
-    return clock_->tick;
+    std::lock_guard<std::mutex> lock(m_clock->mutex);
+    return m_clock->tick;
 }
 
 void SimulatedAdNetwork::ThreadMain(const std::shared_ptr<Clock>& clock) {
@@ -289,15 +289,15 @@ void SimulatedAdNetwork::ThreadMain(const std::shared_ptr<Clock>& clock) {
 }
 
 void SimulatedAdNetwork::SetPresenter(std::shared_ptr<AdPresenter> presenter) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    presenter_ = std::move(presenter);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_presenter = std::move(presenter);
 }
 
 void SimulatedAdNetwork::Present(AdShowing showing) {
     std::shared_ptr<AdPresenter> presenter;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        presenter = presenter_;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        presenter = m_presenter;
     }
     if (presenter) {
         presenter->Present(std::move(showing));
@@ -310,50 +310,50 @@ void SimulatedAdNetwork::Present(AdShowing showing) {
 }
 
 SimulatedAdNetwork::Draw SimulatedAdNetwork::DrawLoad() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(m_mutex);
     Draw d;
-    const bool error = Chance(random_) < options_.loadFailRate;
-    const bool noFill = Chance(random_) >= options_.fillRate;
+    const bool error = Chance(m_random) < m_options.loadFailRate;
+    const bool noFill = Chance(m_random) >= m_options.fillRate;
     d.fails = error || noFill;
-    const int lo = std::max(1, options_.minLatencyTicks);
-    const int hi = std::max(lo, options_.maxLatencyTicks);
-    d.latency = random_.Range(lo, hi + 1);
+    const int lo = std::max(1, m_options.minLatencyTicks);
+    const int hi = std::max(lo, m_options.maxLatencyTicks);
+    d.latency = m_random.Range(lo, hi + 1);
     return d;
 }
 
 bool SimulatedAdNetwork::DrawShowFails() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return Chance(random_) < options_.showFailRate;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return Chance(m_random) < m_options.showFailRate;
 }
 
 bool SimulatedAdNetwork::DrawEarlyClose() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return Chance(random_) < options_.earlyCloseRate;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return Chance(m_random) < m_options.earlyCloseRate;
 }
 
 engine::RandomSource::State SimulatedAdNetwork::randomState() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return random_.state();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_random.state();
 }
 
 std::uint64_t SimulatedAdNetwork::NextShowingId() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return nextShowing_++;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nextShowing++;
 }
 
 void SimulatedAdNetwork::Count(int Stats::*field) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ++(stats_.*field);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++(m_stats.*field);
 }
 
 bool SimulatedAdNetwork::idle() const {
-    std::lock_guard<std::mutex> lock(clock_->mutex);
-    return clock_->pending.empty() && !clock_->busy;
+    std::lock_guard<std::mutex> lock(m_clock->mutex);
+    return m_clock->pending.empty() && !m_clock->busy;
 }
 
 SimulatedAdNetwork::Stats SimulatedAdNetwork::stats() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return stats_;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stats;
 }
 
 }  // namespace adsdk

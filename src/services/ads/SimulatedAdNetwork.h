@@ -73,7 +73,7 @@ public:
     Stats stats() const;
     // Nothing scheduled and nothing being raised.
     bool idle() const;
-    const SimulatedAdOptions& options() const { return options_; }
+    const SimulatedAdOptions& options() const { return m_options; }
     // Where the draws stand: part of the game's state, as the next advert depends on it.
     engine::RandomSource::State randomState() const;
 
@@ -113,16 +113,16 @@ private:
     };
     static void ThreadMain(const std::shared_ptr<Clock>& clock);
 
-    SimulatedAdOptions options_;
-    std::shared_ptr<Clock> clock_ = std::make_shared<Clock>();
-    mutable std::mutex mutex_;  // the draws, the counts and the presenter
+    SimulatedAdOptions m_options;
+    std::shared_ptr<Clock> m_clock = std::make_shared<Clock>();
+    mutable std::mutex m_mutex;  // the draws, the counts and the presenter
     // The game's own generator and mapping, so a seed shows the same adverts with every
     // compiler and standard library.
-    engine::RandomSource random_;
-    std::uint64_t nextShowing_ = 1;
-    std::shared_ptr<AdPresenter> presenter_;
-    Stats stats_;
-    std::thread thread_;
+    engine::RandomSource m_random;
+    std::uint64_t m_nextShowing = 1;
+    std::shared_ptr<AdPresenter> m_presenter;
+    Stats m_stats;
+    std::thread m_thread;
 };
 
 }  // namespace adsdk

@@ -13,38 +13,38 @@ namespace {
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    bool ok() const { return stmt_ != nullptr; }
+    bool ok() const { return m_stmt != nullptr; }
     Statement& bind(int i, const std::string& v) {
-        if (stmt_) sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        if (m_stmt) sqlite3_bind_text(m_stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& bind(int i, std::int64_t v) {
-        if (stmt_) sqlite3_bind_int64(stmt_, i, v);
+        if (m_stmt) sqlite3_bind_int64(m_stmt, i, v);
         return *this;
     }
     Statement& bind(int i, double v) {
-        if (stmt_) sqlite3_bind_double(stmt_, i, v);
+        if (m_stmt) sqlite3_bind_double(m_stmt, i, v);
         return *this;
     }
     // SQLITE_ROW or SQLITE_DONE, or an error code.
-    int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+    int step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
     bool run() { return step() == SQLITE_DONE; }
-    std::int64_t int64(int col) const { return sqlite3_column_int64(stmt_, col); }
-    double real(int col) const { return sqlite3_column_double(stmt_, col); }
+    std::int64_t int64(int col) const { return sqlite3_column_int64(m_stmt, col); }
+    double real(int col) const { return sqlite3_column_double(m_stmt, col); }
     std::string text(int col) const {
-        const unsigned char* t = sqlite3_column_text(stmt_, col);
-        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)))
+        const unsigned char* t = sqlite3_column_text(m_stmt, col);
+        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, col)))
                  : std::string();
     }
 
 private:
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
 };
 
 constexpr const char* kSchemaV1[] = {
@@ -81,7 +81,7 @@ struct CloudDatabase::Impl {
     }
 };
 
-CloudDatabase::CloudDatabase(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+CloudDatabase::CloudDatabase(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 CloudDatabase::~CloudDatabase() = default;
 
 namespace {
@@ -145,22 +145,22 @@ std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& 
 }
 
 int CloudDatabase::synchronousLevel() {
-    Statement s(impl_->db, "PRAGMA synchronous");
+    Statement s(m_impl->db, "PRAGMA synchronous");
     return s.step() == SQLITE_ROW ? static_cast<int>(s.int64(0)) : -1;
 }
 
-int CloudDatabase::schemaVersion() { return impl_->userVersion(); }
+int CloudDatabase::schemaVersion() { return m_impl->userVersion(); }
 
 std::optional<std::string> CloudDatabase::EnsurePlayer(const std::string& defaultName) {
-    Statement(impl_->db, "INSERT OR IGNORE INTO player (id, name) VALUES (1, ?1)").bind(1, defaultName).run();
-    Statement s(impl_->db, "SELECT name FROM player WHERE id = 1");
+    Statement(m_impl->db, "INSERT OR IGNORE INTO player (id, name) VALUES (1, ?1)").bind(1, defaultName).run();
+    Statement s(m_impl->db, "SELECT name FROM player WHERE id = 1");
     if (s.step() != SQLITE_ROW) return std::nullopt;
     return s.text(0);
 }
 
 bool CloudDatabase::AddScore(const std::string& board, const std::string& player, std::int64_t score,
                              std::int64_t date) {
-    Statement s(impl_->db,
+    Statement s(m_impl->db,
                 "INSERT INTO score (board, player, score, date) VALUES (?1, ?2, ?3, ?4) "
                 "ON CONFLICT (board, player) DO UPDATE SET score = excluded.score, date = excluded.date "
                 "WHERE excluded.score > score.score");
@@ -169,7 +169,7 @@ bool CloudDatabase::AddScore(const std::string& board, const std::string& player
 
 std::vector<CloudScoreEntry> CloudDatabase::TopScores(const std::string& board, int limit) {
     std::vector<CloudScoreEntry> rows;
-    Statement s(impl_->db, "SELECT player, score, date FROM score WHERE board = ?1 ORDER BY score DESC, date LIMIT ?2");
+    Statement s(m_impl->db, "SELECT player, score, date FROM score WHERE board = ?1 ORDER BY score DESC, date LIMIT ?2");
     s.bind(1, board).bind(2, static_cast<std::int64_t>(std::max(0, limit)));
     while (s.step() == SQLITE_ROW) {
         CloudScoreEntry e;
@@ -183,33 +183,33 @@ std::vector<CloudScoreEntry> CloudDatabase::TopScores(const std::string& board, 
 }
 
 bool CloudDatabase::DefineAchievement(const std::string& id, bool incremental, std::int32_t totalSteps) {
-    Statement s(impl_->db, "INSERT OR IGNORE INTO achievement (id, incremental, total_steps) VALUES (?1, ?2, ?3)");
+    Statement s(m_impl->db, "INSERT OR IGNORE INTO achievement (id, incremental, total_steps) VALUES (?1, ?2, ?3)");
     return s.bind(1, id).bind(2, static_cast<std::int64_t>(incremental)).bind(3, static_cast<std::int64_t>(totalSteps)).run();
 }
 
 bool CloudDatabase::SetProgress(const std::string& id, float percent, std::int64_t date) {
     const double p = std::clamp(static_cast<double>(percent), 0.0, 100.0);
-    Statement s(impl_->db,
+    Statement s(m_impl->db,
                 "UPDATE achievement SET percent = max(percent, ?2), "
                 "unlocked_date = CASE WHEN unlocked_date = 0 AND ?2 >= 100 THEN ?3 ELSE unlocked_date END "
                 "WHERE id = ?1 AND incremental = 0");
     if (!s.bind(1, id).bind(2, p).bind(3, date).run()) return false;
-    return sqlite3_changes(impl_->db) == 1;
+    return sqlite3_changes(m_impl->db) == 1;
 }
 
 bool CloudDatabase::AddSteps(const std::string& id, std::int32_t steps, std::int64_t date) {
     if (steps <= 0) return false;
-    Statement s(impl_->db,
+    Statement s(m_impl->db,
                 "UPDATE achievement SET steps = min(total_steps, steps + ?2), "
                 "percent = 100.0 * min(total_steps, steps + ?2) / total_steps, "
                 "unlocked_date = CASE WHEN unlocked_date = 0 AND steps + ?2 >= total_steps THEN ?3 ELSE unlocked_date END "
                 "WHERE id = ?1 AND incremental = 1 AND total_steps > 0");
     if (!s.bind(1, id).bind(2, static_cast<std::int64_t>(steps)).bind(3, date).run()) return false;
-    return sqlite3_changes(impl_->db) == 1;
+    return sqlite3_changes(m_impl->db) == 1;
 }
 
 std::optional<float> CloudDatabase::Progress(const std::string& id) {
-    Statement s(impl_->db, "SELECT percent FROM achievement WHERE id = ?1");
+    Statement s(m_impl->db, "SELECT percent FROM achievement WHERE id = ?1");
     s.bind(1, id);
     if (s.step() != SQLITE_ROW) return std::nullopt;
     return static_cast<float>(s.real(0));
@@ -217,7 +217,7 @@ std::optional<float> CloudDatabase::Progress(const std::string& id) {
 
 std::vector<CloudAchievementState> CloudDatabase::Achievements() {
     std::vector<CloudAchievementState> rows;
-    Statement s(impl_->db,
+    Statement s(m_impl->db,
                 "SELECT id, incremental, percent, steps, total_steps, unlocked_date FROM achievement ORDER BY rowid");
     while (s.step() == SQLITE_ROW) {
         CloudAchievementState a;

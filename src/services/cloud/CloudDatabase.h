@@ -52,5 +52,5 @@ public:
 private:
     struct Impl;
     explicit CloudDatabase(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> m_impl;
 };

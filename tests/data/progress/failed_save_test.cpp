@@ -19,23 +19,23 @@ class FailedSave : public DataDirTest {
   protected:
     void SetUp() override {
         DataDirTest::SetUp();
-        log_ = fs::temp_directory_path() / ("tl_failed_save_" + std::to_string(::getpid()) + ".log");
-        fs::remove(log_);
-        ASSERT_TRUE(engine::log::OpenFile(log_));
+        m_log = fs::temp_directory_path() / ("tl_failed_save_" + std::to_string(::getpid()) + ".log");
+        fs::remove(m_log);
+        ASSERT_TRUE(engine::log::OpenFile(m_log));
         tldata::damage::TakePlayerNotice();
         testing::internal::CaptureStderr();
     }
     void TearDown() override {
         testing::internal::GetCapturedStderr();
         engine::log::CloseFile();
-        fs::remove(log_);
+        fs::remove(m_log);
         tldata::damage::TakePlayerNotice();
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         DataDirTest::TearDown();
     }
-    std::string logText() const { return slurp(log_); }
-    fs::path log_;
+    std::string logText() const { return slurp(m_log); }
+    fs::path m_log;
 };
 
 struct Blocker {

@@ -39,9 +39,9 @@ class Tint : public Component, public ColorTarget, public VisibilityTarget {
 
 class OnUpdate : public Behaviour {
   public:
-    explicit OnUpdate(std::function<void()> fn) : fn_(std::move(fn)) {}
-    void Update() override { fn_(); }
-    std::function<void()> fn_;
+    explicit OnUpdate(std::function<void()> fn) : m_fn(std::move(fn)) {}
+    void Update() override { m_fn(); }
+    std::function<void()> m_fn;
 };
 
 AnimationClipPtr clipOf(const char* json) {

@@ -16,16 +16,16 @@ namespace {
 // Restores an environment variable when the test ends.
 class EnvVar {
 public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
+    EnvVar(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
         if (value) setenv(name, value, 1); else unsetenv(name);
     }
     ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+        if (m_old) setenv(m_name, m_old->c_str(), 1); else unsetenv(m_name);
     }
 private:
-    const char* name_;
-    std::optional<std::string> old_;
+    const char* m_name;
+    std::optional<std::string> m_old;
 };
 
 fs::path scratch(const std::string& name) {

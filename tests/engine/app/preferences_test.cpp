@@ -16,10 +16,10 @@ namespace {
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(TL_BINARY_DIR) / "test-scratch" /
+        m_dir = fs::path(TL_BINARY_DIR) / "test-scratch" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        Application::SetConfigDir(dir_);
+        fs::remove_all(m_dir);
+        Application::SetConfigDir(m_dir);
         Preferences::Reload();
     }
     void TearDown() override {
@@ -27,10 +27,10 @@ protected:
         Preferences::Reload();
     }
     void writeFile(const std::string& text) {
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "preferences.json", std::ios::binary) << text;
+        fs::create_directories(m_dir);
+        std::ofstream(m_dir / "preferences.json", std::ios::binary) << text;
     }
-    fs::path dir_;
+    fs::path m_dir;
 };
 
 }  // namespace
@@ -42,7 +42,7 @@ TEST_F(PreferencesTest, ValuesSurviveRestart) {
     Preferences::SetString("name", "플레이어 \"one\"\n");
     Preferences::SetInt("HighScore", -2147483647 - 1);
     ASSERT_TRUE(Preferences::Save());
-    EXPECT_EQ(Preferences::filePath(), dir_ / "preferences.json");
+    EXPECT_EQ(Preferences::filePath(), m_dir / "preferences.json");
 
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("tutorial"), 1);
@@ -52,7 +52,7 @@ TEST_F(PreferencesTest, ValuesSurviveRestart) {
     EXPECT_EQ(Preferences::GetInt("HighScore"), -2147483647 - 1);
     // No temp files left beside it.
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(m_dir)) ++entries;
     EXPECT_EQ(entries, 1);
 }
 
@@ -102,8 +102,8 @@ TEST_F(PreferencesTest, CorruptOrOddFilesReadAsEmpty) {
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find("damaged"), std::string::npos) << text;
         // Kept for a look, and out of the way of the next save.
-        EXPECT_TRUE(fs::exists(dir_ / "preferences.json.bad")) << text;
-        EXPECT_FALSE(fs::exists(dir_ / "preferences.json")) << text;
+        EXPECT_TRUE(fs::exists(m_dir / "preferences.json.bad")) << text;
+        EXPECT_FALSE(fs::exists(m_dir / "preferences.json")) << text;
     }
     // A corrupt file is replaced by the next save.
     Preferences::SetInt("tutorial", 1);
@@ -114,12 +114,12 @@ TEST_F(PreferencesTest, CorruptOrOddFilesReadAsEmpty) {
 
 TEST_F(PreferencesTest, AWriteCutShortByACrashLeavesNothingBehindAtTheNextStart) {
     writeFile("{\"tutorial\": 1}");
-    std::ofstream(dir_ / "preferences.json.tmp-a1B2c3") << "{\"tutor";
-    std::ofstream(dir_ / "preferences.json.tmp-notours") << "kept";
+    std::ofstream(m_dir / "preferences.json.tmp-a1B2c3") << "{\"tutor";
+    std::ofstream(m_dir / "preferences.json.tmp-notours") << "kept";
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("tutorial"), 1);
-    EXPECT_FALSE(fs::exists(dir_ / "preferences.json.tmp-a1B2c3"));
-    EXPECT_TRUE(fs::exists(dir_ / "preferences.json.tmp-notours")) << "only what our writer makes is removed";
+    EXPECT_FALSE(fs::exists(m_dir / "preferences.json.tmp-a1B2c3"));
+    EXPECT_TRUE(fs::exists(m_dir / "preferences.json.tmp-notours")) << "only what our writer makes is removed";
 }
 
 TEST_F(PreferencesTest, UnknownEntriesAreSkippedNotFatal) {
@@ -135,12 +135,12 @@ TEST_F(PreferencesTest, UnknownEntriesAreSkippedNotFatal) {
 
 TEST_F(PreferencesTest, SaveFailsSoftlyWhenFolderIsUnwritable) {
     // The config folder path is taken by a plain file: nothing can be created there.
-    fs::create_directories(dir_.parent_path());
-    std::ofstream(dir_) << "not a folder";
+    fs::create_directories(m_dir.parent_path());
+    std::ofstream(m_dir) << "not a folder";
     Preferences::SetInt("a", 1);
     EXPECT_FALSE(Preferences::Save());
     EXPECT_EQ(Preferences::GetInt("a"), 1);  // still there for this run
-    fs::remove(dir_);
+    fs::remove(m_dir);
 }
 
 TEST_F(PreferencesTest, NonFiniteFloatsDoNotBreakTheFile) {

@@ -11,11 +11,11 @@ using Log = std::vector<std::string>;
 // Runs a callback from its Update, so a test can act in the middle of a frame.
 class OnUpdate : public Behaviour {
   public:
-    explicit OnUpdate(std::function<void()> fn) : fn_(std::move(fn)) {}
+    explicit OnUpdate(std::function<void()> fn) : m_fn(std::move(fn)) {}
     void Update() override {
-        if (fn_) fn_();
+        if (m_fn) m_fn();
     }
-    std::function<void()> fn_;
+    std::function<void()> m_fn;
 };
 
 }  // namespace

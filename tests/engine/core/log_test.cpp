@@ -19,23 +19,23 @@ namespace {
 class LogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tl_log_" + std::to_string(::getpid()) + "_" +
+        m_dir = fs::temp_directory_path() / ("tl_log_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / engine::log::kFileName;
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_file = m_dir / engine::log::kFileName;
         testing::internal::CaptureStderr();
     }
     void TearDown() override {
-        stderr_ += testing::internal::GetCapturedStderr();
+        m_stderr += testing::internal::GetCapturedStderr();
         engine::log::CloseFile();
         engine::log::SetLevel(Level::Info);
-        fs::remove_all(dir_);
+        fs::remove_all(m_dir);
     }
     std::string takeStderr() {
-        stderr_ += testing::internal::GetCapturedStderr();
+        m_stderr += testing::internal::GetCapturedStderr();
         testing::internal::CaptureStderr();
-        return std::exchange(stderr_, "");
+        return std::exchange(m_stderr, "");
     }
     static std::vector<std::string> lines(const fs::path& p) {
         std::ifstream in(p);
@@ -43,8 +43,8 @@ class LogTest : public ::testing::Test {
         for (std::string line; std::getline(in, line);) out.push_back(line);
         return out;
     }
-    fs::path dir_, file_;
-    std::string stderr_;
+    fs::path m_dir, m_file;
+    std::string m_stderr;
 };
 
 }  // namespace
@@ -58,13 +58,13 @@ TEST(LogLevels, NamesParseBackAndNothingElseDoes) {
 }
 
 TEST_F(LogTest, ALevelKeepsItselfAndWhatMattersMoreAndDropsTheRest) {
-    ASSERT_TRUE(engine::log::OpenFile(file_));
+    ASSERT_TRUE(engine::log::OpenFile(m_file));
     const Level all[] = {Level::Error, Level::Warning, Level::Info, Level::Debug};
     for (Level threshold : all) {
         engine::log::SetLevel(threshold);
         for (Level l : all) engine::log::Write(l, std::string("at ") + engine::log::LevelName(threshold));
     }
-    const auto got = lines(file_);
+    const auto got = lines(m_file);
     // error keeps 1 line, warning 2, info 3, debug 4.
     ASSERT_EQ(got.size(), 1u + 2 + 3 + 4);
     EXPECT_NE(got[0].find(" error: at error"), std::string::npos) << got[0];
@@ -75,26 +75,26 @@ TEST_F(LogTest, ALevelKeepsItselfAndWhatMattersMoreAndDropsTheRest) {
 }
 
 TEST_F(LogTest, PrintfShorthandsFormatTheirArguments) {
-    ASSERT_TRUE(engine::log::OpenFile(file_));
+    ASSERT_TRUE(engine::log::OpenFile(m_file));
     engine::log::Warning("%s#%d: %.1f", "font.ttf", 3, 2.5);
     engine::log::Debug("dropped at the default level");
-    const auto got = lines(file_);
+    const auto got = lines(m_file);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_NE(got[0].find("warning: font.ttf#3: 2.5"), std::string::npos) << got[0];
 }
 
 TEST_F(LogTest, TheFileRotatesAtItsCapAndKeepsOneOlderFile) {
     constexpr std::uintmax_t cap = 1024;
-    ASSERT_TRUE(engine::log::OpenFile(file_, cap));
+    ASSERT_TRUE(engine::log::OpenFile(m_file, cap));
     const std::string filler(100, 'x');
     for (int i = 0; i < 40; ++i) engine::log::Info("%02d %s", i, filler.c_str());
-    fs::path older = file_;
+    fs::path older = m_file;
     older += ".1";
     ASSERT_TRUE(fs::exists(older));
-    EXPECT_LE(fs::file_size(file_), cap);
+    EXPECT_LE(fs::file_size(m_file), cap);
     EXPECT_LE(fs::file_size(older), cap);
-    EXPECT_FALSE(fs::exists(dir_ / "turbolanes.log.2"));
-    const auto newest = lines(file_);
+    EXPECT_FALSE(fs::exists(m_dir / "turbolanes.log.2"));
+    const auto newest = lines(m_file);
     ASSERT_FALSE(newest.empty());
     EXPECT_NE(newest.back().find("39 x"), std::string::npos) << "the latest line is in the current file";
     const auto before = lines(older);
@@ -103,18 +103,18 @@ TEST_F(LogTest, TheFileRotatesAtItsCapAndKeepsOneOlderFile) {
 }
 
 TEST_F(LogTest, AFileAlreadyAtItsCapIsRotatedWhenOpened) {
-    std::ofstream(file_) << std::string(2000, 'o') << "\n";
-    ASSERT_TRUE(engine::log::OpenFile(file_, 1024));
+    std::ofstream(m_file) << std::string(2000, 'o') << "\n";
+    ASSERT_TRUE(engine::log::OpenFile(m_file, 1024));
     engine::log::Error("fresh");
-    const auto got = lines(file_);
+    const auto got = lines(m_file);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_NE(got[0].find("error: fresh"), std::string::npos);
-    EXPECT_EQ(fs::file_size(fs::path(file_.string() + ".1")), 2001u);
+    EXPECT_EQ(fs::file_size(fs::path(m_file.string() + ".1")), 2001u);
 }
 
 TEST_F(LogTest, AnUnopenableFileIsSaidAndStderrGoesOn) {
-    fs::create_directories(file_);  // a folder where the file would be
-    EXPECT_FALSE(engine::log::OpenFile(file_));
+    fs::create_directories(m_file);  // a folder where the file would be
+    EXPECT_FALSE(engine::log::OpenFile(m_file));
     engine::log::Error("still heard");
     const std::string err = takeStderr();
     EXPECT_NE(err.find("cannot open the log file"), std::string::npos) << err;
@@ -122,7 +122,7 @@ TEST_F(LogTest, AnUnopenableFileIsSaidAndStderrGoesOn) {
 }
 
 TEST_F(LogTest, LinesFromManyThreadsArriveWholeThroughRotations) {
-    ASSERT_TRUE(engine::log::OpenFile(file_, 16 * 1024));
+    ASSERT_TRUE(engine::log::OpenFile(m_file, 16 * 1024));
     constexpr int kThreads = 6, kLines = 300;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
@@ -136,7 +136,7 @@ TEST_F(LogTest, LinesFromManyThreadsArriveWholeThroughRotations) {
 
     std::set<std::string> seen;
     std::size_t kept = 0;
-    for (const fs::path& p : {fs::path(file_.string() + ".1"), file_})
+    for (const fs::path& p : {fs::path(m_file.string() + ".1"), m_file})
         for (const std::string& line : lines(p)) {
             const auto at = line.find(" info: thread ");
             ASSERT_NE(at, std::string::npos) << line;
@@ -144,7 +144,7 @@ TEST_F(LogTest, LinesFromManyThreadsArriveWholeThroughRotations) {
             seen.insert(line.substr(at));
             ++kept;
         }
-    EXPECT_LE(fs::file_size(file_), 16u * 1024);
+    EXPECT_LE(fs::file_size(m_file), 16u * 1024);
     // The files keep the last lines; every one they keep is whole and appears once.
     EXPECT_GT(kept, 0u);
     EXPECT_EQ(seen.size(), kept);

@@ -128,21 +128,21 @@ class FakeWindow : public Platform {
     int pressOnPump = -1;
     bool isHeadless() const override { return false; }
     void PumpEvents(InputCommand& cmd) override {
-        if (pumps_++ == pressOnPump) cmd.Press(Key::Space);
+        if (m_pumps++ == pressOnPump) cmd.Press(Key::Space);
     }
     double NowSeconds() override {
-        const double now = clock_;
-        clock_ += step;
+        const double now = m_clock;
+        m_clock += step;
         return now;
     }
     void RenderFrame() override {}
     bool SaveScreenshot(const std::string&) override { return false; }
-    bool windowClosed() const override { return pumps_ > 1000; }
-    int pumps() const { return pumps_; }
+    bool windowClosed() const override { return m_pumps > 1000; }
+    int pumps() const { return m_pumps; }
 
   private:
-    int pumps_ = 0;
-    double clock_ = 0.0;
+    int m_pumps = 0;
+    double m_clock = 0.0;
 };
 
 class SpaceCounter : public Behaviour {

@@ -38,7 +38,7 @@ class PhysicsTest : public ::testing::Test {
 // Writes "<tag> enter|stay|exit <other object>" for each contact callback.
 class Contacts : public Behaviour {
   public:
-    Contacts(Log* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    Contacts(Log* log, std::string tag) : m_log(log), m_tag(std::move(tag)) {}
     void OnTriggerEnter(Collider& o) override { note("enter", o); }
     void OnTriggerStay(Collider& o) override { note("stay", o); }
     void OnTriggerExit(Collider& o) override { note("exit", o); }
@@ -46,11 +46,11 @@ class Contacts : public Behaviour {
 
   private:
     void note(const char* what, Collider& o) {
-        log_->push_back(tag_ + " " + what + " " + o.gameObject()->name());
+        m_log->push_back(m_tag + " " + what + " " + o.gameObject()->name());
         if (onEnter && std::string(what) == "enter") onEnter(o);
     }
-    Log* log_;
-    std::string tag_;
+    Log* m_log;
+    std::string m_tag;
 };
 
 GameObject* kinematicCar(Vector3 at) {

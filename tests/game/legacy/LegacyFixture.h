@@ -25,11 +25,11 @@
 class LegacyTest : public ::testing::Test, public FrameSteps {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
+        m_dir = std::filesystem::temp_directory_path() /
                ("tl_legacy_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Application::SetConfigDir(dir_);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        engine::Application::SetConfigDir(m_dir);
         engine::Preferences::Reload();
         Reset();
     }
@@ -40,7 +40,7 @@ protected:
         engine::Application::SetConfigDir({});
         engine::Preferences::Reload();
         std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        std::filesystem::remove_all(m_dir, ec);
     }
     static void Reset() {
         engine::World::Get().Reset();
@@ -68,5 +68,5 @@ protected:
     static constexpr int Seconds(float s) { return static_cast<int>(s * 60.0f + 0.5f); }
 
     std::filesystem::path prefsFile() const { return engine::Preferences::filePath(); }
-    std::filesystem::path dir_;
+    std::filesystem::path m_dir;
 };

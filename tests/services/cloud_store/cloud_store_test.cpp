@@ -14,22 +14,22 @@ namespace {
 class CloudStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
+        m_dir = std::filesystem::temp_directory_path() /
                ("cloud-store-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        file_ = dir_ / "cloud.db";
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        m_file = m_dir / "cloud.db";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_, file_;
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::filesystem::path m_dir, m_file;
 };
 
 }  // namespace
 
 TEST_F(CloudStoreTest, ScoresKeepEachPlayersBestRankedHighFirstAndSurviveAReopen) {
     {
-        auto db = CloudDatabase::Open(file_);
+        auto db = CloudDatabase::Open(m_file);
         ASSERT_TRUE(db);
         EXPECT_EQ(db->EnsurePlayer("Racer"), "Racer");
         EXPECT_EQ(db->EnsurePlayer("Someone else"), "Racer");  // created once
@@ -39,7 +39,7 @@ TEST_F(CloudStoreTest, ScoresKeepEachPlayersBestRankedHighFirstAndSurviveAReopen
         EXPECT_TRUE(db->AddScore("best", "c", 300, 9));   // a tie ranks the earlier report first
         EXPECT_TRUE(db->AddScore("other", "a", 1, 1));
     }
-    auto db = CloudDatabase::Open(file_);
+    auto db = CloudDatabase::Open(m_file);
     ASSERT_TRUE(db);
     EXPECT_EQ(db->schemaVersion(), CloudDatabase::kSchemaVersion);
     const auto top = db->TopScores("best", 10);
@@ -56,7 +56,7 @@ TEST_F(CloudStoreTest, ScoresKeepEachPlayersBestRankedHighFirstAndSurviveAReopen
 }
 
 TEST_F(CloudStoreTest, AchievementsRiseNeverFallAndUnlockOnce) {
-    auto db = CloudDatabase::Open(file_);
+    auto db = CloudDatabase::Open(m_file);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db->DefineAchievement("dist", false, 0));
     ASSERT_TRUE(db->DefineAchievement("bombs", true, 5));
@@ -91,13 +91,13 @@ TEST_F(CloudStoreTest, AchievementsRiseNeverFallAndUnlockOnce) {
 
 TEST_F(CloudStoreTest, AFileThatIsNotAStoreIsRefusedAndLeftAsItWas) {
     {
-        std::ofstream(file_) << "not a store at all, just words";
+        std::ofstream(m_file) << "not a store at all, just words";
     }
     CloudDatabase::OpenFailure why = CloudDatabase::OpenFailure::None;
-    EXPECT_EQ(CloudDatabase::Open(file_, &why), nullptr);
+    EXPECT_EQ(CloudDatabase::Open(m_file, &why), nullptr);
     EXPECT_EQ(why, CloudDatabase::OpenFailure::Damaged) << "the caller sets a damaged store aside";
-    std::ifstream in(file_);
+    std::ifstream in(m_file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "not a store at all, just words");
-    EXPECT_EQ(CloudDatabase::Open(dir_ / "missing-folder" / "cloud.db"), nullptr);
+    EXPECT_EQ(CloudDatabase::Open(m_dir / "missing-folder" / "cloud.db"), nullptr);
 }

@@ -37,7 +37,7 @@ protected:
         tldata::DataEnv::SetHooks(std::move(hooks));
         engine::Application::SetConfigDir(dir());
         engine::Application::SetDataDir(dir());
-        session_.emplace(dir());
+        m_session.emplace(dir());
         engine::Preferences::Reload();
         GameInfoMgr::Instance()->CheckLoad();
         engine::World::Get().Reset();
@@ -48,7 +48,7 @@ protected:
     void TearDown() override {
         engine::World::Get().Reset();
         engine::Input::Reset();
-        session_.reset();
+        m_session.reset();
         tldata::DataEnv::ClearHooks();
         engine::Application::SetConfigDir({});
         engine::Application::SetDataDir({});
@@ -63,5 +63,5 @@ protected:
     }
 
   private:
-    std::optional<ScopedSession> session_;
+    std::optional<ScopedSession> m_session;
 };

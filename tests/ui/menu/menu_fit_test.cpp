@@ -32,7 +32,7 @@ protected:
         AccessSettings::Apply(AccessSettings{});
         MenuTest::TearDown();
     }
-    std::unique_ptr<engine::NullRenderDevice> device_;
+    std::unique_ptr<engine::NullRenderDevice> m_device;
 };
 
 TEST_F(MenuFitTest, ButtonsAndTheBestScoreStayOnScreenAndApartInEveryWindow) {
@@ -45,8 +45,8 @@ TEST_F(MenuFitTest, ButtonsAndTheBestScoreStayOnScreenAndApartInEveryWindow) {
         large.textScale = textScale;
         AccessSettings::Apply(large);
         const engine::PixelRect picture = engine::ReferencePicture(window.w, window.h);
-        device_ = std::make_unique<engine::NullRenderDevice>(picture.w, picture.h);
-        engine::setRenderDevice(device_.get());
+        m_device = std::make_unique<engine::NullRenderDevice>(picture.w, picture.h);
+        engine::setRenderDevice(m_device.get());
         Build();
 
         std::vector<std::pair<std::string, engine::UiRect>> boxes;

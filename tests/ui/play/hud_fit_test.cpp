@@ -55,8 +55,8 @@ class HudFitTest : public PlayTest {
 
     void BuildIn(WindowSize window, bool leftHanded, float textScale) {
         const engine::PixelRect picture = engine::ReferencePicture(window.w, window.h);
-        device_ = std::make_unique<engine::NullRenderDevice>(picture.w, picture.h);
-        engine::setRenderDevice(device_.get());
+        m_device = std::make_unique<engine::NullRenderDevice>(picture.w, picture.h);
+        engine::setRenderDevice(m_device.get());
         AccessSettings s;
         s.leftHanded = leftHanded;
         s.textScale = textScale;
@@ -117,7 +117,7 @@ class HudFitTest : public PlayTest {
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
-    std::unique_ptr<engine::NullRenderDevice> device_;
+    std::unique_ptr<engine::NullRenderDevice> m_device;
 };
 
 TEST_F(HudFitTest, ThePictureKeepsThePortraitShapeInsideEveryWindow) {

@@ -193,7 +193,7 @@ TEST_F(PlayTest, PauseByKeysResumesWithoutFiringUnderneath) {
 }
 
 TEST_F(PlayTest, TutorialClosedByItsButtonIsRemembered) {
-    seenTutorial_ = false;
+    m_seenTutorial = false;
     engine::Preferences::SetInt(UITutorialDlg::kPrefKey, 0);
     Build();
     Tick();

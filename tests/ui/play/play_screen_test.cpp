@@ -241,7 +241,7 @@ TEST_F(PlayTest, GameBaseMgrIsOneObjectForTheProcess) {
 
 class FirstRunTest : public PlayTest {
 protected:
-    FirstRunTest() { seenTutorial_ = false; }
+    FirstRunTest() { m_seenTutorial = false; }
 };
 
 TEST_F(FirstRunTest, TutorialHoldsTheRunUntilClosedAndIsRemembered) {

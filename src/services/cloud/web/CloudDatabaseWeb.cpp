@@ -41,7 +41,7 @@ struct CloudDatabase::Impl {
     }
 };
 
-CloudDatabase::CloudDatabase(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+CloudDatabase::CloudDatabase(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 CloudDatabase::~CloudDatabase() = default;
 
 std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& path, OpenFailure* why) {
@@ -83,29 +83,29 @@ std::unique_ptr<CloudDatabase> CloudDatabase::Open(const std::filesystem::path& 
 // Not SQLite: the page's storage decides when a change is durable.
 int CloudDatabase::synchronousLevel() { return -1; }
 
-int CloudDatabase::schemaVersion() { return impl_->doc.value("schema", 0); }
+int CloudDatabase::schemaVersion() { return m_impl->doc.value("schema", 0); }
 
 std::optional<std::string> CloudDatabase::EnsurePlayer(const std::string& defaultName) {
-    Json& player = impl_->doc["player"];
+    Json& player = m_impl->doc["player"];
     if (!player.is_string()) {
         player = defaultName;
-        if (!impl_->save()) return std::nullopt;
+        if (!m_impl->save()) return std::nullopt;
     }
     return player.get<std::string>();
 }
 
 bool CloudDatabase::AddScore(const std::string& board, const std::string& player, std::int64_t score,
                              std::int64_t date) {
-    Json& entry = impl_->doc["scores"][board][player];
+    Json& entry = m_impl->doc["scores"][board][player];
     // Each player's best on each board, dated when it was reported.
     if (entry.is_object() && entry.value("score", std::int64_t{0}) >= score) return true;
     entry = {{"score", score}, {"date", date}};
-    return impl_->save();
+    return m_impl->save();
 }
 
 std::vector<CloudScoreEntry> CloudDatabase::TopScores(const std::string& board, int limit) {
     std::vector<CloudScoreEntry> rows;
-    const Json& scores = impl_->doc["scores"];
+    const Json& scores = m_impl->doc["scores"];
     if (!scores.contains(board)) return rows;
     for (const auto& [player, e] : scores[board].items())
         rows.push_back({0, player, e.value("score", std::int64_t{0}), e.value("date", std::int64_t{0})});
@@ -118,25 +118,25 @@ std::vector<CloudScoreEntry> CloudDatabase::TopScores(const std::string& board, 
 }
 
 bool CloudDatabase::DefineAchievement(const std::string& id, bool incremental, std::int32_t totalSteps) {
-    if (impl_->achievement(id)) return true;
-    impl_->doc["achievements"].push_back({{"id", id}, {"incremental", incremental}, {"totalSteps", totalSteps},
+    if (m_impl->achievement(id)) return true;
+    m_impl->doc["achievements"].push_back({{"id", id}, {"incremental", incremental}, {"totalSteps", totalSteps},
                                           {"steps", 0}, {"percent", 0.0}, {"unlockedDate", 0}});
-    return impl_->save();
+    return m_impl->save();
 }
 
 bool CloudDatabase::SetProgress(const std::string& id, float percent, std::int64_t date) {
-    Json* found = impl_->achievement(id);
+    Json* found = m_impl->achievement(id);
     if (!found || (*found)["incremental"].get<bool>()) return false;
     Json& a = *found;
     const double p = std::clamp(static_cast<double>(percent), 0.0, 100.0);
     a["percent"] = std::max(a["percent"].get<double>(), p);
     if (a["unlockedDate"] == 0 && p >= 100) a["unlockedDate"] = date;
-    return impl_->save();
+    return m_impl->save();
 }
 
 bool CloudDatabase::AddSteps(const std::string& id, std::int32_t steps, std::int64_t date) {
     if (steps <= 0) return false;
-    Json* found = impl_->achievement(id);
+    Json* found = m_impl->achievement(id);
     if (!found || !(*found)["incremental"].get<bool>()) return false;
     Json& a = *found;
     const std::int64_t total = a["totalSteps"].get<std::int64_t>();
@@ -145,18 +145,18 @@ bool CloudDatabase::AddSteps(const std::string& id, std::int32_t steps, std::int
     a["steps"] = std::min(total, reached);
     a["percent"] = 100.0 * static_cast<double>(std::min(total, reached)) / static_cast<double>(total);
     if (a["unlockedDate"] == 0 && reached >= total) a["unlockedDate"] = date;
-    return impl_->save();
+    return m_impl->save();
 }
 
 std::optional<float> CloudDatabase::Progress(const std::string& id) {
-    const Json* a = impl_->achievement(id);
+    const Json* a = m_impl->achievement(id);
     if (!a) return std::nullopt;
     return (*a)["percent"].get<float>();
 }
 
 std::vector<CloudAchievementState> CloudDatabase::Achievements() {
     std::vector<CloudAchievementState> rows;
-    for (const Json& a : impl_->doc["achievements"])
+    for (const Json& a : m_impl->doc["achievements"])
         rows.push_back({a["id"].get<std::string>(), a["incremental"].get<bool>(), a["percent"].get<float>(),
                         a["steps"].get<std::int32_t>(), a["totalSteps"].get<std::int32_t>(),
                         a["unlockedDate"].get<std::int64_t>()});

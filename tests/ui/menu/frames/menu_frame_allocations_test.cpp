@@ -56,7 +56,7 @@ class MenuFrameAllocationsTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        engine::setRenderDevice(&device_);
+        engine::setRenderDevice(&m_device);
     }
     void TearDown() override {
         engine::setRenderDevice(nullptr);
@@ -66,10 +66,10 @@ protected:
     // One displayed frame as the window gives it: the tick, then the scene and the 2D layer.
     void Frame() {
         Tick();
-        device_.beginFrame();
+        m_device.beginFrame();
         engine::RenderScene();
         engine::Canvas::RenderAll();
-        device_.endFrame();
+        m_device.endFrame();
     }
     // Heap allocations made by `frames` frames after `warm` frames to settle in.
     long long AllocationsOver(int frames, int warm = 120) {
@@ -81,7 +81,7 @@ protected:
         return g_allocations.load() - before;
     }
 
-    engine::NullRenderDevice device_{540, 960};
+    engine::NullRenderDevice m_device{540, 960};
 };
 
 TEST_F(MenuFrameAllocationsTest, TheMenuWithTheAccessPageOfferedOnAFreshFolder) {
