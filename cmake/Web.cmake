@@ -185,7 +185,7 @@ target_link_options(turbolanes PRIVATE
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sMODULARIZE=1 -sEXPORT_NAME=createTurboLanes "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\"]"
   ${TL_WEB_PRELOAD})
 set_target_properties(turbolanes PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-foreach(f index.html page.js serve.py)
+foreach(f index.html page.js storage.mjs key-worker.js serve.py)
   configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
 # The page's icon, drawn by the desktop's icon tool, built here for node.

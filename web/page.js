@@ -5,6 +5,7 @@
 // A run that ends (a headless one) puts its summary line, its log and its screenshots into
 // the page (#summary, #log, #shots) and sets <body data-done>.
 import './crypto.mjs';
+import { keepEveryWrite, startKeyWorker, syncAll as sync } from './storage.mjs';
 
 const HOME = '/home/web_user';  // the game's data and settings live under it
 const SAVE = `${HOME}/.local/share/turbolanes/gamedata.bytes`;  // where the desktop keeps it too
@@ -20,16 +21,6 @@ function loadScript(src) {
     s.onerror = () => reject(new Error(`cannot load ${src}`));
     document.head.appendChild(s);
   });
-}
-
-// One sync at a time: a write-back that overlapped another could store a half-old tree.
-let syncing = Promise.resolve(true);
-function sync(FS, populate) {
-  syncing = syncing.then(() => new Promise((resolve) => FS.syncfs(populate, (err) => {
-    if (err) console.warn('storage sync failed', err);
-    resolve(!err);
-  })));
-  return syncing;
 }
 
 async function hex(bytes) {
@@ -84,6 +75,7 @@ function splitArgs(text) {
 
 async function main() {
   const args = splitArgs(params.get('args'));
+  startKeyWorker();
   await loadScript('turbolanes.js');
   const game = await createTurboLanes({
     canvas: document.getElementById('canvas'),
@@ -97,6 +89,7 @@ async function main() {
   FS.mkdirTree(HOME);
   FS.mount(game.IDBFS, {}, HOME);
   await sync(FS, true);
+  keepEveryWrite(game, HOME);
   wireSaves(FS);
 
   const script = params.get('script');
@@ -114,9 +107,6 @@ async function main() {
   // A windowed game goes on in the browser's frame callbacks; keep its storage in step with it.
   if (!headless) {
     document.getElementById('canvas').focus();
-    setInterval(() => sync(FS, false), 2000);
-    document.addEventListener('visibilitychange', () => { if (document.hidden) sync(FS, false); });
-    window.addEventListener('pagehide', () => sync(FS, false));
     return;
   }
   await sync(FS, false);
