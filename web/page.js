@@ -5,7 +5,8 @@
 // A run that ends (a headless one) puts its summary line, its log and its screenshots into
 // the page (#summary, #log, #shots) and sets <body data-done>.
 import './crypto.mjs';
-import { keepEveryWrite, startKeyWorker, syncAll as sync } from './storage.mjs';
+import { prepareOffline } from './offline.mjs';
+import { importSave, keepEveryWrite, startKeyWorker, syncAll as sync } from './storage.mjs';
 
 const HOME = '/home/web_user';  // the game's data and settings live under it
 const SAVE = `${HOME}/.local/share/turbolanes/gamedata.bytes`;  // where the desktop keeps it too
@@ -45,7 +46,8 @@ async function storageReport(FS) {
 }
 
 // The save file moves as it is between this page and the desktop game, whose container both read.
-function wireSaves(FS) {
+function wireSaves(game) {
+  const { FS } = game;
   document.getElementById('export-save').onclick = () => {
     let bytes;
     try { bytes = FS.readFile(SAVE); } catch (e) { status.textContent = 'Nothing saved yet.'; return; }
@@ -59,13 +61,18 @@ function wireSaves(FS) {
   picker.onchange = async () => {
     if (picker.files.length) await window.tlImportSave(new Uint8Array(await picker.files[0].arrayBuffer()));
   };
-  // Replaces the save and starts the game again on it (a running game would write its own over it).
+  // A save that opens replaces the player's (theirs stays as the backup), and the game starts
+  // again on it; anything else is refused, and nothing changes.
   window.tlImportSave = async (bytes) => {
-    FS.mkdirTree(SAVE.slice(0, SAVE.lastIndexOf('/')));
-    FS.writeFile(`${SAVE}.import`, bytes);
-    FS.rename(`${SAVE}.import`, SAVE);
-    await sync(FS, false);
-    location.reload();
+    const outcome = await importSave(game, bytes);
+    if (outcome.imported) {
+      await sync(FS, false);
+      location.reload();
+    } else {
+      status.textContent = outcome.message;
+      setTimeout(() => { if (status.textContent === outcome.message) status.textContent = ''; }, 6000);
+    }
+    return outcome;
   };
 }
 
@@ -75,6 +82,7 @@ function splitArgs(text) {
 
 async function main() {
   const args = splitArgs(params.get('args'));
+  await prepareOffline();
   startKeyWorker();
   await loadScript('turbolanes.js');
   const game = await createTurboLanes({
@@ -90,7 +98,7 @@ async function main() {
   FS.mount(game.IDBFS, {}, HOME);
   await sync(FS, true);
   keepEveryWrite(game, HOME);
-  wireSaves(FS);
+  wireSaves(game);
 
   const script = params.get('script');
   if (script) {

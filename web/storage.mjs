@@ -80,7 +80,7 @@ export function keepEveryWrite(game, home, progress = document.body.dataset) {
       }
     });
     progress.saved = String(Number(progress.saved) + 1);
-    if (window.tlAfterSave) window.tlAfterSave(path);
+    if (window.tlAfterSave) window.tlAfterSave(path, game.FS.readFile(path));
   };
   const rename = FS.rename.bind(FS);
   FS.rename = (from, to) => {
@@ -100,4 +100,23 @@ export function keepEveryWrite(game, home, progress = document.body.dataset) {
   document.addEventListener('visibilitychange', () => { if (document.hidden) syncAll(FS, false); });
   window.addEventListener('pagehide', () => syncAll(FS, false));
   setInterval(() => syncAll(FS, false), 10000);
+}
+
+// Offers `bytes` to the game as its save (src/data/progress/web/PageSaveImport.cpp). Resolves to
+// { imported, message }: a refused file changes nothing, and the message, in the player's
+// language, says why.
+export async function importSave(game, bytes) {
+  const at = game._malloc(Math.max(bytes.length, 1));
+  try {
+    game.HEAPU8.set(bytes, at);
+    for (;;) {
+      const state = game._tl_import_save(at, bytes.length);
+      // 1: the file's key is being derived beside the page; ask again shortly.
+      // The game's texts carry its line-break marks (zero-width spaces), which a page does not need.
+      if (state !== 1) return { imported: state === 0, message: state === 0 ? '' : game.tlImportMessage.replace(/\u200b/g, '') };
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+  } finally {
+    game._free(at);
+  }
 }

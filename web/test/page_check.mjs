@@ -203,9 +203,11 @@ try {
   const wallet = JSON.parse(desktopRun).wallet;
   const saveBytes = fs.readFileSync(path.join(desktopSaveDir, 'gamedata.bytes')).toString('base64');
   const importProfile = path.join(work, 'profile-import');
-  await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-1'), url: page(['--version']),
+  // Into a running game, which checks the file before it takes it.
+  await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-1'), waitFor: 'first-frame',
+                  url: page(['--scene', 'MainScene', '--lang', 'en']),
                   afterwards: [{ evaluate: `tlImportSave(Uint8Array.from(atob('${saveBytes}'), (c) => c.charCodeAt(0)))` },
-                               { waitMs: 1500 }] });
+                               { waitMs: 3000 }] });
   const imported = await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-2'),
                                    url: page(['--headless', '--scene', 'PlayScene', '--frames', '30']) });
   check(wallet > 0, `the desktop run saved no gold: ${desktopRun}`);
