@@ -1,9 +1,12 @@
 // Derives save keys for the game's threads with the browser's own PBKDF2, which runs beside
-// the page instead of on it. A thread that asks waits on a word of the game's shared memory
-// (see src/data/storage/web/CryptoWeb.cpp): 0 asked, 1 taken, 2 done, 3 failed, -1 given up.
+// the page instead of on it. The page lends this worker the game's memory; a thread that asks
+// (on a broadcast channel, see src/data/storage/web/CryptoWeb.cpp) waits on a word of it:
+// 0 asked, 1 taken, 2 done, 3 failed, -1 given up.
 'use strict';
 
 const channel = new BroadcastChannel('turbolanes-save-key');
+let memory = null;
+const early = [];  // requests that came before the memory
 
 async function derive({ password, salt, iterations, length }) {
   const base = await crypto.subtle.importKey('raw', password, 'PBKDF2', false, ['deriveBits']);
@@ -11,19 +14,35 @@ async function derive({ password, salt, iterations, length }) {
   return new Uint8Array(bits);
 }
 
-channel.onmessage = async ({ data }) => {
-  const words = new Int32Array(data.memory);
-  const at = data.state >> 2;
+async function answer(request) {
+  const words = new Int32Array(memory.buffer);
+  const at = request.state >> 2;
   // A thread that stopped waiting has moved on; its memory is no longer the request's.
   if (Atomics.compareExchange(words, at, 0, 1) !== 0) return;
   Atomics.notify(words, at);
   let outcome = 3;
   try {
-    new Uint8Array(data.memory, data.out, data.length).set(await derive(data));
+    const key = await derive(request);
+    // The memory may have grown meanwhile; its buffer now is the one to write.
+    new Uint8Array(memory.buffer, request.out, request.length).set(key);
     outcome = 2;
   } catch (e) {
     console.warn('save key derivation failed', e);
   }
-  Atomics.store(words, at, outcome);
-  Atomics.notify(words, at);
+  const now = new Int32Array(memory.buffer);
+  Atomics.store(now, at, outcome);
+  Atomics.notify(now, at);
+  if (outcome === 2) channel.postMessage({ derived: true });  // for the page, which counts them
+}
+
+self.onmessage = ({ data }) => {
+  if (!(data.memory instanceof WebAssembly.Memory)) return;
+  memory = data.memory;
+  early.splice(0).forEach(answer);
+};
+
+channel.onmessage = ({ data }) => {
+  if (data.derived) return;
+  if (memory) answer(data);
+  else early.push(data);
 };

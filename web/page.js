@@ -6,7 +6,7 @@
 // the page (#summary, #log, #shots) and sets <body data-done>.
 import './crypto.mjs';
 import { prepareOffline } from './offline.mjs';
-import { importSave, keepEveryWrite, startKeyWorker, syncAll as sync } from './storage.mjs';
+import { importSave, keepEveryWrite, lendMemory, startKeyWorker, syncAll as sync } from './storage.mjs';
 
 const HOME = '/home/web_user';  // the game's data and settings live under it
 const SAVE = `${HOME}/.local/share/turbolanes/gamedata.bytes`;  // where the desktop keeps it too
@@ -83,7 +83,7 @@ function splitArgs(text) {
 async function main() {
   const args = splitArgs(params.get('args'));
   await prepareOffline();
-  startKeyWorker();
+  const keyWorker = startKeyWorker();
   await loadScript('turbolanes.js');
   const game = await createTurboLanes({
     canvas: document.getElementById('canvas'),
@@ -93,6 +93,7 @@ async function main() {
     print: (line) => { out.summary.textContent += `${line}\n`; console.log(line); },
     printErr: (line) => { out.log.textContent += `${line}\n`; console.warn(line); },
   });
+  lendMemory(keyWorker, game);
   const { FS } = game;
   FS.mkdirTree(HOME);
   FS.mount(game.IDBFS, {}, HOME);

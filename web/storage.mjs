@@ -16,14 +16,25 @@ export function syncAll(FS, populate) {
 }
 
 // The save keys' worker (web/key-worker.js): started before the game, so it is there when the
-// game's threads ask for a key.
-export function startKeyWorker() {
+// game's threads ask for a key, and lent the game's memory (lendMemory) before the game runs.
+// The page counts the keys it derived in <body data-keys-derived>.
+export function startKeyWorker(progress = document.body.dataset) {
+  let worker;
   try {
-    return new Worker('key-worker.js');
+    worker = new Worker('key-worker.js');
   } catch (e) {
     console.warn('no key worker; save keys are derived on the page', e);
     return null;
   }
+  progress.keysDerived = '0';
+  new BroadcastChannel('turbolanes-save-key').onmessage = ({ data }) => {
+    if (data.derived) progress.keysDerived = String(Number(progress.keysDerived) + 1);
+  };
+  return worker;
+}
+
+export function lendMemory(keyWorker, game) {
+  if (keyWorker && game.wasmMemory) keyWorker.postMessage({ memory: game.wasmMemory });
 }
 
 const within = (home, path) => path.startsWith(`${home}/`);
@@ -53,7 +64,7 @@ function store(game, home, path, gone, done) {
   for (const p of [...foldersOf(home, path), path]) {
     IDBFS.loadLocalEntry(p, (err, entry) => {
       if (err) return;
-      // A copy: the game goes on writing its own memory, the stored bytes must not follow it.
+      // The file's bytes alone: a view into a larger buffer would store all of that buffer.
       if (entry.contents) entry.contents = entry.contents.slice();
       files.put(entry, p);
     });

@@ -26,7 +26,7 @@ if(TL_DESKTOP_GAME)
     add_test(NAME Web.PageKeepsEverySaveAndRefusesJunk
       COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/storage_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR}
               $<TARGET_FILE:tl_savetool> ${CMAKE_BINARY_DIR}/test-storage ${TL_DESKTOP_SAVETOOL})
-    set_tests_properties(Web.PageKeepsEverySaveAndRefusesJunk PROPERTIES TIMEOUT 400)
+    set_tests_properties(Web.PageKeepsEverySaveAndRefusesJunk PROPERTIES TIMEOUT 600)
     add_test(NAME Web.PageIsAnAppThatStartsOffline
       COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/offline_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR}
               ${CMAKE_BINARY_DIR}/test-offline)

@@ -14,7 +14,8 @@ import { fileURLToPath } from 'node:url';
 // and release, as a player's), {click: [x, y]} (the left mouse button at CSS pixels of the
 // page), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png),
 // {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page),
-// {call: 'Domain.method', into: 'NAME'} (a DevTools call on the page, its answer in report.calls.NAME).
+// {call: 'Domain.method', into: 'NAME'} (a DevTools call on the page, its answer in report.calls.NAME),
+// {until: 'JS', timeoutMs} (waits until the expression is true in the page, across reloads).
 export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [] }) {
   fs.mkdirSync(outDir, { recursive: true });
 
@@ -90,6 +91,8 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
       }
       if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
       if (step.call) calls[step.into] = await send(step.call, {}, sessionId);
+      for (const end = Date.now() + (step.timeoutMs || 30000); step.until && Date.now() < end; await sleep(200))
+        if (await evaluate(sessionId, `Boolean(${step.until})`).catch(() => false)) break;
       if (step.capture) {
         const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
         fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));

@@ -206,8 +206,9 @@ try {
   // Into a running game, which checks the file before it takes it.
   await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-1'), waitFor: 'first-frame',
                   url: page(['--scene', 'MainScene', '--lang', 'en']),
-                  afterwards: [{ evaluate: `tlImportSave(Uint8Array.from(atob('${saveBytes}'), (c) => c.charCodeAt(0)))` },
-                               { waitMs: 3000 }] });
+                  afterwards: [{ evaluate: `tlImportSave(Uint8Array.from(atob('${saveBytes}'), (c) => c.charCodeAt(0)))
+                                              .then((o) => sessionStorage.setItem('outcome', JSON.stringify(o)))` },
+                               { until: "sessionStorage.getItem('outcome') && document.body.dataset.firstFrameMs", timeoutMs: 60000 }] });
   const imported = await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-2'),
                                    url: page(['--headless', '--scene', 'PlayScene', '--frames', '30']) });
   check(wallet > 0, `the desktop run saved no gold: ${desktopRun}`);

@@ -1,8 +1,8 @@
 // The page keeps every save and takes only saves (headless chromium, the page's own server):
 //   reload   a save of 300 gold (an imported 276 and a run's 24) is there after the page is
 //            left 0, 50, 200 and 1,000 ms after the game put it in place; the desktop's save
-//            tool reads the page's file; the key came from the key worker without a warning
-//            about the main thread blocking;
+//            tool reads the page's file; a player's start on it takes its key from the key
+//            worker;
 //   import   a save the desktop's tool wrote replaces the page's, whose old save becomes the
 //            backup; junk, a save with one bit of its tag changed and a save of another
 //            password are refused in the player's language, and the storage stays as it was.
@@ -58,18 +58,22 @@ const wallet = async (profile, name) => {
   const r = await open(profile, name, page(['--headless', '--scene', 'PlayScene', '--frames', '30']), [], 'done');
   return r.summary ? JSON.parse(r.summary).wallet : null;
 };
-// Imports `bytes` into a running game; an import that takes reloads the page.
+// Imports `bytes` into a running game and waits for its answer, kept across the reload that
+// follows an import that took.
 const importInto = (profile, name, bytes, lang = 'en') =>
-  open(profile, name, menu(lang), [{ evaluate: note(`tlImportSave(${asBytes(bytes)})`) }, { waitMs: 3000 }]);
+  open(profile, name, menu(lang), [
+    { evaluate: `sessionStorage.removeItem('outcome');
+                 tlImportSave(${asBytes(bytes)}).then((o) => sessionStorage.setItem('outcome', JSON.stringify(o)))` },
+    { until: "sessionStorage.getItem('outcome') && document.body.dataset.firstFrameMs", timeoutMs: 60000 },
+    { evaluate: note("JSON.parse(sessionStorage.getItem('outcome'))") }, { waitMs: 300 }]);
 const fileIn = (listing, name) => (listing.split('\n').find((l) => l.startsWith(`.local/share/turbolanes/${name} `)) || '');
 
 try {
   const start = saveWith(276, 'start');
   for (const delay of [0, 50, 200, 1000]) {
     const profile = `profile-reload-${delay}`;
-    const imported = await importInto(profile, `reload-${delay}-import`, start);
-    // The page the import reloaded has loaded the save, whose key the key worker derived.
-    check(!/Blocking on the main thread/.test(imported.log), `the page warned of blocking its main thread: ${imported.log}`);
+    const [imported] = notes(await importInto(profile, `reload-${delay}-import`, start));
+    check(imported && imported.imported, `${delay} ms: the save to start from was not imported: ${JSON.stringify(imported)}`);
     // The run of seed 1 collects 24 gold in its 600 ticks and saves as it ends; the page is
     // left `delay` ms after the save is in place, for a page that only lists the storage.
     const leave = `window.tlAfterSave = (p, bytes) => {
@@ -83,7 +87,8 @@ try {
     }`;
     const played = await open(profile, `reload-${delay}-play`,
                               page(['--scene', 'PlayScene', '--lang', 'en', '--autopilot', '--seed', '1', '--frames', '600']),
-                              [{ evaluate: leave }, { waitMs: 25000 }, { evaluate: note("sessionStorage.getItem('saved')") }]);
+                              [{ evaluate: leave }, { until: "sessionStorage.getItem('saved') && document.body.dataset.done", timeoutMs: 120000 },
+                               { evaluate: note("sessionStorage.getItem('saved')") }, { waitMs: 300 }]);
     const saved = notes(played)[0];
     check(saved, `${delay} ms: the run saved nothing (or the page was not left): ${played.log.slice(0, 300)}`);
     if (!saved) continue;
@@ -98,6 +103,13 @@ try {
     const gold = await wallet(profile, `reload-${delay}-wallet`);
     check(gold === 300, `${delay} ms after the save, the page's wallet holds ${gold}, not 300`);
   }
+
+  // The game as a player starts it, on a save: the browser's own PBKDF2 in the key worker
+  // derives its key, and the record it opens is the save's.
+  const started = await open('profile-reload-0', 'player-start', page(['--lang', 'en']),
+                             [{ waitMs: 3000 }, { evaluate: note('document.body.dataset.keysDerived') }, { waitMs: 300 }]);
+  check(Number(notes(started)[0]) >= 1, `the key worker derived no key for the player's start: ${started.log}`);
+  check(await wallet('profile-reload-0', 'player-start-wallet') === 300, 'the player\'s start lost the save');
 
   // import
   const profile = 'profile-import';

@@ -58,10 +58,11 @@ int jsEcb(int encrypt, const char* key, int keyLen, const char* src, int srcLen,
 
 #ifdef __EMSCRIPTEN_PTHREADS__
 // On a thread of the game's own (never the main one, which must not wait). The request goes to
-// the key worker on a broadcast channel with the game's memory, where the worker writes the key
-// and then the outcome into `state`: 1 taken, 2 done, 3 failed. A worker that has not taken it
-// within a second is not there (a page without one, a browser without Web Crypto); the thread
-// then marks it -1 so a late worker leaves it, and the caller derives the key another way.
+// the key worker on a broadcast channel; the worker holds the game's memory, where it writes
+// the key and then the outcome into `state`: 1 taken, 2 done, 3 failed. A worker that has not
+// taken it within a second is not there (a page without one, a browser without Web Crypto);
+// the thread then marks it -1 so a late worker leaves it, and the caller derives the key
+// another way.
 int keyWorkerPbkdf2(const char* pw, int pwLen, const char* salt, int saltLen, int iterations, char* out,
                     int outLen) {
     alignas(4) int32_t state = 0;
@@ -71,8 +72,8 @@ int keyWorkerPbkdf2(const char* pw, int pwLen, const char* salt, int saltLen, in
             const at = $7 >> 2;
             self.tlKeyChannel = self.tlKeyChannel || new BroadcastChannel('turbolanes-save-key');
             self.tlKeyChannel.postMessage({
-                memory : wasmMemory.buffer, password : HEAPU8.slice($0, $0 + $1), salt : HEAPU8.slice($2, $2 + $3),
-                iterations : $4, out : $5, length : $6, state : $7
+                password : HEAPU8.slice($0, $0 + $1), salt : HEAPU8.slice($2, $2 + $3), iterations : $4, out : $5,
+                length : $6, state : $7
             });
             if (Atomics.wait(HEAP32, at, 0, 1000) == 'timed-out' && Atomics.compareExchange(HEAP32, at, 0, -1) == 0)
                 return -1;
