@@ -164,7 +164,7 @@ try {
     // The key button of the page's last row is at (520, 1043) of the 720 x 1280 canvas, the
     // next-action arrow above it at (627, 951); the page shows the canvas at three quarters of
     // that. Steer left goes to J, then steer right to the pad's right bumper (button 5). The
-    // bindings file reaches the browser's storage with the page's next sync, every two seconds.
+    // bindings file reaches the browser's storage as soon as the game writes it.
     afterwards: [{ waitMs: 1500 }, { capture: 'page' }, { click: [390, 782] }, { waitMs: 300 }, { key: 'KeyJ' },
                  { waitMs: 500 }, { evaluate: fakePad }, { click: [470, 713] }, { waitMs: 300 },
                  { click: [390, 782] }, { waitMs: 300 }, ...padPress(5), { waitMs: 500 }, { capture: 'rebound' },
