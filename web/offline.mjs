@@ -8,10 +8,9 @@ const ONCE = 'turbolanes-isolation-reload';
 
 const reload = () => new Promise(() => location.reload());
 
-function controlled() {
-  if (navigator.serviceWorker.controller) return Promise.resolve();
-  return new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-}
+const controllerChange = () =>
+  new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+const controlled = () => (navigator.serviceWorker.controller ? Promise.resolve() : controllerChange());
 
 export async function prepareOffline() {
   if (!('serviceWorker' in navigator)) return;
@@ -23,7 +22,7 @@ export async function prepareOffline() {
     return;
   }
   if (registration.waiting && navigator.serviceWorker.controller) {
-    const change = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    const change = controllerChange();
     registration.waiting.postMessage('take-over');
     await change;
     return reload();

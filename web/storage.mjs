@@ -42,7 +42,9 @@ const within = (home, path) => path.startsWith(`${home}/`);
 // The folders from `home` down to `path`'s own, the outermost first.
 function foldersOf(home, path) {
   const folders = [];
-  for (let at = path.indexOf('/', home.length + 1); at > 0; at = path.indexOf('/', at + 1)) folders.push(path.slice(0, at));
+  for (let at = path.indexOf('/', home.length + 1); at > 0; at = path.indexOf('/', at + 1)) {
+    folders.push(path.slice(0, at));
+  }
   return folders;
 }
 
@@ -122,9 +124,10 @@ export async function importSave(game, bytes) {
     game.HEAPU8.set(bytes, at);
     for (;;) {
       const state = game._tl_import_save(at, bytes.length);
-      // 1: the file's key is being derived beside the page; ask again shortly.
+      if (state === 0) return { imported: true, message: '' };
       // The game's texts carry its line-break marks (zero-width spaces), which a page does not need.
-      if (state !== 1) return { imported: state === 0, message: state === 0 ? '' : game.tlImportMessage.replace(/\u200b/g, '') };
+      if (state !== 1) return { imported: false, message: game.tlImportMessage.replace(/\u200b/g, '') };
+      // 1: the file's key is being derived beside the page; ask again shortly.
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
   } finally {

@@ -87,7 +87,8 @@ try {
     }`;
     const played = await open(profile, `reload-${delay}-play`,
                               page(['--scene', 'PlayScene', '--lang', 'en', '--autopilot', '--seed', '1', '--frames', '600']),
-                              [{ evaluate: leave }, { until: "sessionStorage.getItem('saved') && document.body.dataset.done", timeoutMs: 120000 },
+                              [{ evaluate: leave },
+                               { until: "sessionStorage.getItem('saved') && document.body.dataset.done", timeoutMs: 120000 },
                                { evaluate: note("sessionStorage.getItem('saved')") }, { waitMs: 300 }]);
     const saved = notes(played)[0];
     check(saved, `${delay} ms: the run saved nothing (or the page was not left): ${played.log.slice(0, 300)}`);
