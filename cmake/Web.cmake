@@ -182,8 +182,9 @@ target_link_libraries(engine PUBLIC tl_web_options)
 target_compile_options(engine PUBLIC ${TL_WEB_THREADS})
 target_compile_definitions(engine PUBLIC TL_DEFAULT_ASSET_DIR="/assets")
 # EM_ASM names its arguments $0, $1, ..., which the pedantic warnings take for identifiers.
-set_source_files_properties(src/data/storage/web/CryptoWeb.cpp engine/audio/web/OpenAlAudioDevice.cpp
-                            engine/platform/web/WebPlatform.cpp engine/text/web/FontLocatorWeb.cpp
+set_source_files_properties(src/data/storage/web/CryptoWeb.cpp src/data/progress/web/PageSaveImport.cpp
+                            engine/audio/web/OpenAlAudioDevice.cpp engine/platform/web/WebPlatform.cpp
+                            engine/text/web/FontLocatorWeb.cpp
                             PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 # Their code is theirs; our warning flags are for ours.
 set_source_files_properties(web/StbImplementations.cpp PROPERTIES COMPILE_OPTIONS -w)
@@ -213,10 +214,11 @@ target_link_options(turbolanes PRIVATE
   ${TL_WEB_THREADS} -sPTHREAD_POOL_SIZE=4
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\"]"
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sMODULARIZE=1 -sEXPORT_NAME=createTurboLanes "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\"]"
   ${TL_WEB_PRELOAD})
 set_target_properties(turbolanes PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-foreach(f index.html page.js fonts.mjs serve.py)
+foreach(f index.html page.js fonts.mjs storage.mjs offline.mjs key-worker.js manifest.webmanifest serve.py)
   configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
 # The page's icon, drawn by the desktop's icon tool, built here for node.
@@ -230,9 +232,47 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon.png
   DEPENDS tl_icon COMMENT "Drawing the page's icon" VERBATIM)
 add_custom_target(web_icon ALL DEPENDS ${CMAKE_BINARY_DIR}/icon.png)
 
+# The installed app's icons: the same picture, and a full-bleed one for launchers that cut
+# their own shape (maskable).
+set(TL_WEB_APP_ICONS "")
+foreach(kind icon maskable)
+  set(flag "")
+  if(kind STREQUAL "maskable")
+    set(flag --maskable)
+  endif()
+  set(drawn ${CMAKE_BINARY_DIR}/icon-sizes-${kind})
+  set(outputs ${CMAKE_BINARY_DIR}/icons/${kind}-192.png ${CMAKE_BINARY_DIR}/icons/${kind}-512.png)
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${NODE} ${CMAKE_BINARY_DIR}/run-node.mjs $<TARGET_FILE:tl_icon> ${flag} ${drawn} turbolanes 192 512
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
+    COMMAND ${CMAKE_COMMAND} -E copy ${drawn}/192x192/apps/turbolanes.png ${CMAKE_BINARY_DIR}/icons/${kind}-192.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${drawn}/512x512/apps/turbolanes.png ${CMAKE_BINARY_DIR}/icons/${kind}-512.png
+    DEPENDS tl_icon COMMENT "Drawing the app's ${kind} icons" VERBATIM)
+  list(APPEND TL_WEB_APP_ICONS ${outputs})
+endforeach()
+
+# The service worker keeps these (and the script libraries under lib/) for an offline start.
+set(TL_WEB_PAGE_FILES index.html page.js fonts.mjs storage.mjs offline.mjs key-worker.js crypto.mjs manifest.webmanifest
+    icon.png icons/icon-192.png icons/icon-512.png icons/maskable-192.png icons/maskable-512.png
+    turbolanes.js turbolanes.wasm turbolanes.data turbolanes.worker.js
+    # Every language's face, so an offline start can change language; the start face is the
+    # page's own download already and only revalidates.
+    fonts/NotoSansCJKKR-Regular.otf fonts/NotoSansCJKKR-Bold.otf fonts/NotoSansCJKJP-Regular.otf
+    fonts/NotoSansCJKJP-Bold.otf fonts/NotoSansCJKSC-Regular.otf fonts/NotoSansCJKSC-Bold.otf)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} "-DFILES=${TL_WEB_PAGE_FILES}"
+          -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in -DOUT=${CMAKE_BINARY_DIR}/sw.js
+          -P ${CMAKE_SOURCE_DIR}/web/write_sw.cmake
+  DEPENDS turbolanes ${CMAKE_BINARY_DIR}/icon.png ${TL_WEB_APP_ICONS} ${TL_WEB_FONTS} ${CMAKE_SOURCE_DIR}/web/sw.js.in
+          ${CMAKE_SOURCE_DIR}/web/write_sw.cmake ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/fonts.mjs
+          ${CMAKE_SOURCE_DIR}/web/storage.mjs ${CMAKE_SOURCE_DIR}/web/offline.mjs ${CMAKE_SOURCE_DIR}/web/key-worker.js
+          ${CMAKE_SOURCE_DIR}/web/crypto.mjs ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+  COMMENT "Writing the page's service worker" VERBATIM)
+add_custom_target(web_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
+
 # Every file of the page also as brotli and gzip, made once here rather than per request.
 add_custom_target(web_precompressed ALL
   COMMAND ${TL_WEB_BROTLI_PYTHON} ${CMAKE_SOURCE_DIR}/web/precompress.py ${CMAKE_BINARY_DIR}
           *.html *.js *.mjs *.wasm *.data *.webmanifest *.png lib fonts
   COMMENT "Compressing the page's files" VERBATIM)
-add_dependencies(web_precompressed turbolanes web_icon web_bundle)
+add_dependencies(web_precompressed turbolanes web_icon web_bundle web_service_worker)

@@ -400,7 +400,10 @@ int main(int argc, char** argv) {
     // the GL context and the fonts come up; whatever reads the record first waits for it.
     GameInfoMgr::Instance()->BeginLoad();
     struct JoinWorkers {
-        ~JoinWorkers() { tldata::keycache::FinishDerivations(); }
+        bool atReturn = true;
+        ~JoinWorkers() {
+            if (atReturn) tldata::keycache::FinishDerivations();
+        }
     } joinWorkers;
 
     const bool headless = o.headless;
@@ -458,10 +461,13 @@ int main(int argc, char** argv) {
     lo.timedemo = o.timedemo;
     replay::SessionRun::Get().Install(lo);
 #ifdef __EMSCRIPTEN__
-    // A page must never block: the browser calls the loop once per displayed frame instead.
-    if (!headless)
+    // A page must never block: the browser calls the loop once per displayed frame instead,
+    // and the game goes on after main returns, so the key's worker is not waited for here.
+    if (!headless) {
+        joinWorkers.atReturn = false;
         return RunInBrowser(o, std::move(platform), std::move(script), lo, std::move(session),
                             std::move(currentSession));
+    }
 #endif
     const engine::LoopResult r = engine::RunGameLoop(*platform, lo);
     return Finish(o, r, summary, platform);

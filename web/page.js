@@ -6,6 +6,8 @@
 // the page (#summary, #log, #shots) and sets <body data-done>.
 import './crypto.mjs';
 import { fetchStartFonts, serveFontRequests } from './fonts.mjs';
+import { prepareOffline } from './offline.mjs';
+import { importSave, keepEveryWrite, lendMemory, startKeyWorker, syncAll as sync } from './storage.mjs';
 
 const HOME = '/home/web_user';  // the game's data and settings live under it
 const SAVE = `${HOME}/.local/share/turbolanes/gamedata.bytes`;  // where the desktop keeps it too
@@ -21,16 +23,6 @@ function loadScript(src) {
     s.onerror = () => reject(new Error(`cannot load ${src}`));
     document.head.appendChild(s);
   });
-}
-
-// One sync at a time: a write-back that overlapped another could store a half-old tree.
-let syncing = Promise.resolve(true);
-function sync(FS, populate) {
-  syncing = syncing.then(() => new Promise((resolve) => FS.syncfs(populate, (err) => {
-    if (err) console.warn('storage sync failed', err);
-    resolve(!err);
-  })));
-  return syncing;
 }
 
 async function hex(bytes) {
@@ -55,7 +47,8 @@ async function storageReport(FS) {
 }
 
 // The save file moves as it is between this page and the desktop game, whose container both read.
-function wireSaves(FS) {
+function wireSaves(game) {
+  const { FS } = game;
   document.getElementById('export-save').onclick = () => {
     let bytes;
     try { bytes = FS.readFile(SAVE); } catch (e) { status.textContent = 'Nothing saved yet.'; return; }
@@ -69,13 +62,18 @@ function wireSaves(FS) {
   picker.onchange = async () => {
     if (picker.files.length) await window.tlImportSave(new Uint8Array(await picker.files[0].arrayBuffer()));
   };
-  // Replaces the save and starts the game again on it (a running game would write its own over it).
+  // A save that opens replaces the player's (theirs stays as the backup), and the game starts
+  // again on it; anything else is refused, and nothing changes.
   window.tlImportSave = async (bytes) => {
-    FS.mkdirTree(SAVE.slice(0, SAVE.lastIndexOf('/')));
-    FS.writeFile(`${SAVE}.import`, bytes);
-    FS.rename(`${SAVE}.import`, SAVE);
-    await sync(FS, false);
-    location.reload();
+    const outcome = await importSave(game, bytes);
+    if (outcome.imported) {
+      await sync(FS, false);
+      location.reload();
+    } else {
+      status.textContent = outcome.message;
+      setTimeout(() => { if (status.textContent === outcome.message) status.textContent = ''; }, 6000);
+    }
+    return outcome;
   };
 }
 
@@ -103,6 +101,8 @@ function splitArgs(text) {
 
 async function main() {
   const args = splitArgs(params.get('args'));
+  await prepareOffline();
+  const keyWorker = startKeyWorker();
   const fonts = fetchStartFonts(args);
   await loadScript('turbolanes.js');
   const game = await createTurboLanes({
@@ -113,11 +113,13 @@ async function main() {
     print: (line) => { out.summary.textContent += `${line}\n`; console.log(line); },
     printErr: (line) => { out.log.textContent += `${line}\n`; console.warn(line); },
   });
+  lendMemory(keyWorker, game);
   const { FS } = game;
   FS.mkdirTree(HOME);
   FS.mount(game.IDBFS, {}, HOME);
   await sync(FS, true);
-  wireSaves(FS);
+  keepEveryWrite(game, HOME);
+  wireSaves(game);
   wireSessionDownload(game);
 
   const script = params.get('script');
@@ -137,9 +139,6 @@ async function main() {
   // A windowed game goes on in the browser's frame callbacks; keep its storage in step with it.
   if (!headless) {
     document.getElementById('canvas').focus();
-    setInterval(() => sync(FS, false), 2000);
-    document.addEventListener('visibilitychange', () => { if (document.hidden) sync(FS, false); });
-    window.addEventListener('pagehide', () => sync(FS, false));
     return;
   }
   await sync(FS, false);

@@ -34,6 +34,14 @@ if(TL_DESKTOP_GAME)
       COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/page_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR} ${TL_DESKTOP_GAME}
               ${CMAKE_SOURCE_DIR}/tests/fixtures/play_left_right_right.txt ${CMAKE_BINARY_DIR}/test-page)
     set_tests_properties(Web.PagePlaysAndKeepsItsStorage PROPERTIES TIMEOUT 240)
+    add_test(NAME Web.PageKeepsEverySaveAndRefusesJunk
+      COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/storage_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR}
+              $<TARGET_FILE:tl_savetool> ${CMAKE_BINARY_DIR}/test-storage ${TL_DESKTOP_SAVETOOL})
+    set_tests_properties(Web.PageKeepsEverySaveAndRefusesJunk PROPERTIES TIMEOUT 600)
+    add_test(NAME Web.PageIsAnAppThatStartsOffline
+      COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/offline_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR}
+              ${CMAKE_BINARY_DIR}/test-offline)
+    set_tests_properties(Web.PageIsAnAppThatStartsOffline PROPERTIES TIMEOUT 240)
   endif()
 endif()
 

@@ -3,7 +3,9 @@
 // are exact distance tests, supersampled per pixel, so every size is drawn afresh rather than
 // scaled from one bitmap (small sizes stay crisp).
 //
-//   tl_icon OUT_DIR NAME SIZE...   writes OUT_DIR/<SIZE>x<SIZE>/apps/NAME.png for each SIZE
+//   tl_icon [--maskable] OUT_DIR NAME SIZE...   writes OUT_DIR/<SIZE>x<SIZE>/apps/NAME.png for each SIZE
+// --maskable fills the whole square, the picture drawn smaller, so the car stays inside the
+// circle that a launcher's mask of any shape keeps (the middle 80 %).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,17 +53,22 @@ constexpr float kHorizon = 0.40f;
 // Road edges at height y: a trapezoid from a narrow far end to the full width near the viewer.
 float RoadHalfWidth(float y) { return 0.03f + (y - kHorizon) / (1 - kHorizon) * 0.47f; }
 
-Rgba Sample(float x, float y) {
+Rgba Sample(float x, float y, bool maskable) {
     const Rgba skyTop{0.16f, 0.10f, 0.38f, 1}, skyLow{0.98f, 0.55f, 0.30f, 1};
     const Rgba grass{0.13f, 0.42f, 0.22f, 1}, asphalt{0.20f, 0.21f, 0.25f, 1};
     const Rgba paint{0.97f, 0.95f, 0.85f, 1}, red{0.90f, 0.12f, 0.14f, 1}, glass{0.55f, 0.80f, 0.95f, 1};
     const Rgba flame{1.0f, 0.78f, 0.15f, 1}, tyre{0.08f, 0.08f, 0.10f, 1};
 
-    // The tile: everything outside the rounded square stays transparent.
-    const float tile = RoundBox(x, y, 0.5f, 0.5f, 0.47f, 0.47f, 0.16f);
-    if (tile > 0) return {};
+    // The tile: everything outside the rounded square stays transparent, unless a launcher
+    // cuts its own shape out of the full square.
+    if (maskable) {
+        x = 0.5f + (x - 0.5f) * 1.25f;
+        y = 0.5f + (y - 0.5f) * 1.25f;
+    } else if (RoundBox(x, y, 0.5f, 0.5f, 0.47f, 0.47f, 0.16f) > 0) {
+        return {};
+    }
 
-    Rgba c = y < kHorizon ? Mix(skyTop, skyLow, y / kHorizon) : grass;
+    Rgba c = y < kHorizon ? Mix(skyTop, skyLow, Clamp01(y / kHorizon)) : grass;
     if (y < kHorizon) {
         const float sun = std::hypot(x - 0.5f, y - kHorizon) - 0.13f;
         if (sun < 0) c = Mix(c, Rgba{1.0f, 0.88f, 0.45f, 1}, 0.85f);
@@ -93,7 +100,7 @@ Rgba Sample(float x, float y) {
     return c;
 }
 
-std::vector<std::uint8_t> Draw(int size) {
+std::vector<std::uint8_t> Draw(int size, bool maskable) {
     constexpr int kSub = 4;  // 4x4 samples per pixel
     std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4);
     for (int py = 0; py < size; ++py) {
@@ -102,7 +109,8 @@ std::vector<std::uint8_t> Draw(int size) {
             for (int sy = 0; sy < kSub; ++sy)
                 for (int sx = 0; sx < kSub; ++sx) {
                     const Rgba s = Sample((static_cast<float>(pxl) + (sx + 0.5f) / kSub) / static_cast<float>(size),
-                                          (static_cast<float>(py) + (sy + 0.5f) / kSub) / static_cast<float>(size));
+                                          (static_cast<float>(py) + (sy + 0.5f) / kSub) / static_cast<float>(size),
+                                          maskable);
                     // Premultiplied, so transparent samples at the rim do not darken the edge.
                     sum.r += s.r * s.a, sum.g += s.g * s.a, sum.b += s.b * s.a, sum.a += s.a;
                 }
@@ -121,13 +129,15 @@ std::vector<std::uint8_t> Draw(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: tl_icon OUT_DIR NAME SIZE...\n");
+    const bool maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+    const int first = maskable ? 2 : 1;
+    if (argc < first + 3) {
+        std::fprintf(stderr, "usage: tl_icon [--maskable] OUT_DIR NAME SIZE...\n");
         return 2;
     }
-    const std::filesystem::path out = argv[1];
-    const std::string name = argv[2];
-    for (int i = 3; i < argc; ++i) {
+    const std::filesystem::path out = argv[first];
+    const std::string name = argv[first + 1];
+    for (int i = first + 2; i < argc; ++i) {
         char* end = nullptr;
         const long size = std::strtol(argv[i], &end, 10);
         if (*argv[i] == '\0' || *end != '\0' || size < 8 || size > 1024) {
@@ -140,7 +150,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir, ec);
         const std::filesystem::path file = dir / (name + ".png");
         const int s = static_cast<int>(size);
-        const std::vector<std::uint8_t> px = Draw(s);
+        const std::vector<std::uint8_t> px = Draw(s, maskable);
         if (ec || !stbi_write_png(file.c_str(), s, s, 4, px.data(), s * 4)) {
             std::fprintf(stderr, "tl_icon: cannot write %s\n", file.c_str());
             return 1;

@@ -13,7 +13,9 @@ import { fileURLToPath } from 'node:url';
 // `afterwards` may list what to do once the page is ready: {waitMs}, {key: 'ArrowLeft'} (a press
 // and release, as a player's), {click: [x, y]} (the left mouse button at CSS pixels of the
 // page), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png),
-// {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page).
+// {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page),
+// {call: 'Domain.method', into: 'NAME'} (a DevTools call on the page, its answer in report.calls.NAME),
+// {until: 'JS', timeoutMs} (waits until the expression is true in the page, across reloads).
 export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [] }) {
   fs.mkdirSync(outDir, { recursive: true });
 
@@ -76,6 +78,7 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
       if (done) break;
       await sleep(200);
     }
+    const calls = {};
     for (const step of done ? afterwards : []) {
       if (step.waitMs) await sleep(step.waitMs);
       if (step.key) {
@@ -87,6 +90,9 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
           await send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }, sessionId);
       }
       if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
+      if (step.call) calls[step.into] = await send(step.call, {}, sessionId);
+      for (const end = Date.now() + (step.timeoutMs || 30000); step.until && Date.now() < end; await sleep(200))
+        if (await evaluate(sessionId, `Boolean(${step.until})`).catch(() => false)) break;
       if (step.capture) {
         const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
         fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));
@@ -102,6 +108,7 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
         shots: [...document.querySelectorAll('#shots img')].map((i) => ({ id: i.id, png: i.dataset.png })),
       };
     })()`);
+    report.calls = calls;
     for (const shot of report.shots) fs.writeFileSync(path.join(outDir, `${shot.id.replace(/^shot-/, '')}.png`), Buffer.from(shot.png, 'base64'));
     report.shots = report.shots.map((s) => s.id.replace(/^shot-/, ''));
     fs.writeFileSync(path.join(outDir, 'report.json'), JSON.stringify(report, null, 1));

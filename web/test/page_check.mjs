@@ -164,7 +164,7 @@ try {
     // The key button of the page's last row is at (520, 1043) of the 720 x 1280 canvas, the
     // next-action arrow above it at (627, 951); the page shows the canvas at three quarters of
     // that. Steer left goes to J, then steer right to the pad's right bumper (button 5). The
-    // bindings file reaches the browser's storage with the page's next sync, every two seconds.
+    // bindings file reaches the browser's storage as soon as the game writes it.
     afterwards: [{ waitMs: 1500 }, { capture: 'page' }, { click: [390, 782] }, { waitMs: 300 }, { key: 'KeyJ' },
                  { waitMs: 500 }, { evaluate: fakePad }, { click: [470, 713] }, { waitMs: 300 },
                  { click: [390, 782] }, { waitMs: 300 }, ...padPress(5), { waitMs: 500 }, { capture: 'rebound' },
@@ -203,9 +203,12 @@ try {
   const wallet = JSON.parse(desktopRun).wallet;
   const saveBytes = fs.readFileSync(path.join(desktopSaveDir, 'gamedata.bytes')).toString('base64');
   const importProfile = path.join(work, 'profile-import');
-  await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-1'), url: page(['--version']),
-                  afterwards: [{ evaluate: `tlImportSave(Uint8Array.from(atob('${saveBytes}'), (c) => c.charCodeAt(0)))` },
-                               { waitMs: 1500 }] });
+  // Into a running game, which checks the file before it takes it.
+  await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-1'), waitFor: 'first-frame',
+                  url: page(['--scene', 'MainScene', '--lang', 'en']),
+                  afterwards: [{ evaluate: `tlImportSave(Uint8Array.from(atob('${saveBytes}'), (c) => c.charCodeAt(0)))
+                                              .then((o) => sessionStorage.setItem('outcome', JSON.stringify(o)))` },
+                               { until: "sessionStorage.getItem('outcome') && document.body.dataset.firstFrameMs", timeoutMs: 60000 }] });
   const imported = await runPage({ chromium, profile: importProfile, outDir: path.join(work, 'import-2'),
                                    url: page(['--headless', '--scene', 'PlayScene', '--frames', '30']) });
   check(wallet > 0, `the desktop run saved no gold: ${desktopRun}`);

@@ -1,9 +1,12 @@
 #include "data/storage/KeyCache.h"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "data/storage/Crypto.h"
@@ -22,9 +25,14 @@ struct KeyCache {
     };
     std::map<std::string, FileKey> files;
     // Derivations running on workers: the key and the seconds it took. A worker never touches
-    // the cache (a future of std::async joins its thread when the last copy goes, which must
-    // not be the worker itself), so results move in here on the caller's thread.
-    std::map<std::string, std::shared_future<std::pair<std::string, double>>> ahead;
+    // the cache, so results move in here on the caller's thread. `finished` is set once the
+    // result is in: asking the future itself waits on a condition, which the browser build's
+    // main thread must not do, even for no time.
+    struct Ahead {
+        std::shared_future<std::pair<std::string, double>> result;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    std::map<std::string, Ahead> ahead;
     double kdfSeconds = 0;
     int kdfCount = 0;
 
@@ -78,7 +86,7 @@ std::string KeyFor(std::string_view password, std::string_view salt, uint32_t it
     {
         std::lock_guard<std::mutex> guard(c.lock);
         if (const auto it = c.keys.find(id); it != c.keys.end()) return it->second;
-        if (const auto it = c.ahead.find(id); it != c.ahead.end()) running = it->second;
+        if (const auto it = c.ahead.find(id); it != c.ahead.end()) running = it->second.result;
     }
     if (running.valid()) {
         // A worker's failure is this call's failure, as if it had derived the key itself.
@@ -107,33 +115,36 @@ void DeriveAhead(std::string_view password, std::string_view salt, uint32_t iter
     const std::string id = cacheId(password, salt, iterations);
     std::lock_guard<std::mutex> guard(c.lock);
     if (c.keys.count(id) || c.ahead.count(id)) return;
-    c.ahead.emplace(id, std::async(std::launch::async, [pw = std::string(password), s = std::string(salt),
-                                                        iterations]() mutable {
-                            std::pair<std::string, double> result;
-                            try {
-                                result = Derive(pw, s, iterations);
-                            } catch (...) {
-                                crypto::Wipe(pw);
-                                crypto::ReleaseThreadState();
-                                throw;
-                            }
-                            crypto::Wipe(pw);
-                            crypto::ReleaseThreadState();
-                            return result;
-                        }).share());
+    std::promise<std::pair<std::string, double>> promise;
+    KeyCache::Ahead ahead{promise.get_future().share(), std::make_shared<std::atomic<bool>>(false)};
+    std::thread([promise = std::move(promise), finished = ahead.finished, pw = std::string(password),
+                 s = std::string(salt), iterations]() mutable {
+        try {
+            auto result = Derive(pw, s, iterations);
+            crypto::Wipe(pw);
+            crypto::ReleaseThreadState();
+            promise.set_value(std::move(result));
+        } catch (...) {
+            crypto::Wipe(pw);
+            crypto::ReleaseThreadState();
+            promise.set_exception(std::current_exception());
+        }
+        *finished = true;
+    }).detach();
+    c.ahead.emplace(id, std::move(ahead));
 }
 
 void FinishDerivations() {
     KeyCache& c = cache();
     std::lock_guard<std::mutex> guard(c.lock);
-    for (const auto& [id, f] : c.ahead) f.wait();
+    for (const auto& [id, a] : c.ahead) a.result.wait();
 }
 
 bool Deriving() {
     KeyCache& c = cache();
     std::lock_guard<std::mutex> guard(c.lock);
-    for (const auto& [id, f] : c.ahead)
-        if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    for (const auto& [id, a] : c.ahead)
+        if (!*a.finished) return true;
     return false;
 }
 

@@ -2,9 +2,14 @@
 // PBKDF2-HMAC-SHA256 in plain JavaScript), which the page loads into globalThis.tlCrypto
 // before the game starts. They are synchronous, unlike the browser's own Web Crypto, so saving
 // stays the same one-step call it is on the desktop; the bytes are the same as OpenSSL's, so a
-// save moves between the two builds.
+// save moves between the two builds. A save key derived ahead on one of the game's threads is
+// the exception: that thread may wait, so it asks the page's key worker, which runs the
+// browser's own PBKDF2 (web/key-worker.js), and the main thread stays free.
 #include <emscripten.h>
 #include <emscripten/em_asm.h>
+#ifdef __EMSCRIPTEN_PTHREADS__
+#include <emscripten/threading.h>
+#endif
 
 #include <cstdint>
 #include <string>
@@ -51,7 +56,41 @@ int jsEcb(int encrypt, const char* key, int keyLen, const char* src, int srcLen,
         encrypt, key, keyLen, src, srcLen, out);
 }
 
+#ifdef __EMSCRIPTEN_PTHREADS__
+// On a thread of the game's own (never the main one, which must not wait). The request goes to
+// the key worker on a broadcast channel; the worker holds the game's memory, where it writes
+// the key and then the outcome into `state`: 1 taken, 2 done, 3 failed. A worker that has not
+// taken it within a second is not there (a page without one, a browser without Web Crypto);
+// the thread then marks it -1 so a late worker leaves it, and the caller derives the key
+// another way.
+int keyWorkerPbkdf2(const char* pw, int pwLen, const char* salt, int saltLen, int iterations, char* out,
+                    int outLen) {
+    alignas(4) int32_t state = 0;
+    return EM_ASM_INT(
+        {
+            if (typeof BroadcastChannel == 'undefined') return -1;
+            const at = $7 >> 2;
+            self.tlKeyChannel = self.tlKeyChannel || new BroadcastChannel('turbolanes-save-key');
+            self.tlKeyChannel.postMessage({
+                password : HEAPU8.slice($0, $0 + $1), salt : HEAPU8.slice($2, $2 + $3), iterations : $4, out : $5,
+                length : $6, state : $7
+            });
+            if (Atomics.wait(HEAP32, at, 0, 1000) == 'timed-out' && Atomics.compareExchange(HEAP32, at, 0, -1) == 0)
+                return -1;
+            while (Atomics.load(HEAP32, at) == 1) Atomics.wait(HEAP32, at, 1);
+            return Atomics.load(HEAP32, at) == 2 ? $6 : -1;
+        },
+        pw, pwLen, salt, saltLen, iterations, out, outLen, &state);
+}
+#endif
+
 int jsPbkdf2(const char* pw, int pwLen, const char* salt, int saltLen, int iterations, char* out, int outLen) {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    if (!emscripten_is_main_runtime_thread()) {
+        const int n = keyWorkerPbkdf2(pw, pwLen, salt, saltLen, iterations, out, outLen);
+        if (n == outLen) return n;
+    }
+#endif
     return MAIN_THREAD_EM_ASM_INT(
         {
             try {
