@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/platform/web/WebInput.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderDevice.h"
@@ -50,6 +51,9 @@ class WebPlatform final : public Platform {
     double NowSeconds() override { return emscripten_get_now() / 1000.0; }
 
     void RenderFrame() override {
+        const double now = NowSeconds();
+        if (m_presented) m_scale.FrameTook(now - m_lastFrame);
+        m_lastFrame = now;
         draw();
         // The page measures its time to the first frame from this.
         if (!m_presented) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
@@ -94,19 +98,20 @@ class WebPlatform final : public Platform {
         m_device->endFrame();
     }
 
-    // The drawing buffer follows the canvas's size on the page times the display's pixel ratio;
-    // the pointer maps from CSS pixels into the reference canvas the same way.
+    // The drawing buffer follows the canvas's size on the page times the display's pixel ratio,
+    // as far as the render scale allows; the pointer maps from CSS pixels into the reference
+    // canvas the same way.
     void syncSize() {
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-        const double ratio = emscripten_get_device_pixel_ratio();
+        const double ratio = m_scale.Ratio(static_cast<float>(emscripten_get_device_pixel_ratio()));
         int w = std::max(1, static_cast<int>(cssW * ratio + 0.5));
         int h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
         if (cssW <= 0 || cssH <= 0) emscripten_get_canvas_element_size(kCanvas, &w, &h);
         int curW = 0, curH = 0;
         emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
         if (cssW > 0 && cssH > 0 && (curW != w || curH != h)) emscripten_set_canvas_element_size(kCanvas, w, h);
-        const PixelRect picture = ReferencePicture(w, h);
+        const PixelRect picture = PhonePicture(w, h);
         m_device->setSurface(w, h, picture);
         const float scale = ReferenceScale(picture.w, picture.h);
         const double perCssX = cssW > 0 ? w / cssW : 1.0, perCssY = cssH > 0 ? h / cssH : 1.0;
@@ -234,6 +239,8 @@ class WebPlatform final : public Platform {
     bool m_headless = false;
     web::WebInput m_input;
     bool m_presented = false;
+    RenderScale m_scale;
+    double m_lastFrame = 0;
     bool m_focused = true, m_hidden = false, m_paused = false;
 };
 
