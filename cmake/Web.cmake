@@ -188,6 +188,12 @@ set_target_properties(turbolanes PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTOR
 foreach(f index.html page.js serve.py)
   configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
+# The page's layout, words, loading bar, sound card and file hand-over.
+foreach(f phone.css words.js loader.js start-card.js host-files.js)
+  configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
+endforeach()
+add_custom_command(TARGET turbolanes POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/web/sizes.cmake VERBATIM)
 # The page's icon, drawn by the desktop's icon tool, built here for node.
 add_executable(tl_icon tools/icon/main.cpp web/StbImplementations.cpp)
 target_link_libraries(tl_icon PRIVATE tl_web_options)

@@ -5,11 +5,19 @@
 // A run that ends (a headless one) puts its summary line, its log and its screenshots into
 // the page (#summary, #log, #shots) and sets <body data-done>.
 import './crypto.mjs';
+import { watchSound } from './start-card.js';
+import { serveHostFiles } from './host-files.js';
+import { loadGameFiles } from './loader.js';
+import { pageLanguage, word } from './words.js';
 
 const HOME = '/home/web_user';  // the game's data and settings live under it
 const SAVE = `${HOME}/.local/share/turbolanes/gamedata.bytes`;  // where the desktop keeps it too
 const params = new URLSearchParams(location.search);
 const status = document.getElementById('status');
+const statusText = document.getElementById('status-text');
+const lang = pageLanguage(splitArgs(params.get('args')));
+document.documentElement.lang = lang;
+statusText.textContent = word(lang, 'loading');
 const out = { summary: document.getElementById('summary'), log: document.getElementById('log') };
 
 function loadScript(src) {
@@ -53,22 +61,10 @@ async function storageReport(FS) {
   return lines.sort().join('\n');
 }
 
-// The save file moves as it is between this page and the desktop game, whose container both read.
+// The save container as the desktop keeps it, put in place of the page's (the tests bring a
+// desktop's save in this way); the game starts again on it, since a running one would write
+// its own over it.
 function wireSaves(FS) {
-  document.getElementById('export-save').onclick = () => {
-    let bytes;
-    try { bytes = FS.readFile(SAVE); } catch (e) { status.textContent = 'Nothing saved yet.'; return; }
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = 'gamedata.bytes';
-    link.click();
-  };
-  const picker = document.getElementById('import-file');
-  document.getElementById('import-save').onclick = () => picker.click();
-  picker.onchange = async () => {
-    if (picker.files.length) await window.tlImportSave(new Uint8Array(await picker.files[0].arrayBuffer()));
-  };
-  // Replaces the save and starts the game again on it (a running game would write its own over it).
   window.tlImportSave = async (bytes) => {
     FS.mkdirTree(SAVE.slice(0, SAVE.lastIndexOf('/')));
     FS.writeFile(`${SAVE}.import`, bytes);
@@ -78,14 +74,26 @@ function wireSaves(FS) {
   };
 }
 
+const megabytes = (n) => (n / 1e6).toFixed(1);
+function showProgress(loaded, total) {
+  const bar = document.getElementById('progress');
+  if (total > 0) {
+    bar.max = total;
+    bar.value = Math.min(loaded, total);
+  }
+  document.getElementById('loaded').textContent = total > 0 ? `${megabytes(loaded)} / ${megabytes(total)} MB`
+                                                            : `${megabytes(loaded)} MB`;
+}
+
 function splitArgs(text) {
   return (text || '').split(/\s+/).filter(Boolean);
 }
 
 async function main() {
   const args = splitArgs(params.get('args'));
-  await loadScript('turbolanes.js');
+  const [files] = await Promise.all([loadGameFiles(showProgress), loadScript('turbolanes.js')]);
   const game = await createTurboLanes({
+    ...files,
     canvas: document.getElementById('canvas'),
     noInitialRun: true,
     // Milliseconds from the start of the page's navigation to the game's first drawn frame.
@@ -98,6 +106,7 @@ async function main() {
   FS.mount(game.IDBFS, {}, HOME);
   await sync(FS, true);
   wireSaves(FS);
+  serveHostFiles(game, FS, document.getElementById('import-file'));
 
   const script = params.get('script');
   if (script) {
@@ -108,12 +117,15 @@ async function main() {
   }
   FS.mkdirTree('/shots');
 
-  status.textContent = '';
+  status.hidden = true;
   const headless = args.includes('--headless') || args.includes('--version') || args.includes('--help');
   const code = game.callMain(args);
   // A windowed game goes on in the browser's frame callbacks; keep its storage in step with it.
   if (!headless) {
     document.getElementById('canvas').focus();
+    const card = document.getElementById('start-card');
+    card.textContent = word(lang, 'tapToStart');
+    watchSound(card);
     setInterval(() => sync(FS, false), 2000);
     document.addEventListener('visibilitychange', () => { if (document.hidden) sync(FS, false); });
     window.addEventListener('pagehide', () => sync(FS, false));
@@ -137,7 +149,8 @@ async function main() {
 }
 
 main().catch((e) => {
-  status.textContent = `The game could not start: ${e.message}`;
+  status.hidden = false;
+  statusText.textContent = word(lang, 'couldNotStart', e.message);
   out.log.textContent += `${e.stack || e}\n`;
   document.body.dataset.done = 'error';
 });

@@ -13,8 +13,14 @@ import { fileURLToPath } from 'node:url';
 // `afterwards` may list what to do once the page is ready: {waitMs}, {key: 'ArrowLeft'} (a press
 // and release, as a player's), {click: [x, y]} (the left mouse button at CSS pixels of the
 // page), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png),
-// {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page).
-export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [] }) {
+// {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page),
+// {tap: [x, y]} (one finger down and up), {swipe: [x0, y0, x1, y1]} (one finger dragged),
+// {touch: 'start'|'end', at: [x, y]} (a finger held down or lifted), {note: 'JS'} (its value
+// goes into the report's notes).
+// `device` is the emulated screen: CSS pixels, pixel ratio, and whether it is a phone (touch).
+const DESKTOP_WINDOW = { width: 540, height: 960, scale: 1, mobile: false };
+export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [],
+                                device = DESKTOP_WINDOW }) {
   fs.mkdirSync(outDir, { recursive: true });
 
   // Chromium refuses to start as root with its sandbox on; anyone else keeps the sandbox.
@@ -61,12 +67,32 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
 
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+  // One finger through the points: down at the first, moved through the rest, up at the last,
+  // a frame's time apart, as a hand on a screen (the game reads input once a frame).
+  async function finger(session, type, at) {
+    const touchPoints = type === 'touchEnd' ? [] : [{ x: at[0], y: at[1], id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    await send('Input.dispatchTouchEvent', { type, touchPoints }, session);
+  }
+  async function touches(session, points) {
+    await finger(session, 'touchStart', points[0]);
+    for (const p of points.slice(1)) {
+      await sleep(17);
+      await finger(session, 'touchMove', p);
+    }
+    await sleep(50);
+    await finger(session, 'touchEnd', points.at(-1));
+  }
+  const notes = [];
+
   async function run() {
     const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
     await send('Page.enable', {}, sessionId);
-    // The desktop tests' window: 540 x 960 pixels of page, whatever the browser's frame takes.
-    await send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false }, sessionId);
+    // The desktop tests' window (540 x 960 pixels of page, whatever the browser's frame takes),
+    // or a phone's screen with its touch input.
+    await send('Emulation.setDeviceMetricsOverride', { width: device.width, height: device.height,
+      deviceScaleFactor: device.scale, mobile: device.mobile }, sessionId);
+    if (device.mobile) await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 }, sessionId);
     await send('Page.navigate', { url }, sessionId);
     const deadline = Date.now() + timeoutMs;
     let done = null;
@@ -87,6 +113,14 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
           await send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }, sessionId);
       }
       if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
+      if (step.tap) await touches(sessionId, [step.tap, step.tap]);
+      if (step.swipe) {
+        const [x0, y0, x1, y1] = step.swipe;
+        const path = Array.from({ length: 9 }, (_, i) => [x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8]);
+        await touches(sessionId, path);
+      }
+      if (step.touch) await finger(sessionId, step.touch === 'start' ? 'touchStart' : 'touchEnd', step.at);
+      if (step.note) notes.push(await evaluate(sessionId, step.note));
       if (step.capture) {
         const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
         fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));
@@ -104,6 +138,7 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
     })()`);
     for (const shot of report.shots) fs.writeFileSync(path.join(outDir, `${shot.id.replace(/^shot-/, '')}.png`), Buffer.from(shot.png, 'base64'));
     report.shots = report.shots.map((s) => s.id.replace(/^shot-/, ''));
+    report.notes = notes;
     fs.writeFileSync(path.join(outDir, 'report.json'), JSON.stringify(report, null, 1));
     return report;
   }

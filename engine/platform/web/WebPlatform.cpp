@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/HostFiles.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/platform/web/WebInput.h"
@@ -23,17 +24,51 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
+// What a game in a page does where the desktop's would start a program or end itself: the
+// maker's page opens in a new tab, files come and go through the page (web/page.js), and a
+// page cannot close itself.
+void ActAsAPage() {
+    Application::SetURLOpener([](const std::string& url) {
+        return EM_ASM_INT({
+            const tab = window.open(UTF8ToString($0), '_blank');
+            if (tab) tab.opener = null;  // the maker's page gets no handle on the game's
+            return tab ? 1 : 0;
+        }, url.c_str()) != 0;
+    });
+    host_files::Hooks files;
+    files.offer = [](const std::string& path, const std::string& name) {
+        return EM_ASM_INT({ return Module.tlOfferFile ? Module.tlOfferFile(UTF8ToString($0), UTF8ToString($1)) : 0; },
+                          path.c_str(), name.c_str()) != 0;
+    };
+    files.pick = [](const std::string& path) {
+        return EM_ASM_INT({ return Module.tlPickFile ? Module.tlPickFile(UTF8ToString($0)) : 0; }, path.c_str()) != 0;
+    };
+    host_files::SetHooks(std::move(files));
+    Application::SetCanEndProgram(false);
+}
+
+void LeaveThePage() {
+    Application::SetURLOpener({});
+    host_files::SetHooks({});
+    Application::SetCanEndProgram(true);
+}
+
 class WebPlatform final : public Platform {
   public:
     WebPlatform(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context, std::unique_ptr<gl::GlRenderDevice> device, bool headless)
         : m_context(context), m_device(std::move(device)), m_headless(headless) {
         syncSize();
         setRenderDevice(m_device.get());
-        if (!headless) listen();
+        if (headless) return;  // a headless run plays as the desktop's does, to the byte
+        listen();
+        ActAsAPage();
     }
 
     ~WebPlatform() override {
-        if (!m_headless) unlisten();
+        if (!m_headless) {
+            unlisten();
+            LeaveThePage();
+        }
         setRenderDevice(nullptr);
         m_device.reset();
         emscripten_webgl_destroy_context(m_context);
@@ -245,6 +280,9 @@ class WebPlatform final : public Platform {
 };
 
 }  // namespace
+
+// The page's word that the file its picker was asked for is in place (web/page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void tl_host_file_arrived() { host_files::Arrived(); }
 
 std::unique_ptr<Platform> CreateWebPlatform(bool headless) {
     EmscriptenWebGLContextAttributes attrs;
