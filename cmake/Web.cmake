@@ -189,7 +189,7 @@ foreach(f index.html page.js serve.py)
   configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
 # The page's layout, words, loading bar, sound card and file hand-over.
-foreach(f phone.css words.js loader.js start-card.js host-files.js)
+foreach(f phone.css words.mjs loader.js start-card.js host-files.js)
   configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
 add_custom_command(TARGET turbolanes POST_BUILD

@@ -8,7 +8,7 @@ import './crypto.mjs';
 import { watchSound } from './start-card.js';
 import { serveHostFiles } from './host-files.js';
 import { loadGameFiles } from './loader.js';
-import { pageLanguage, word } from './words.js';
+import { pageLanguage, word } from './words.mjs';
 
 const HOME = '/home/web_user';  // the game's data and settings live under it
 const SAVE = `${HOME}/.local/share/turbolanes/gamedata.bytes`;  // where the desktop keeps it too

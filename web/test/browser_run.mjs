@@ -16,7 +16,8 @@ import { fileURLToPath } from 'node:url';
 // {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page),
 // {tap: [x, y]} (one finger down and up), {swipe: [x0, y0, x1, y1]} (one finger dragged),
 // {touch: 'start'|'end', at: [x, y]} (a finger held down or lifted), {note: 'JS'} (its value
-// goes into the report's notes).
+// goes into the report's notes), {frames: N} (N frames of the page's, which a busy machine
+// draws slower than the clock: the game's own time is what its animations wait for).
 // `device` is the emulated screen: CSS pixels, pixel ratio, and whether it is a phone (touch).
 const DESKTOP_WINDOW = { width: 540, height: 960, scale: 1, mobile: false };
 export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [],
@@ -104,6 +105,10 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
     }
     for (const step of done ? afterwards : []) {
       if (step.waitMs) await sleep(step.waitMs);
+      if (step.frames) {
+        await evaluate(sessionId, `new Promise((done) => { let n = ${step.frames};
+          const next = () => (--n > 0 ? requestAnimationFrame(next) : done(true)); requestAnimationFrame(next); })`);
+      }
       if (step.key) {
         for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, code: step.key, key: step.key }, sessionId);
       }
