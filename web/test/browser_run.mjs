@@ -20,8 +20,10 @@ import { fileURLToPath } from 'node:url';
 // draws slower than the clock: the game's own time is what its animations wait for).
 // `device` is the emulated screen: CSS pixels, pixel ratio, and whether it is a phone (touch).
 const DESKTOP_WINDOW = { width: 540, height: 960, scale: 1, mobile: false };
+// `network` slows the page's network to {bytesPerSecond, latencyMs}; waitFor 'nothing' starts
+// the steps as soon as the page is asked for (a look at it while it loads).
 export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [],
-                                device = DESKTOP_WINDOW }) {
+                                device = DESKTOP_WINDOW, network = null }) {
   fs.mkdirSync(outDir, { recursive: true });
 
   // Chromium refuses to start as root with its sandbox on; anyone else keeps the sandbox.
@@ -94,10 +96,15 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
     await send('Emulation.setDeviceMetricsOverride', { width: device.width, height: device.height,
       deviceScaleFactor: device.scale, mobile: device.mobile }, sessionId);
     if (device.mobile) await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 }, sessionId);
+    if (network) {
+      await send('Network.enable', {}, sessionId);
+      await send('Network.emulateNetworkConditions', { offline: false, latency: network.latencyMs,
+        downloadThroughput: network.bytesPerSecond, uploadThroughput: network.bytesPerSecond }, sessionId);
+    }
     await send('Page.navigate', { url }, sessionId);
     const deadline = Date.now() + timeoutMs;
-    let done = null;
-    while (Date.now() < deadline) {
+    let done = waitFor === 'nothing' ? 'now' : null;
+    while (!done && Date.now() < deadline) {
       const field = waitFor === 'first-frame' ? 'firstFrameMs' : 'done';
       done = await evaluate(sessionId, `document.body ? document.body.dataset.${field} || null : null`).catch(() => null);
       if (done) break;

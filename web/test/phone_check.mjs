@@ -1,5 +1,7 @@
 // The page on a phone, in headless chromium emulating one (390 x 844 CSS pixels at a pixel ratio
 // of 3, touch input through DevTools' Input.dispatchTouchEvent):
+//   loading  on a slow line the page shows, in the player's language, a bar with the bytes loaded
+//            of the build's whole size;
 //   screens  in each of the game's four languages the game fills the screen (no band of page
 //            beside or below it), the page's own card speaks the language, and the drawing
 //            buffer stays within the capped pixel ratio;
@@ -56,20 +58,41 @@ function bandRows(img) {
   return Math.max(top, bottom);
 }
 
-const server = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const origin = await new Promise((resolve, reject) => {
-  server.stdout.on('data', (d) => {
-    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
-    if (m) resolve(m[0]);
+// The page server; `quiet` for a run that leaves its downloads half done, which the server
+// would otherwise report as a broken connection.
+async function serve(quiet = false) {
+  const child = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'],
+                      { stdio: ['ignore', 'pipe', quiet ? 'ignore' : 'inherit'] });
+  const origin = await new Promise((resolve, reject) => {
+    child.stdout.on('data', (d) => {
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
+      if (m) resolve(m[0]);
+    });
+    child.on('exit', () => reject(new Error('the page server did not start')));
   });
-  server.on('exit', () => reject(new Error('the page server did not start')));
-});
-const page = (lang) => `${origin}index.html?args=${encodeURIComponent(`--lang ${lang}`)}`;
+  return { child, origin };
+}
+const { child: server, origin } = await serve();
+const slowServer = await serve(true);
+const page = (lang, from = origin) => `${from}index.html?args=${encodeURIComponent(`--lang ${lang}`)}`;
 const phone = (name, lang, afterwards) => runPage({ chromium, profile: path.join(work, `profile-${name}`),
   outDir: path.join(work, name), url: page(lang), waitFor: 'first-frame', device: PHONE, afterwards });
 const shot = (name, file) => readPng(path.join(work, name, `${file}.png`));
 
 try {
+  // loading
+  const sizes = JSON.parse(fs.readFileSync(path.join(buildDir, 'turbolanes.sizes.json'), 'utf8'));
+  const slow = await runPage({ chromium, profile: path.join(work, 'profile-loading'), outDir: path.join(work, 'loading'),
+    url: page('ja', slowServer.origin), waitFor: 'nothing', device: PHONE, network: { bytesPerSecond: 1250000, latencyMs: 40 },
+    afterwards: [{ waitMs: 2500 }, { capture: 'loading' }, { note: `JSON.stringify({ text: document.getElementById('status-text').textContent,
+      value: document.getElementById('progress').value, max: document.getElementById('progress').max,
+      bytes: document.getElementById('loaded').textContent })` }] });
+  const bar = JSON.parse(slow.notes[0]);
+  const whole = Object.values(sizes).reduce((a, b) => a + b, 0);
+  check(bar.text === word('ja', 'loading'), `the loading line reads ${bar.text}`);
+  check(bar.max === whole && bar.value > 0 && bar.value < whole, `the bar stands at ${bar.value} of ${bar.max}, not of ${whole}`);
+  check(new RegExp(`^\\d+\\.\\d / ${(whole / 1e6).toFixed(1)} MB$`).test(bar.bytes), `the bytes loaded read ${bar.bytes}`);
+
   // screens
   for (const lang of ['ko', 'ja', 'en', 'zh']) {
     const r = await phone(`screen-${lang}`, lang, [settle(30), { note: SHOWN }, { capture: 'title' }, ...toMenu,
@@ -150,6 +173,7 @@ try {
   check(!(tg > 150 && tg > tr + 60 && tg > tb + 20), 'Quit stayed on the menu');
 } finally {
   server.kill();
+  slowServer.child.kill();
 }
 
 if (failures.length) {
