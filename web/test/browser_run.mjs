@@ -20,6 +20,9 @@ import { fileURLToPath } from 'node:url';
 // draws slower than the clock: the game's own time is what its animations wait for).
 // `device` is the emulated screen: CSS pixels, pixel ratio, and whether it is a phone (touch).
 const DESKTOP_WINDOW = { width: 540, height: 960, scale: 1, mobile: false };
+// {steps: [...], until: async (png) => bool, tries: N} runs the steps again, up to N times, until
+// the page's picture (a PNG buffer) shows what `until` looks for: a screen whose arrival the
+// machine's load may delay.
 // `network` slows the page's network to {bytesPerSecond, latencyMs}; waitFor 'nothing' starts
 // the steps as soon as the page is asked for (a look at it while it loads).
 export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [],
@@ -110,34 +113,44 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
       if (done) break;
       await sleep(200);
     }
-    for (const step of done ? afterwards : []) {
-      if (step.waitMs) await sleep(step.waitMs);
-      if (step.frames) {
-        await evaluate(sessionId, `new Promise((done) => { let n = ${step.frames};
-          const next = () => (--n > 0 ? requestAnimationFrame(next) : done(true)); requestAnimationFrame(next); })`);
+    const runSteps = async (steps) => {
+      for (const step of steps) {
+        if (step.until) {
+          for (let i = 0; i < (step.tries || 5); ++i) {
+            await runSteps(step.steps);
+            const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+            if (await step.until(Buffer.from(data, 'base64'))) break;
+          }
+        }
+        if (step.waitMs) await sleep(step.waitMs);
+        if (step.frames) {
+          await evaluate(sessionId, `new Promise((done) => { let n = ${step.frames};
+            const next = () => (--n > 0 ? requestAnimationFrame(next) : done(true)); requestAnimationFrame(next); })`);
+        }
+        if (step.key) {
+          for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, code: step.key, key: step.key }, sessionId);
+        }
+        if (step.click) {
+          const [x, y] = step.click;
+          for (const type of ['mousePressed', 'mouseReleased'])
+            await send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }, sessionId);
+        }
+        if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
+        if (step.tap) await touches(sessionId, [step.tap, step.tap]);
+        if (step.swipe) {
+          const [x0, y0, x1, y1] = step.swipe;
+          const path = Array.from({ length: 9 }, (_, i) => [x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8]);
+          await touches(sessionId, path);
+        }
+        if (step.touch) await finger(sessionId, step.touch === 'start' ? 'touchStart' : 'touchEnd', step.at);
+        if (step.note) notes.push(await evaluate(sessionId, step.note));
+        if (step.capture) {
+          const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+          fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));
+        }
       }
-      if (step.key) {
-        for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, code: step.key, key: step.key }, sessionId);
-      }
-      if (step.click) {
-        const [x, y] = step.click;
-        for (const type of ['mousePressed', 'mouseReleased'])
-          await send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }, sessionId);
-      }
-      if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
-      if (step.tap) await touches(sessionId, [step.tap, step.tap]);
-      if (step.swipe) {
-        const [x0, y0, x1, y1] = step.swipe;
-        const path = Array.from({ length: 9 }, (_, i) => [x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8]);
-        await touches(sessionId, path);
-      }
-      if (step.touch) await finger(sessionId, step.touch === 'start' ? 'touchStart' : 'touchEnd', step.at);
-      if (step.note) notes.push(await evaluate(sessionId, step.note));
-      if (step.capture) {
-        const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
-        fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));
-      }
-    }
+    };
+    if (done) await runSteps(afterwards);
     const report = await evaluate(sessionId, `(() => {
       const text = (id) => (document.getElementById(id) || {}).textContent || '';
       return {

@@ -39,8 +39,12 @@ const SHOWN = `JSON.stringify((() => {
 // The game's animations run on its own clock, which a busy machine's frames hold back.
 const settle = (frames = 90) => ({ frames });
 const tap = (x, y, frames = 90) => [{ tap: [x, y] }, settle(frames)];
-// Title -> the first run's accessibility page -> its Close -> the main menu.
-const toMenu = [settle(60), { tap: [195, 600] }, settle(150), ...tap(195, 708)];
+const green = ([r, g, b]) => g > 150 && g > r + 60 && g > b + 20;
+const menuShown = (png) => green(pixel(readPng(png), 420, 1086));  // the menu's start button
+// Title -> the first run's accessibility page -> its Close -> the main menu. The title waits for
+// the save to be read, which a busy machine may make long; a tap that came too early is tapped
+// again (neither spot is a button on the other screens on the way).
+const toMenu = [settle(60), { until: menuShown, tries: 6, steps: [{ tap: [195, 120] }, settle(150), ...tap(195, 708)] }];
 
 // Rows of one colour across the whole picture at its top or bottom edge: a band of page or bars.
 function bandRows(img) {
@@ -108,8 +112,8 @@ try {
       check(img.width === 1170 && img.height === 2532, `${lang} ${file}: a ${img.width} x ${img.height} picture`);
       check(bandRows(img) < 6, `${lang} ${file}: a band of ${bandRows(img)} rows of one colour at an edge`);
     }
-    const [gr, gg, gb] = pixel(shot(`screen-${lang}`, 'menu'), 420, 1086);  // the start button
-    check(gg > 150 && gg > gr + 60 && gg > gb + 20, `${lang}: no green start button on the menu: ${[gr, gg, gb]}`);
+    const start = pixel(shot(`screen-${lang}`, 'menu'), 420, 1086);
+    check(green(start), `${lang}: no green start button on the menu: ${start}`);
   }
 
   // touch
@@ -135,7 +139,7 @@ try {
     return img.width;
   };
   const r = await phone('touch', 'en', [
-    settle(30), { note: SHOWN }, { tap: [195, 600] }, settle(30), { note: SHOWN }, settle(120), ...tap(195, 708),
+    settle(30), { note: SHOWN }, { tap: [195, 120] }, settle(30), { note: SHOWN }, ...toMenu,
     { evaluate: watch }, { capture: 'menu' },
     // the car shop's strip
     ...tap(102, 503, 120), { capture: 'shop' }, { swipe: [300, 400, 80, 400] }, settle(), { capture: 'swiped' },
@@ -162,15 +166,13 @@ try {
   check(opened.tabs.length === 1 && /^https?:\/\//.test(opened.tabs[0]), `"Our page" opened ${opened.tabs}`);
 
   const button = (img) => pixel(img, 585, 2110);  // the shop's bottom button, under its label: Start when owned, Buy when not
-  const [sr, sg] = button(shot('touch', 'shop')), [wr, wg, wb] = button(shot('touch', 'swiped'));
+  const [sr, sg] = button(shot('touch', 'shop')), swiped = button(shot('touch', 'swiped'));
   check(sr > 200 && sr > sg + 60, `the shop does not open on the owned car's start button: ${[sr, sg]}`);
-  check(wg > 150 && wg > wr + 60 && wg > wb + 20, `the swipe did not bring the next car's buy button: ${[wr, wg, wb]}`);
+  check(green(swiped), `the swipe did not bring the next car's buy button: ${swiped}`);
   const road = kerb(shot('touch', 'road')), steered = kerb(shot('touch', 'steered'));
   check(steered - road > 100, `a tap on the left button did not move the car: kerb at ${road} then ${steered}`);
-  const [mr, mg, mb] = pixel(shot('touch', 'back'), 420, 1086);
-  check(mg > 150 && mg > mr + 60 && mg > mb + 20, `the pause dialog did not lead to the menu: ${[mr, mg, mb]}`);
-  const [tr, tg, tb] = pixel(shot('touch', 'title'), 420, 1086);
-  check(!(tg > 150 && tg > tr + 60 && tg > tb + 20), 'Quit stayed on the menu');
+  check(green(pixel(shot('touch', 'back'), 420, 1086)), 'the pause dialog did not lead to the menu');
+  check(!green(pixel(shot('touch', 'title'), 420, 1086)), 'Quit stayed on the menu');
 } finally {
   server.kill();
   slowServer.child.kill();

@@ -2,9 +2,10 @@
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 
-// Width, height and RGBA rows of an 8-bit RGBA or RGB PNG (what our screenshots are).
+// Width, height and RGBA rows of an 8-bit RGBA or RGB PNG (what our screenshots are), from its
+// file or its bytes.
 export function readPng(file) {
-  const b = fs.readFileSync(file);
+  const b = Buffer.isBuffer(file) ? file : fs.readFileSync(file);
   const width = b.readUInt32BE(16), height = b.readUInt32BE(20), type = b[25];
   const channels = type === 6 ? 4 : 3;
   const idat = [];
