@@ -221,6 +221,12 @@ set_target_properties(turbolanes PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTOR
 foreach(f index.html page.js fonts.mjs storage.mjs offline.mjs key-worker.js manifest.webmanifest serve.py)
   configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
 endforeach()
+# The page's layout, words, loading bar, sound card and file hand-over.
+foreach(f phone.css words.mjs loader.js start-card.js host-files.js)
+  configure_file(web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
+endforeach()
+add_custom_command(TARGET turbolanes POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/web/sizes.cmake VERBATIM)
 # The page's icon, drawn by the desktop's icon tool, built here for node.
 add_executable(tl_icon tools/icon/main.cpp web/StbImplementations.cpp)
 target_link_libraries(tl_icon PRIVATE tl_web_options)
@@ -253,6 +259,7 @@ endforeach()
 
 # The service worker keeps these (and the script libraries under lib/) for an offline start.
 set(TL_WEB_PAGE_FILES index.html page.js fonts.mjs storage.mjs offline.mjs key-worker.js crypto.mjs manifest.webmanifest
+    phone.css words.mjs loader.js start-card.js host-files.js turbolanes.sizes.json
     icon.png icons/icon-192.png icons/icon-512.png icons/maskable-192.png icons/maskable-512.png
     turbolanes.js turbolanes.wasm turbolanes.data turbolanes.worker.js
     # Every language's face, so an offline start can change language; the start face is the
@@ -267,12 +274,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
           ${CMAKE_SOURCE_DIR}/web/write_sw.cmake ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/fonts.mjs
           ${CMAKE_SOURCE_DIR}/web/storage.mjs ${CMAKE_SOURCE_DIR}/web/offline.mjs ${CMAKE_SOURCE_DIR}/web/key-worker.js
           ${CMAKE_SOURCE_DIR}/web/crypto.mjs ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+          ${CMAKE_SOURCE_DIR}/web/phone.css ${CMAKE_SOURCE_DIR}/web/words.mjs ${CMAKE_SOURCE_DIR}/web/loader.js
+          ${CMAKE_SOURCE_DIR}/web/start-card.js ${CMAKE_SOURCE_DIR}/web/host-files.js
   COMMENT "Writing the page's service worker" VERBATIM)
 add_custom_target(web_service_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
 
 # Every file of the page also as brotli and gzip, made once here rather than per request.
 add_custom_target(web_precompressed ALL
   COMMAND ${TL_WEB_BROTLI_PYTHON} ${CMAKE_SOURCE_DIR}/web/precompress.py ${CMAKE_BINARY_DIR}
-          *.html *.js *.mjs *.wasm *.data *.webmanifest *.png lib fonts
+          *.html *.css turbolanes.sizes.json *.js *.mjs *.wasm *.data *.webmanifest *.png lib fonts
   COMMENT "Compressing the page's files" VERBATIM)
 add_dependencies(web_precompressed turbolanes web_icon web_bundle web_service_worker)

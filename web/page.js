@@ -8,11 +8,19 @@ import './crypto.mjs';
 import { fetchStartFonts, serveFontRequests } from './fonts.mjs';
 import { prepareOffline } from './offline.mjs';
 import { importSave, keepEveryWrite, lendMemory, startKeyWorker, syncAll as sync } from './storage.mjs';
+import { watchSound } from './start-card.js';
+import { serveHostFiles } from './host-files.js';
+import { loadGameFiles } from './loader.js';
+import { pageLanguage, word } from './words.mjs';
 
 const HOME = '/home/web_user';  // the game's data and settings live under it
 const SAVE = `${HOME}/.local/share/turbolanes/gamedata.bytes`;  // where the desktop keeps it too
 const params = new URLSearchParams(location.search);
 const status = document.getElementById('status');
+const statusText = document.getElementById('status-text');
+const lang = pageLanguage(splitArgs(params.get('args')));
+document.documentElement.lang = lang;
+statusText.textContent = word(lang, 'loading');
 const out = { summary: document.getElementById('summary'), log: document.getElementById('log') };
 
 function loadScript(src) {
@@ -46,53 +54,57 @@ async function storageReport(FS) {
   return lines.sort().join('\n');
 }
 
-// The save file moves as it is between this page and the desktop game, whose container both read.
+// A line over the game for a few seconds (the status line, shown again after the start).
+function say(message) {
+  status.hidden = false;
+  statusText.textContent = message;
+  setTimeout(() => { if (statusText.textContent === message) status.hidden = true; }, 6000);
+}
+
+// The save container as the desktop keeps it, put in place of the page's (the tests bring a
+// desktop's save in this way; a player uses Options > Save file): a save that opens replaces
+// the player's (theirs stays as the backup), and the game starts again on it; anything else
+// is refused, and nothing changes.
 function wireSaves(game) {
   const { FS } = game;
-  document.getElementById('export-save').onclick = () => {
-    let bytes;
-    try { bytes = FS.readFile(SAVE); } catch (e) { status.textContent = 'Nothing saved yet.'; return; }
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    link.download = 'gamedata.bytes';
-    link.click();
-  };
-  const picker = document.getElementById('import-file');
-  document.getElementById('import-save').onclick = () => picker.click();
-  picker.onchange = async () => {
-    if (picker.files.length) await window.tlImportSave(new Uint8Array(await picker.files[0].arrayBuffer()));
-  };
-  // A save that opens replaces the player's (theirs stays as the backup), and the game starts
-  // again on it; anything else is refused, and nothing changes.
   window.tlImportSave = async (bytes) => {
     const outcome = await importSave(game, bytes);
     if (outcome.imported) {
       await sync(FS, false);
       location.reload();
     } else {
-      status.textContent = outcome.message;
-      setTimeout(() => { if (status.textContent === outcome.message) status.textContent = ''; }, 6000);
+      say(outcome.message);
     }
     return outcome;
   };
 }
 
-// The session so far as a replay file (F9 or the link): a player's bug report, played back
+// The session so far as a replay file (F9): a player's bug report, played back
 // exactly by the desktop game's --replay.
 function wireSessionDownload(game) {
   const download = () => {
-    if (!game._tl_write_session()) { status.textContent = 'No replay to download yet.'; return; }
+    if (!game._tl_write_session()) { say(word(lang, 'noReplay')); return; }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([game.FS.readFile('/tmp/turbolanes.session')], { type: 'text/plain' }));
     link.download = 'turbolanes.session';
     link.click();
   };
-  document.getElementById('download-session').onclick = download;
   document.addEventListener('keydown', (e) => {
     if (e.key !== 'F9') return;
     e.preventDefault();
     download();
   });
+}
+
+const megabytes = (n) => (n / 1e6).toFixed(1);
+function showProgress(loaded, total) {
+  const bar = document.getElementById('progress');
+  if (total > 0) {
+    bar.max = total;
+    bar.value = Math.min(loaded, total);
+  }
+  document.getElementById('loaded').textContent = total > 0 ? `${megabytes(loaded)} / ${megabytes(total)} MB`
+                                                            : `${megabytes(loaded)} MB`;
 }
 
 function splitArgs(text) {
@@ -104,8 +116,9 @@ async function main() {
   await prepareOffline();
   const keyWorker = startKeyWorker();
   const fonts = fetchStartFonts(args);
-  await loadScript('turbolanes.js');
+  const [files] = await Promise.all([loadGameFiles(showProgress), loadScript('turbolanes.js')]);
   const game = await createTurboLanes({
+    ...files,
     canvas: document.getElementById('canvas'),
     noInitialRun: true,
     // Milliseconds from the start of the page's navigation to the game's first drawn frame.
@@ -121,6 +134,7 @@ async function main() {
   keepEveryWrite(game, HOME);
   wireSaves(game);
   wireSessionDownload(game);
+  serveHostFiles(game, FS, document.getElementById('import-file'));
 
   const script = params.get('script');
   if (script) {
@@ -133,12 +147,15 @@ async function main() {
   await fonts.install(game);
   serveFontRequests(game);
 
-  status.textContent = '';
+  status.hidden = true;
   const headless = args.includes('--headless') || args.includes('--version') || args.includes('--help');
   const code = game.callMain(args);
   // A windowed game goes on in the browser's frame callbacks; keep its storage in step with it.
   if (!headless) {
     document.getElementById('canvas').focus();
+    const card = document.getElementById('start-card');
+    card.textContent = word(lang, 'tapToStart');
+    watchSound(card);
     return;
   }
   await sync(FS, false);
@@ -159,7 +176,8 @@ async function main() {
 }
 
 main().catch((e) => {
-  status.textContent = `The game could not start: ${e.message}`;
+  status.hidden = false;
+  statusText.textContent = word(lang, 'couldNotStart', e.message);
   out.log.textContent += `${e.stack || e}\n`;
   document.body.dataset.done = 'error';
 });

@@ -42,6 +42,11 @@ if(TL_DESKTOP_GAME)
       COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/offline_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR}
               ${CMAKE_BINARY_DIR}/test-offline)
     set_tests_properties(Web.PageIsAnAppThatStartsOffline PROPERTIES TIMEOUT 240)
+    # A phone's screen and touch alone; its taps wait on the game's frames, which another
+    # browser beside it would slow, so it runs by itself.
+    add_test(NAME Web.PhonePlaysByTouch
+      COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/phone_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-phone)
+    set_tests_properties(Web.PhonePlaysByTouch PROPERTIES TIMEOUT 400 RUN_SERIAL ON)
   endif()
 endif()
 

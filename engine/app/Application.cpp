@@ -35,6 +35,7 @@ AppState& state() {
 }
 
 std::atomic<bool> g_quitRequested{false};
+std::atomic<bool> g_canEndProgram{true};
 
 fs::path homeDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -201,6 +202,8 @@ void Application::SetTargetFrameRate(int fps) {
 void Application::Quit() { g_quitRequested.store(true); }
 bool Application::IsQuitRequested() { return g_quitRequested.load(); }
 void Application::ClearQuitRequest() { g_quitRequested.store(false); }
+bool Application::canEndProgram() { return g_canEndProgram.load(); }
+void Application::SetCanEndProgram(bool can) { g_canEndProgram.store(can); }
 
 bool Application::IsOpenableURL(std::string_view url) {
     const std::string head = lower(url.substr(0, 8));

@@ -44,6 +44,10 @@ public:
 
     // The loop ends after the current frame once a quit is requested.
     static void Quit();
+    // Whether a quit can end the program. A page cannot close itself, so there the game's own
+    // quit goes back to its title instead (the page's backend says so).
+    static bool canEndProgram();
+    static void SetCanEndProgram(bool can);
     static bool IsQuitRequested();
     static void ClearQuitRequest();
 

@@ -29,6 +29,7 @@ struct State {
     bool capturing = false;
     std::optional<InputBindings::Captured> captured;
     InputDevice lastDevice = InputDevice::Keyboard;
+    bool touched = false;
 };
 
 State& state() {
@@ -231,6 +232,10 @@ std::optional<Action> InputBindings::ActionFor(InputDevice device, std::string_v
 
 std::uint32_t InputBindings::Press(InputDevice device, const std::string& name) {
     if (name.empty()) return 0;  // a key the platform cannot name can be nobody's
+    if (state().touched) {
+        state().touched = false;
+        ++g_revision;  // the prompts come back for the player who took up keys again
+    }
     if (capturing()) {
         Capture(device, name);
         return 0;
@@ -251,6 +256,14 @@ std::uint32_t InputBindings::Press(InputDevice device, const std::string& name) 
 
 InputDevice InputBindings::lastDevice() { return state().lastDevice; }
 
+void InputBindings::TouchUsed() {
+    if (state().touched) return;
+    state().touched = true;
+    ++g_revision;
+}
+
+bool InputBindings::touchInUse() { return state().touched; }
+
 void InputBindings::SetDeveloperKeys(bool on) { g_developerKeys = on; }
 bool InputBindings::developerKeys() { return g_developerKeys; }
 
@@ -258,7 +271,7 @@ const InputBindings::Names& InputBindings::Bound(InputDevice device, Action acti
     return Column(table(), device)[static_cast<std::size_t>(action)];
 }
 
-std::string InputBindings::Prompt(Action action) { return Prompt(action, lastDevice()); }
+std::string InputBindings::Prompt(Action action) { return touchInUse() ? std::string() : Prompt(action, lastDevice()); }
 
 std::string InputBindings::Prompt(Action action, InputDevice device) {
     const Names& names = Bound(device, action);

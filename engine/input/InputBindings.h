@@ -68,10 +68,15 @@ public:
     static std::uint32_t Press(InputDevice device, const std::string& name);
     static const Names& Bound(InputDevice device, Action action);
     // What an on-screen prompt shows for an action: its first binding on the device the player
-    // last used (the keyboard until a pad is used), or "" when none is bound there.
+    // last used (the keyboard until a pad is used), or "" when none is bound there or the
+    // player is playing by touch.
     static std::string Prompt(Action action);
     static std::string Prompt(Action action, InputDevice device);
     static InputDevice lastDevice();
+    // A finger on the screen: a touch player has no keys to be taught, so the prompts hide
+    // until the next press of a key or pad button brings them back.
+    static void TouchUsed();
+    static bool touchInUse();
 
     // The digit keys 1-4 as Key::Num1..Num4 (off unless a developer asks for them).
     static void SetDeveloperKeys(bool on);

@@ -1,8 +1,10 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -51,7 +53,15 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     return Matrix4x4::View(t->position(), t->rotation());
 }
 
-Matrix4x4 Camera::projectionMatrix() const { return Matrix4x4::Perspective(m_fov, aspect(), m_near, m_far); }
+float Camera::viewFieldOfView() const {
+    const float a = aspect();
+    // A texture target's shape belongs to the model it frames; only the screen's may be a phone's.
+    if (m_target || !(a > 0.0f) || a >= kPortraitAspect) return m_fov;
+    const float halfTan = std::tan(m_fov * 0.5f * Mathf::Deg2Rad) * (kPortraitAspect / a);
+    return 2.0f * std::atan(halfTan) * Mathf::Rad2Deg;
+}
+
+Matrix4x4 Camera::projectionMatrix() const { return Matrix4x4::Perspective(viewFieldOfView(), aspect(), m_near, m_far); }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     const Vector3 eye = worldToCameraMatrix().MultiplyPoint(world);

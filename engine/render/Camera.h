@@ -22,7 +22,11 @@ public:
     Camera(const Camera& other);
     ~Camera() override;
 
-    float fieldOfView() const { return m_fov; }  // vertical, degrees
+    float fieldOfView() const { return m_fov; }  // vertical, degrees, in a 9:16 portrait picture
+    // The vertical angle it draws with: a picture narrower than 9:16 (a tall phone's) keeps the
+    // portrait picture's width of view, so the road's outer lanes stay in sight, and sees more
+    // above and below instead.
+    float viewFieldOfView() const;
     void SetFieldOfView(float degrees) { m_fov = degrees; }
     float nearClipPlane() const { return m_near; }
     void SetNearClipPlane(float d) { m_near = d; }
@@ -49,6 +53,7 @@ public:
     float aspect() const;
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
+    static constexpr float kPortraitAspect = 9.0f / 16.0f;
     // World point -> framebuffer pixels with the origin bottom-left (x right, y up) and z the
     // distance in front of the camera (negative: behind it).
     Vector3 WorldToScreenPoint(Vector3 world) const;

@@ -32,12 +32,18 @@ void walk(Transform& t, const RectPlacement& placement, Visit& visit) {
 }  // namespace
 
 float ReferenceScale(int framebufferWidth, int framebufferHeight) {
-    return CanvasScaleFactor(static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight),
-                             Canvas::kReferenceWidth, Canvas::kReferenceHeight, Canvas::kDefaultMatch);
+    return PictureScaleFactor(static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight),
+                              Canvas::kReferenceWidth, Canvas::kReferenceHeight, Canvas::kDefaultMatch);
 }
 
 PixelRect ReferencePicture(int surfaceWidth, int surfaceHeight) {
     return FitAspect(surfaceWidth, surfaceHeight, Canvas::kReferenceWidth / Canvas::kReferenceHeight);
+}
+
+PixelRect PhonePicture(int surfaceWidth, int surfaceHeight) {
+    if (surfaceWidth > surfaceHeight) return ReferencePicture(surfaceWidth, surfaceHeight);
+    const float aspect = static_cast<float>(std::max(surfaceWidth, 1)) / static_cast<float>(std::max(surfaceHeight, 1));
+    return FitAspect(surfaceWidth, surfaceHeight, std::clamp(aspect, kNarrowestPhoneAspect, kWidestTabletAspect));
 }
 
 Canvas::Canvas() : m_serial(++g_nextSerial) { registry().push_back(this); }
@@ -49,8 +55,8 @@ Canvas::~Canvas() { std::erase(registry(), this); }
 
 float Canvas::scaleFactor() const {
     const RenderDevice& d = renderDevice();
-    return CanvasScaleFactor(static_cast<float>(d.framebufferWidth()), static_cast<float>(d.framebufferHeight()),
-                             kReferenceWidth, kReferenceHeight, m_match);
+    return PictureScaleFactor(static_cast<float>(d.framebufferWidth()), static_cast<float>(d.framebufferHeight()),
+                              kReferenceWidth, kReferenceHeight, m_match);
 }
 
 Vector2 Canvas::size() const {

@@ -1,6 +1,6 @@
 #pragma once
 // The root of a UI tree. Its rect is the whole framebuffer, measured in canvas units: the
-// 720 x 1280 portrait reference scaled to the window (CanvasScaleFactor). Canvases draw in
+// 720 x 1280 portrait reference scaled to the window (PictureScaleFactor). Canvases draw in
 // ascending sortingOrder (then creation order) and inside one canvas in hierarchy order, so a
 // later sibling draws over an earlier one and gets the pointer first.
 //
@@ -69,5 +69,14 @@ float ReferenceScale(int framebufferWidth, int framebufferHeight);
 // draw inside it (it is the render device's framebuffer), so no window shape can crowd the HUD
 // onto the road or push a button off the screen.
 PixelRect ReferencePicture(int surfaceWidth, int surfaceHeight);
+
+// A phone's or tablet's screen is the player's whole view, and bars would waste a fifth of a
+// tall phone: any shape from the narrowest phone's to an upright tablet's gets the whole
+// surface, and the canvases stretch to it through their anchors. Beyond that range the picture
+// keeps the nearer limit's shape, with bars. A landscape surface (a desktop browser's window)
+// is nobody's phone and gets ReferencePicture's.
+inline constexpr float kNarrowestPhoneAspect = 9.0f / 21.0f;
+inline constexpr float kWidestTabletAspect = 3.0f / 4.0f;
+PixelRect PhonePicture(int surfaceWidth, int surfaceHeight);
 
 }  // namespace engine

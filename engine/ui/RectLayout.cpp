@@ -41,6 +41,15 @@ float CanvasScaleFactor(float screenWidth, float screenHeight, float referenceWi
     return std::exp2(lw + (lh - lw) * m);
 }
 
+float PictureScaleFactor(float screenWidth, float screenHeight, float referenceWidth, float referenceHeight,
+                         float match) {
+    if (screenWidth <= 0 || screenHeight <= 0 || referenceWidth <= 0 || referenceHeight <= 0) return 1.0f;
+    const float shapeOff = (screenWidth / screenHeight) / (referenceWidth / referenceHeight);
+    if (std::abs(shapeOff - 1.0f) <= 0.01f)
+        return CanvasScaleFactor(screenWidth, screenHeight, referenceWidth, referenceHeight, match);
+    return std::min(screenWidth / referenceWidth, screenHeight / referenceHeight);
+}
+
 Rect2D ToFramebuffer(const UiRect& r, float canvasHeight, float scale) {
     return {r.x * scale, (canvasHeight - r.y - r.h) * scale, r.w * scale, r.h * scale};
 }

@@ -50,6 +50,12 @@ RectPlacement PlaceChild(const RectPlacement& parent, const RectSpec& spec);
 // 1 the height, between them a geometric blend (a window twice as wide and as tall gives 2).
 float CanvasScaleFactor(float screenWidth, float screenHeight, float referenceWidth, float referenceHeight,
                         float match);
+// A picture of the reference's shape (within a percent: every desktop window's) scales by the
+// match as above. Any other shape is a phone's or a tablet's whole screen, where a blend would
+// squeeze the reference's width or height and push buttons off its edges: there the canvas
+// holds the whole reference and grows along the longer side instead.
+float PictureScaleFactor(float screenWidth, float screenHeight, float referenceWidth, float referenceHeight,
+                         float match);
 
 // Canvas rect -> framebuffer pixels (origin top-left, y down), for a canvas of the given height.
 Rect2D ToFramebuffer(const UiRect& r, float canvasHeight, float scale);

@@ -60,7 +60,7 @@ void RemoveAll(std::string& s, std::string_view what) {
 
 // The point of the camera's near plane seen at viewport position (vp.x, vp.y).
 Vector3 NearPlanePoint(const engine::Camera& cam, Vector3 vp) {
-    const float halfH = std::tan(cam.fieldOfView() * 0.5f * engine::Mathf::Deg2Rad) * cam.nearClipPlane();
+    const float halfH = std::tan(cam.viewFieldOfView() * 0.5f * engine::Mathf::Deg2Rad) * cam.nearClipPlane();
     const float halfW = halfH * cam.aspect();
     return cam.transform()->TransformPoint({(vp.x * 2.0f - 1.0f) * halfW, (vp.y * 2.0f - 1.0f) * halfH, cam.nearClipPlane()});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/app/HostFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
@@ -120,7 +121,7 @@ UISaveFileDlg* BuildSaveFileDlg(engine::Transform* canvas) {
     Text* where = Label(c, "where", kTop, {0, -150}, {kMenuCardWidth - 80, 60}, "", 30, kSoftText,
                         TextAnchor::MiddleCenter, false);
     where->SetWrap(true);
-    ShowTableText(where, mt::kSaveFileWhere, kMinCaption);
+    ShowTableText(where, engine::host_files::present() ? mt::kSaveFileInThePage : mt::kSaveFileWhere, kMinCaption);
     // A path has no words to break at; it wraps where it must and shrinks to stay in its box.
     Text* path = Label(c, "textPath", kTop, {0, -230}, {kMenuCardWidth - 80, 90}, "", 26, kWhite,
                        TextAnchor::MiddleCenter, false);

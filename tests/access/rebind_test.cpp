@@ -215,6 +215,44 @@ TEST_F(RebindTest, PromptsShowReadableNamesOfTheLastDeviceUsed) {
     EXPECT_EQ(PromptOf(Action::Fire), "Space");
 }
 
+// A touch player has no keys to learn: a finger on the screen hides every prompt, pills and
+// all, and any key (even one bound to nothing) or pad button brings them back.
+TEST_F(RebindTest, TouchHidesThePromptsUntilAKeyOrButtonIsPressed) {
+    Build();
+    Tick();
+    std::vector<UIKeyPrompt*> prompts;
+    dlg().gameObject()->GetComponentsInChildren(prompts);
+    ASSERT_FALSE(prompts.empty());
+    auto pillsShown = [&] {
+        int shown = 0;
+        for (UIKeyPrompt* p : prompts)
+            if (auto* pill = p->GetComponent<engine::Image>(); pill && pill->enabled()) ++shown;
+        return shown;
+    };
+    const int withKeys = pillsShown();
+    ASSERT_GT(withKeys, 0);
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = finger.tfinger.y = 0.5f;
+    SDL_Event lifted = finger;
+    lifted.type = SDL_FINGERUP;
+    TickWith({finger, lifted});
+    Tick();
+    EXPECT_EQ(PromptOf(Action::Fire), "");
+    EXPECT_EQ(pillsShown(), 0) << "an empty pill still shows";
+
+    Press(SDLK_z);  // bound to nothing
+    Tick();
+    EXPECT_EQ(PromptOf(Action::Fire), "Space");
+    EXPECT_EQ(pillsShown(), withKeys);
+
+    TickWith({finger, lifted});
+    TickWith({PadEvent(true, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), PadEvent(false, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)});
+    Tick();
+    EXPECT_EQ(PromptOf(Action::Fire), "A");
+}
+
 TEST_F(RebindTest, PadButtonsRebindToo) {
     ASSERT_TRUE(InputBindings::Rebind(InputDevice::Gamepad, Action::SteerRight, "rightshoulder"));
     InputBindings::Reload();

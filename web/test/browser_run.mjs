@@ -15,8 +15,20 @@ import { fileURLToPath } from 'node:url';
 // page), {capture: 'NAME'} (the page as shown, into OUT_DIR/NAME.png),
 // {evaluate: 'JS'} (run in the page without waiting for it; it may reload the page),
 // {call: 'Domain.method', into: 'NAME'} (a DevTools call on the page, its answer in report.calls.NAME),
-// {until: 'JS', timeoutMs} (waits until the expression is true in the page, across reloads).
-export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [] }) {
+// {until: 'JS', timeoutMs} (waits until the expression is true in the page, across reloads),
+// {tap: [x, y]} (one finger down and up), {swipe: [x0, y0, x1, y1]} (one finger dragged),
+// {touch: 'start'|'end', at: [x, y]} (a finger held down or lifted), {note: 'JS'} (its value
+// goes into the report's notes), {frames: N} (N frames of the page's, which a busy machine
+// draws slower than the clock: the game's own time is what its animations wait for).
+// `device` is the emulated screen: CSS pixels, pixel ratio, and whether it is a phone (touch).
+const DESKTOP_WINDOW = { width: 540, height: 960, scale: 1, mobile: false };
+// {steps: [...], until: async (png) => bool, tries: N} runs the steps again, up to N times, until
+// the page's picture (a PNG buffer) shows what `until` looks for: a screen whose arrival the
+// machine's load may delay.
+// `network` slows the page's network to {bytesPerSecond, latencyMs}; waitFor 'nothing' starts
+// the steps as soon as the page is asked for (a look at it while it loads).
+export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [],
+                                device = DESKTOP_WINDOW, network = null }) {
   fs.mkdirSync(outDir, { recursive: true });
 
   // Chromium refuses to start as root with its sandbox on; anyone else keeps the sandbox.
@@ -63,41 +75,88 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
 
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+  // One finger through the points: down at the first, moved through the rest, up at the last,
+  // a frame's time apart, as a hand on a screen (the game reads input once a frame).
+  async function finger(session, type, at) {
+    const touchPoints = type === 'touchEnd' ? [] : [{ x: at[0], y: at[1], id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+    await send('Input.dispatchTouchEvent', { type, touchPoints }, session);
+  }
+  async function touches(session, points) {
+    await finger(session, 'touchStart', points[0]);
+    for (const p of points.slice(1)) {
+      await sleep(17);
+      await finger(session, 'touchMove', p);
+    }
+    await sleep(50);
+    await finger(session, 'touchEnd', points.at(-1));
+  }
+  const notes = [];
+
   async function run() {
     const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
     await send('Page.enable', {}, sessionId);
-    // The desktop tests' window: 540 x 960 pixels of page, whatever the browser's frame takes.
-    await send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false }, sessionId);
+    // The desktop tests' window (540 x 960 pixels of page, whatever the browser's frame takes),
+    // or a phone's screen with its touch input.
+    await send('Emulation.setDeviceMetricsOverride', { width: device.width, height: device.height,
+      deviceScaleFactor: device.scale, mobile: device.mobile }, sessionId);
+    if (device.mobile) await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 }, sessionId);
+    if (network) {
+      await send('Network.enable', {}, sessionId);
+      await send('Network.emulateNetworkConditions', { offline: false, latency: network.latencyMs,
+        downloadThroughput: network.bytesPerSecond, uploadThroughput: network.bytesPerSecond }, sessionId);
+    }
     await send('Page.navigate', { url }, sessionId);
     const deadline = Date.now() + timeoutMs;
-    let done = null;
-    while (Date.now() < deadline) {
+    let done = waitFor === 'nothing' ? 'now' : null;
+    while (!done && Date.now() < deadline) {
       const field = waitFor === 'first-frame' ? 'firstFrameMs' : 'done';
       done = await evaluate(sessionId, `document.body ? document.body.dataset.${field} || null : null`).catch(() => null);
       if (done) break;
       await sleep(200);
     }
     const calls = {};
-    for (const step of done ? afterwards : []) {
-      if (step.waitMs) await sleep(step.waitMs);
-      if (step.key) {
-        for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, code: step.key, key: step.key }, sessionId);
+    const runSteps = async (steps) => {
+      for (const step of steps) {
+        if (typeof step.until === 'function') {
+          for (let i = 0; i < (step.tries || 5); ++i) {
+            await runSteps(step.steps);
+            const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+            if (await step.until(Buffer.from(data, 'base64'))) break;
+          }
+        }
+        if (step.waitMs) await sleep(step.waitMs);
+        if (step.frames) {
+          await evaluate(sessionId, `new Promise((done) => { let n = ${step.frames};
+            const next = () => (--n > 0 ? requestAnimationFrame(next) : done(true)); requestAnimationFrame(next); })`);
+        }
+        if (step.key) {
+          for (const type of ['keyDown', 'keyUp']) await send('Input.dispatchKeyEvent', { type, code: step.key, key: step.key }, sessionId);
+        }
+        if (step.click) {
+          const [x, y] = step.click;
+          for (const type of ['mousePressed', 'mouseReleased'])
+            await send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }, sessionId);
+        }
+        if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
+        if (step.call) calls[step.into] = await send(step.call, {}, sessionId);
+        for (const end = Date.now() + (step.timeoutMs || 30000); typeof step.until === 'string' && Date.now() < end; await sleep(200))
+          if (await evaluate(sessionId, `Boolean(${step.until})`).catch(() => false)) break;
+        if (step.tap) await touches(sessionId, [step.tap, step.tap]);
+        if (step.swipe) {
+          const [x0, y0, x1, y1] = step.swipe;
+          const path = Array.from({ length: 9 }, (_, i) => [x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8]);
+          await touches(sessionId, path);
+        }
+        if (step.touch) await finger(sessionId, step.touch === 'start' ? 'touchStart' : 'touchEnd', step.at);
+        if (step.note) notes.push(await evaluate(sessionId, step.note));
+        if (step.capture) {
+          const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+          fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));
+        }
       }
-      if (step.click) {
-        const [x, y] = step.click;
-        for (const type of ['mousePressed', 'mouseReleased'])
-          await send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }, sessionId);
-      }
-      if (step.evaluate) await send('Runtime.evaluate', { expression: step.evaluate }, sessionId);
-      if (step.call) calls[step.into] = await send(step.call, {}, sessionId);
-      for (const end = Date.now() + (step.timeoutMs || 30000); step.until && Date.now() < end; await sleep(200))
-        if (await evaluate(sessionId, `Boolean(${step.until})`).catch(() => false)) break;
-      if (step.capture) {
-        const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
-        fs.writeFileSync(path.join(outDir, `${step.capture}.png`), Buffer.from(data, 'base64'));
-      }
-    }
+    };
+    if (done) await runSteps(afterwards);
     const report = await evaluate(sessionId, `(() => {
       const text = (id) => (document.getElementById(id) || {}).textContent || '';
       return {
@@ -111,6 +170,7 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
     report.calls = calls;
     for (const shot of report.shots) fs.writeFileSync(path.join(outDir, `${shot.id.replace(/^shot-/, '')}.png`), Buffer.from(shot.png, 'base64'));
     report.shots = report.shots.map((s) => s.id.replace(/^shot-/, ''));
+    report.notes = notes;
     fs.writeFileSync(path.join(outDir, 'report.json'), JSON.stringify(report, null, 1));
     return report;
   }

@@ -18,8 +18,8 @@
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { runPage } from './browser_run.mjs';
+import { readPng, pixel } from './png.mjs';
 
 const [chromium, buildDir, desktopGame, inputScript, work] = process.argv.slice(2);
 if (!work) {
@@ -30,43 +30,6 @@ fs.rmSync(work, { recursive: true, force: true });
 fs.mkdirSync(work, { recursive: true });
 const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
-
-// Width, height and RGBA rows of an 8-bit RGBA or RGB PNG (what our screenshots are).
-function readPng(file) {
-  const b = fs.readFileSync(file);
-  const width = b.readUInt32BE(16), height = b.readUInt32BE(20), type = b[25];
-  const channels = type === 6 ? 4 : 3;
-  const idat = [];
-  for (let p = 8; p < b.length;) {
-    const len = b.readUInt32BE(p), kind = b.toString('latin1', p + 4, p + 8);
-    if (kind === 'IDAT') idat.push(b.subarray(p + 8, p + 8 + len));
-    p += 12 + len;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * channels, px = Buffer.alloc(width * height * 4);
-  const prev = Buffer.alloc(stride), cur = Buffer.alloc(stride);
-  for (let y = 0; y < height; ++y) {
-    const f = raw[y * (stride + 1)];
-    raw.copy(cur, 0, y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const a = x >= channels ? cur[x - channels] : 0, up = prev[x], c = x >= channels ? prev[x - channels] : 0;
-      const pa = Math.abs(up - c), pb = Math.abs(a - c), pc = Math.abs(a + up - 2 * c);
-      const pred = [0, a, up, (a + up) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? up : c][f];
-      cur[x] = (cur[x] + pred) & 255;
-    }
-    cur.copy(prev);
-    for (let x = 0; x < width; ++x) {
-      for (let k = 0; k < 3; ++k) px[(y * width + x) * 4 + k] = cur[x * channels + k];
-      px[(y * width + x) * 4 + 3] = channels === 4 ? cur[x * channels + 3] : 255;
-    }
-  }
-  return { width, height, px };
-}
-
-function pixel(img, x, y) {
-  const i = (y * img.width + x) * 4;
-  return [img.px[i], img.px[i + 1], img.px[i + 2]];
-}
 
 const server = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
 const origin = await new Promise((resolve, reject) => {

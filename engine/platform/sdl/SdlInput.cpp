@@ -121,6 +121,7 @@ void SdlInput::Handle(const SDL_Event& e) {
             m_pending.pointerReleased = true;
             break;
         case SDL_FINGERDOWN:
+            InputBindings::TouchUsed();
             if (m_pending.fingerDown || m_pending.mouseDown) break;  // a second finger does not move the pointer
             m_pending.fingerDown = true;
             m_finger = e.tfinger.fingerId;

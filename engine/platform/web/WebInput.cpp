@@ -131,6 +131,7 @@ void WebInput::MouseUp(float x, float y) {
 }
 
 void WebInput::TouchStart(long id, float x, float y) {
+    InputBindings::TouchUsed();
     if (m_pending.fingerDown || m_pending.mouseDown) return;  // a second finger does not move the pointer
     m_pending.fingerDown = true;
     m_finger = id;

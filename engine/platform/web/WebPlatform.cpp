@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/HostFiles.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/platform/web/WebInput.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gl/GlRenderDevice.h"
@@ -22,17 +24,51 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
+// What a game in a page does where the desktop's would start a program or end itself: the
+// maker's page opens in a new tab, files come and go through the page (web/page.js), and a
+// page cannot close itself.
+void ActAsAPage() {
+    Application::SetURLOpener([](const std::string& url) {
+        return EM_ASM_INT({
+            const tab = window.open(UTF8ToString($0), '_blank');
+            if (tab) tab.opener = null;  // the maker's page gets no handle on the game's
+            return tab ? 1 : 0;
+        }, url.c_str()) != 0;
+    });
+    host_files::Hooks files;
+    files.offer = [](const std::string& path, const std::string& name) {
+        return EM_ASM_INT({ return Module.tlOfferFile ? Module.tlOfferFile(UTF8ToString($0), UTF8ToString($1)) : 0; },
+                          path.c_str(), name.c_str()) != 0;
+    };
+    files.pick = [](const std::string& path) {
+        return EM_ASM_INT({ return Module.tlPickFile ? Module.tlPickFile(UTF8ToString($0)) : 0; }, path.c_str()) != 0;
+    };
+    host_files::SetHooks(std::move(files));
+    Application::SetCanEndProgram(false);
+}
+
+void LeaveThePage() {
+    Application::SetURLOpener({});
+    host_files::SetHooks({});
+    Application::SetCanEndProgram(true);
+}
+
 class WebPlatform final : public Platform {
   public:
     WebPlatform(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context, std::unique_ptr<gl::GlRenderDevice> device, bool headless)
         : m_context(context), m_device(std::move(device)), m_headless(headless) {
         syncSize();
         setRenderDevice(m_device.get());
-        if (!headless) listen();
+        if (headless) return;  // a headless run plays as the desktop's does, to the byte
+        listen();
+        ActAsAPage();
     }
 
     ~WebPlatform() override {
-        if (!m_headless) unlisten();
+        if (!m_headless) {
+            unlisten();
+            LeaveThePage();
+        }
         setRenderDevice(nullptr);
         m_device.reset();
         emscripten_webgl_destroy_context(m_context);
@@ -50,6 +86,9 @@ class WebPlatform final : public Platform {
     double NowSeconds() override { return emscripten_get_now() / 1000.0; }
 
     void RenderFrame() override {
+        const double now = NowSeconds();
+        if (m_presented) m_scale.FrameTook(now - m_lastFrame);
+        m_lastFrame = now;
         draw();
         // The page measures its time to the first frame from this.
         if (!m_presented) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
@@ -94,19 +133,20 @@ class WebPlatform final : public Platform {
         m_device->endFrame();
     }
 
-    // The drawing buffer follows the canvas's size on the page times the display's pixel ratio;
-    // the pointer maps from CSS pixels into the reference canvas the same way.
+    // The drawing buffer follows the canvas's size on the page times the display's pixel ratio,
+    // as far as the render scale allows; the pointer maps from CSS pixels into the reference
+    // canvas the same way.
     void syncSize() {
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-        const double ratio = emscripten_get_device_pixel_ratio();
+        const double ratio = m_scale.Ratio(static_cast<float>(emscripten_get_device_pixel_ratio()));
         int w = std::max(1, static_cast<int>(cssW * ratio + 0.5));
         int h = std::max(1, static_cast<int>(cssH * ratio + 0.5));
         if (cssW <= 0 || cssH <= 0) emscripten_get_canvas_element_size(kCanvas, &w, &h);
         int curW = 0, curH = 0;
         emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
         if (cssW > 0 && cssH > 0 && (curW != w || curH != h)) emscripten_set_canvas_element_size(kCanvas, w, h);
-        const PixelRect picture = ReferencePicture(w, h);
+        const PixelRect picture = PhonePicture(w, h);
         m_device->setSurface(w, h, picture);
         const float scale = ReferenceScale(picture.w, picture.h);
         const double perCssX = cssW > 0 ? w / cssW : 1.0, perCssY = cssH > 0 ? h / cssH : 1.0;
@@ -234,10 +274,15 @@ class WebPlatform final : public Platform {
     bool m_headless = false;
     web::WebInput m_input;
     bool m_presented = false;
+    RenderScale m_scale;
+    double m_lastFrame = 0;
     bool m_focused = true, m_hidden = false, m_paused = false;
 };
 
 }  // namespace
+
+// The page's word that the file its picker was asked for is in place (web/page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void tl_host_file_arrived() { host_files::Arrived(); }
 
 std::unique_ptr<Platform> CreateWebPlatform(bool headless) {
     EmscriptenWebGLContextAttributes attrs;

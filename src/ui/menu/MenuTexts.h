@@ -61,6 +61,7 @@ enum Id : std::int32_t {
     kSaveFileNotWritten = 1090,
     kSaveImportQuestion = 1091,
     kSaveFailed = 1100,
+    kSaveFileInThePage = 1110,
 };
 
 // The text in the player's language (loads the table on first use).

@@ -2,6 +2,7 @@
 
 #include "data/progress/GameInfoMgr.h"
 #include "engine/app/Application.h"
+#include "engine/core/SceneManager.h"
 #include "ui/menu/MenuListen.h"
 
 void UIExitDlg::Awake() {
@@ -18,5 +19,8 @@ void UIExitDlg::Awake() {
 
 void UIExitDlg::OnClick_Exit() {
     GameInfoMgr::Instance()->gameData.Save();
-    engine::Application::Quit();
+    if (engine::Application::canEndProgram()) return engine::Application::Quit();
+    // A page stays open whatever the game asks; back to the title, where a fresh start opens.
+    Close();
+    engine::SceneManager::LoadScene(engine::SceneManager::firstScene());
 }

@@ -10,7 +10,7 @@ class Button;
 class UIExitDlg : public UIDialog {
 public:
     // Saves the progress record first: gold picked up since the last save would be lost
-    // with the process otherwise.
+    // with the process otherwise. Where the program cannot end (a page), goes to the title.
     void OnClick_Exit();
     void OnClick_Cancel() { Close(); }
 

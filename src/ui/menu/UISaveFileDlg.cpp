@@ -1,7 +1,11 @@
 #include "ui/menu/UISaveFileDlg.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "data/progress/GameInfoMgr.h"
 #include "data/progress/SaveTransfer.h"
+#include "engine/app/HostFiles.h"
 #include "engine/ui/Text.h"
 #include "ui/menu/MenuListen.h"
 #include "ui/menu/MenuTexts.h"
@@ -23,13 +27,21 @@ void UISaveFileDlg::Awake() {
 
 void UISaveFileDlg::Open() {
     UIDialog::Open();
-    if (textPath) textPath->SetText(save_transfer::FilePath().string());
+    if (textPath) textPath->SetText(engine::host_files::present() ? "" : save_transfer::FilePath().string());
     if (textStatus) textStatus->SetText("");
+    m_waitingForPick.reset();
+}
+
+void UISaveFileDlg::Update() {
+    if (m_waitingForPick && engine::host_files::arrivals() != *m_waitingForPick) ImportPicked();
 }
 
 void UISaveFileDlg::OnClick_Export() {
     const auto r = save_transfer::Export(*GameInfoMgr::Instance());
-    ShowStatus(r.outcome == save_transfer::Outcome::Done ? mt::kSaveExported : mt::kSaveFileNotWritten);
+    if (r.outcome != save_transfer::Outcome::Done) return ShowStatus(mt::kSaveFileNotWritten);
+    if (engine::host_files::present() && !engine::host_files::Offer(r.path.string(), r.path.filename().string()))
+        return ShowStatus(mt::kSaveFileNotWritten);
+    ShowStatus(mt::kSaveExported);
 }
 
 void UISaveFileDlg::OnClick_Import() {
@@ -40,6 +52,17 @@ void UISaveFileDlg::OnClick_Import() {
 }
 
 void UISaveFileDlg::Import() {
+    if (!engine::host_files::present()) return ImportPicked();
+    // What an earlier export left in the page's storage is not what the player means to bring in.
+    std::error_code ignored;
+    std::filesystem::remove(save_transfer::FilePath(), ignored);
+    const std::uint32_t before = engine::host_files::arrivals();
+    if (engine::host_files::Pick(save_transfer::FilePath().string())) m_waitingForPick = before;
+    else ShowStatus(mt::kSaveNoFileToImport);
+}
+
+void UISaveFileDlg::ImportPicked() {
+    m_waitingForPick.reset();
     switch (save_transfer::Import(*GameInfoMgr::Instance()).outcome) {
         case save_transfer::Outcome::Done: return ShowStatus(mt::kSaveImported);
         case save_transfer::Outcome::NoFile: return ShowStatus(mt::kSaveNoFileToImport);

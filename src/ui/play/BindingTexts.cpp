@@ -67,6 +67,8 @@ std::string Prompt(Action action, InputDevice device) {
     return bound.empty() ? bound : InputName(device, bound);
 }
 
-std::string Prompt(Action action) { return Prompt(action, engine::InputBindings::lastDevice()); }
+std::string Prompt(Action action) {
+    return engine::InputBindings::touchInUse() ? std::string() : Prompt(action, engine::InputBindings::lastDevice());
+}
 
 }  // namespace binding_texts

@@ -22,7 +22,7 @@ std::string ActionName(engine::Action action);
 std::string InputName(engine::InputDevice device, std::string_view name);
 // The first binding of `action` on `device` as the player reads it; "" when there is none.
 std::string Prompt(engine::Action action, engine::InputDevice device);
-// ... on the device the player last used.
+// ... on the device the player last used; "" while the player plays by touch.
 std::string Prompt(engine::Action action);
 
 }  // namespace binding_texts

@@ -24,6 +24,11 @@ TEST(CanvasScale, FollowsTheReferenceUnderAnyWindow) {
     EXPECT_FLOAT_EQ(CanvasScaleFactor(720, 2560, 720, 1280, 0.0f), 1.0f) << "match width";
     EXPECT_FLOAT_EQ(CanvasScaleFactor(720, 2560, 720, 1280, 1.0f), 2.0f) << "match height";
     EXPECT_NEAR(CanvasScaleFactor(720, 2560, 720, 1280, 0.5f), 1.41421f, 1e-4f) << "geometric blend";
+    // A phone's or a tablet's whole screen holds the whole reference; a desktop window's picture,
+    // within a pixel of the reference's shape, blends as before.
+    EXPECT_FLOAT_EQ(PictureScaleFactor(390, 844, 720, 1280, 0.5f), 390.0f / 720.0f) << "a tall phone: 720 wide";
+    EXPECT_FLOAT_EQ(PictureScaleFactor(768, 1024, 720, 1280, 0.5f), 0.8f) << "a tablet: 1280 high";
+    EXPECT_FLOAT_EQ(PictureScaleFactor(608, 1080, 720, 1280, 0.5f), CanvasScaleFactor(608, 1080, 720, 1280, 0.5f));
     EXPECT_FLOAT_EQ(CanvasScaleFactor(0, 960, 720, 1280, 0.5f), 1.0f) << "a minimised window keeps a sane scale";
 }
 

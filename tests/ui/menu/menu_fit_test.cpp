@@ -17,8 +17,11 @@ namespace {
 
 struct WindowSize {
     int w, h;
+    bool phone = false;  // a page on a phone or tablet, whose picture is the whole screen
 };
-constexpr WindowSize kWindows[] = {{540, 960}, {1280, 720}, {1920, 1080}, {300, 900}, {1280, 1024}};
+constexpr WindowSize kWindows[] = {{540, 960},       {1280, 720},      {1920, 1080},     {300, 900},
+                                   {1280, 1024},     {360, 800, true}, {390, 844, true}, {412, 915, true},
+                                   {768, 1024, true}};
 
 bool Apart(const engine::UiRect& a, const engine::UiRect& b) {
     return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
@@ -39,12 +42,14 @@ TEST_F(MenuFitTest, ButtonsAndTheBestScoreStayOnScreenAndApartInEveryWindow) {
     for (const float textScale : {1.0f, 2.0f})
     for (const WindowSize window : kWindows) {
         char label[48];
-        std::snprintf(label, sizeof label, "%dx%d, text %.1f", window.w, window.h, textScale);
+        std::snprintf(label, sizeof label, "%dx%d%s, text %.1f", window.w, window.h, window.phone ? " phone" : "",
+                      textScale);
         SCOPED_TRACE(label);
         AccessSettings large;
         large.textScale = textScale;
         AccessSettings::Apply(large);
-        const engine::PixelRect picture = engine::ReferencePicture(window.w, window.h);
+        const engine::PixelRect picture = window.phone ? engine::PhonePicture(window.w, window.h)
+                                                       : engine::ReferencePicture(window.w, window.h);
         m_device = std::make_unique<engine::NullRenderDevice>(picture.w, picture.h);
         engine::setRenderDevice(m_device.get());
         Build();

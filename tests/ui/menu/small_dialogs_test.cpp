@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/app/HostFiles.h"
+#include "engine/core/SceneManager.h"
+#include "scenes/MainScene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/menu/MenuTexts.h"
@@ -219,4 +222,103 @@ TEST_F(MenuTest, TheOptionsExportAndImportTheSaveFile) {
     EXPECT_FALSE(dlg.isOpen());
     EXPECT_TRUE(menu().optionDlg->isOpen());
     std::filesystem::remove(file);
+}
+
+namespace {
+
+// A page's hooks, as its backend sets them: what the game offered and where it asked for a file.
+struct PageFiles {
+    std::vector<std::pair<std::string, std::string>> offered;
+    std::vector<std::string> picks;
+    PageFiles() {
+        engine::host_files::Hooks hooks;
+        hooks.offer = [this](const std::string& path, const std::string& name) {
+            offered.emplace_back(path, name);
+            return true;
+        };
+        hooks.pick = [this](const std::string& path) {
+            picks.push_back(path);
+            return true;
+        };
+        engine::host_files::SetHooks(std::move(hooks));
+        engine::Application::SetCanEndProgram(false);
+    }
+    ~PageFiles() {
+        engine::host_files::SetHooks({});
+        engine::Application::SetCanEndProgram(true);
+    }
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// In a page the file lives in the browser's storage: export hands it to the browser's download,
+// import asks the file picker and takes the file only once it has come, refusing junk the same
+// way; and quitting, which a page cannot do, goes back to the title.
+TEST_F(MenuTest, InAPageTheSaveFileGoesThroughTheBrowserAndQuitGoesToTheTitle) {
+    PageFiles page;
+    const std::filesystem::path file = save_transfer::FilePath();
+    record().SetGold(4321);
+    Build();
+    Click(menu().btnCredit);
+    Tick();
+    Click(menu().optionDlg->btnSaveFile);
+    UISaveFileDlg& dlg = *menu().saveFileDlg;
+    ASSERT_TRUE(dlg.isOpen());
+    EXPECT_EQ(dlg.textPath->text(), "") << "a path inside the browser's storage means nothing to the player";
+    engine::Transform* where = dlg.textPath->transform()->parent()->Find("where");
+    ASSERT_NE(where, nullptr);
+    EXPECT_EQ(where->gameObject()->GetComponent<engine::Text>()->text(), menu_texts::Get(menu_texts::kSaveFileInThePage));
+    Tick();
+
+    Click(dlg.btnExport);
+    EXPECT_EQ(dlg.textStatus->text(), menu_texts::Get(menu_texts::kSaveExported));
+    ASSERT_EQ(page.offered.size(), 1u);
+    EXPECT_EQ(page.offered[0], std::pair(file.string(), std::string("turbolanes-save.txt")));
+    const std::string exported = ReadAll(file);
+    ASSERT_FALSE(exported.empty());
+
+    record().SetGold(5);
+    const struct {
+        std::string picked;
+        std::int32_t status;
+        int gold;
+    } imports[] = {{"junk, not an export", menu_texts::kSaveNotAnExport, 5}, {exported, menu_texts::kSaveImported, 4321}};
+    for (const auto& c : imports) {
+        SCOPED_TRACE(c.status);
+        dlg.textStatus->SetText("");
+        Click(dlg.btnImport);
+        Tick();
+        Click(dlg.importQuestion->btnYes);
+        ASSERT_EQ(page.picks.back(), file.string());
+        EXPECT_FALSE(std::filesystem::exists(file)) << "an earlier export is not taken for the picked file";
+        Tick(3);
+        EXPECT_EQ(dlg.textStatus->text(), "") << "nothing happens before the file has come";
+        EXPECT_EQ(record().getGold(), 5);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.picked;
+        engine::host_files::Arrived();
+        Tick();
+        EXPECT_EQ(dlg.textStatus->text(), menu_texts::Get(c.status));
+        EXPECT_EQ(record().getGold(), c.gold);
+    }
+    std::filesystem::remove(file);
+
+    Press(engine::Key::Escape);
+    Press(engine::Key::Escape);
+    Press(engine::Key::Escape);
+    ASSERT_TRUE(menu().exitDlg->isOpen());
+    const std::string firstScene = engine::SceneManager::firstScene();
+    engine::SceneManager::SetFirstScene(scene::kIntroScene);
+    // Straight to the handler: a test's click comes between frames, where the load would not wait
+    // for the button to finish.
+    menu().exitDlg->OnClick_Exit();
+    Tick();
+    engine::SceneManager::SetFirstScene(firstScene);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), scene::kIntroScene);
+    EXPECT_EQ(stored().getGold(), 4321) << "saved on the way, as a quit does";
 }

@@ -1,5 +1,6 @@
-// The play screen in windows of any shape: the picture keeps the portrait shape, and nothing the
-// HUD draws during a run covers the car, in either control layout and in any lane.
+// The play screen in windows of any shape: the picture keeps the portrait shape in a desktop
+// window and fills a phone's or tablet's screen, and nothing the HUD draws during a run covers
+// the car, in either control layout and in any lane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,9 +22,17 @@ namespace {
 
 struct WindowSize {
     int w, h;
+    bool phone = false;  // a page on a phone or tablet, whose picture is the whole screen
 };
-// A phone's own shape, wide desktop windows, full HD, and a narrow tall one.
-constexpr WindowSize kWindows[] = {{540, 960}, {1280, 720}, {1920, 1080}, {300, 900}, {1280, 1024}};
+// A phone's own shape, wide desktop windows, full HD, a narrow tall one, and the pages of three
+// phones and a tablet.
+constexpr WindowSize kWindows[] = {{540, 960},       {1280, 720},      {1920, 1080},     {300, 900},
+                                   {1280, 1024},     {360, 800, true}, {390, 844, true}, {412, 915, true},
+                                   {768, 1024, true}};
+
+engine::PixelRect PictureIn(WindowSize window) {
+    return window.phone ? engine::PhonePicture(window.w, window.h) : engine::ReferencePicture(window.w, window.h);
+}
 
 bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -37,7 +46,7 @@ std::string Describe(const engine::UiRect& r) {
 
 std::string Describe(WindowSize window, const char* layout = "") {
     char text[64];
-    std::snprintf(text, sizeof text, "%dx%d%s", window.w, window.h, layout);
+    std::snprintf(text, sizeof text, "%dx%d%s%s", window.w, window.h, window.phone ? " phone" : "", layout);
     return text;
 }
 
@@ -54,7 +63,7 @@ class HudFitTest : public PlayTest {
     }
 
     void BuildIn(WindowSize window, bool leftHanded, float textScale) {
-        const engine::PixelRect picture = engine::ReferencePicture(window.w, window.h);
+        const engine::PixelRect picture = PictureIn(window);
         m_device = std::make_unique<engine::NullRenderDevice>(picture.w, picture.h);
         engine::setRenderDevice(m_device.get());
         AccessSettings s;
@@ -122,6 +131,7 @@ class HudFitTest : public PlayTest {
 
 TEST_F(HudFitTest, ThePictureKeepsThePortraitShapeInsideEveryWindow) {
     for (const WindowSize window : kWindows) {
+        if (window.phone) continue;
         SCOPED_TRACE(Describe(window));
         const engine::PixelRect p = engine::ReferencePicture(window.w, window.h);
         EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.w <= window.w && p.y + p.h <= window.h);
@@ -129,6 +139,25 @@ TEST_F(HudFitTest, ThePictureKeepsThePortraitShapeInsideEveryWindow) {
         EXPECT_NEAR(float(p.w) / float(p.h), 720.0f / 1280.0f, 1.0f / float(p.h));
         EXPECT_LE(std::abs((window.w - p.w) - 2 * p.x), 1) << "centred";
         EXPECT_LE(std::abs((window.h - p.h) - 2 * p.y), 1) << "centred";
+    }
+}
+
+// No bars on a phone; a screen beyond the shapes the layouts are made for keeps the nearest of
+// them, and a landscape page is a desktop browser's window.
+TEST_F(HudFitTest, APhonesPictureIsItsWholeScreen) {
+    const struct {
+        WindowSize screen;
+        engine::PixelRect picture;
+    } cases[] = {
+        {{360, 800}, {0, 0, 360, 800}},  {{390, 844}, {0, 0, 390, 844}},   {{412, 915}, {0, 0, 412, 915}},
+        {{768, 1024}, {0, 0, 768, 1024}}, {{1170, 2532}, {0, 0, 1170, 2532}},
+        {{300, 800}, {0, 50, 300, 700}},  // taller than 9:21
+        {{900, 1000}, {75, 0, 750, 1000}},  // squarer than 3:4
+        {{1280, 720}, {437, 0, 405, 720}},  // landscape: the portrait picture
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Describe(c.screen));
+        EXPECT_EQ(engine::PhonePicture(c.screen.w, c.screen.h), c.picture);
     }
 }
 
