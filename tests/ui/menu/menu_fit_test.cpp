@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowSizes.h"
 #include "MenuFixture.h"
 #include "framework/AccessSettings.h"
 #include "engine/render/NullRenderDevice.h"
@@ -14,14 +15,6 @@
 #include "engine/ui/Selectable.h"
 
 namespace {
-
-struct WindowSize {
-    int w, h;
-    bool phone = false;  // a page on a phone or tablet, whose picture is the whole screen
-};
-constexpr WindowSize kWindows[] = {{540, 960},       {1280, 720},      {1920, 1080},     {300, 900},
-                                   {1280, 1024},     {360, 800, true}, {390, 844, true}, {412, 915, true},
-                                   {768, 1024, true}};
 
 bool Apart(const engine::UiRect& a, const engine::UiRect& b) {
     return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
@@ -48,8 +41,7 @@ TEST_F(MenuFitTest, ButtonsAndTheBestScoreStayOnScreenAndApartInEveryWindow) {
         AccessSettings large;
         large.textScale = textScale;
         AccessSettings::Apply(large);
-        const engine::PixelRect picture = window.phone ? engine::PhonePicture(window.w, window.h)
-                                                       : engine::ReferencePicture(window.w, window.h);
+        const engine::PixelRect picture = PictureIn(window);
         m_device = std::make_unique<engine::NullRenderDevice>(picture.w, picture.h);
         engine::setRenderDevice(m_device.get());
         Build();

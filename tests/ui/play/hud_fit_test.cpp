@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowSizes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
@@ -19,20 +20,6 @@
 #include "ui/play/PlayWidgets.h"
 
 namespace {
-
-struct WindowSize {
-    int w, h;
-    bool phone = false;  // a page on a phone or tablet, whose picture is the whole screen
-};
-// A phone's own shape, wide desktop windows, full HD, a narrow tall one, and the pages of three
-// phones and a tablet.
-constexpr WindowSize kWindows[] = {{540, 960},       {1280, 720},      {1920, 1080},     {300, 900},
-                                   {1280, 1024},     {360, 800, true}, {390, 844, true}, {412, 915, true},
-                                   {768, 1024, true}};
-
-engine::PixelRect PictureIn(WindowSize window) {
-    return window.phone ? engine::PhonePicture(window.w, window.h) : engine::ReferencePicture(window.w, window.h);
-}
 
 bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
