@@ -109,15 +109,18 @@ async function measure({ chromium, pageDir, profile, lang, timeoutMs = 120000 })
   }
 }
 
-function report({ files, origin, firstFrame }, lang, maxBytes) {
+function report({ files, origin, firstFrame }, lang, maxBytes, pageDir) {
   const problems = [];
   let total = 0;
   for (const f of files.sort((a, b) => b.bytes - a.bytes)) {
     total += f.bytes;
     const name = f.url.slice(origin.length + 1).replace(/\?.*$/, '') || '/';
     console.log(`${String(f.bytes).padStart(10)}  ${(f.encoding || 'identity').padEnd(8)}  ${name}`);
-    // PNG icons are compressed already; everything else shrinks.
-    if (f.status === 200 && !f.encoding && !/\.png$/.test(name)) problems.push(`${name} came uncompressed`);
+    // The build keeps a compressed copy of every file a compressor shrinks (not a PNG icon, nor
+    // a file of a few bytes); such a file must come compressed.
+    const file = name === '/' ? 'index.html' : name;
+    const shrinks = ['.br', '.gz'].some((suffix) => fs.existsSync(path.join(pageDir, `${file}${suffix}`)));
+    if (f.status === 200 && !f.encoding && shrinks) problems.push(`${name} came uncompressed`);
     const font = name.match(/NotoSansCJK([A-Z]+)-/);
     if (font && lang && font[1] !== FACE_OF[lang]) problems.push(`${name} is not a font of ${lang}`);
   }
@@ -136,7 +139,8 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const option = (name) => { const i = rest.indexOf(name); return i >= 0 ? rest[i + 1] : undefined; };
   const lang = option('--lang');
   const maxBytes = Number(option('--max-bytes') || 0);
-  const problems = report(await measure({ chromium, pageDir: path.resolve(pageDir), profile, lang }), lang, maxBytes);
+  const problems = report(await measure({ chromium, pageDir: path.resolve(pageDir), profile, lang }), lang, maxBytes,
+                          path.resolve(pageDir));
   for (const p of problems) console.error(`transfer_check: ${p}`);
   process.exit(problems.length ? 1 : 0);
 }
