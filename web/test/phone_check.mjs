@@ -84,10 +84,11 @@ const phone = (name, lang, afterwards) => runPage({ chromium, profile: path.join
 const shot = (name, file) => readPng(path.join(work, name, `${file}.png`));
 
 try {
-  // loading
+  // loading: a slow line (the page comes compressed, about a third of its size, so 2 Mbit/s
+  // leaves the bar half way after 2.5 s)
   const sizes = JSON.parse(fs.readFileSync(path.join(buildDir, 'turbolanes.sizes.json'), 'utf8'));
   const slow = await runPage({ chromium, profile: path.join(work, 'profile-loading'), outDir: path.join(work, 'loading'),
-    url: page('ja', slowServer.origin), waitFor: 'nothing', device: PHONE, network: { bytesPerSecond: 1250000, latencyMs: 40 },
+    url: page('ja', slowServer.origin), waitFor: 'nothing', device: PHONE, network: { bytesPerSecond: 250000, latencyMs: 40 },
     afterwards: [{ waitMs: 2500 }, { capture: 'loading' }, { note: `JSON.stringify({ text: document.getElementById('status-text').textContent,
       value: document.getElementById('progress').value, max: document.getElementById('progress').max,
       bytes: document.getElementById('loaded').textContent })` }] });
