@@ -4,14 +4,14 @@
 #   scripts/record-golden.sh [build-dir]        (default build/rel)
 # Each session is recorded headless from a fresh data folder, optionally seeded with a
 # preference file, and its summary line is kept beside it; tests/golden.cmake replays each and
-# compares. GOLDEN_ARGS (for example "--hash-every 60") is added to every run and kept in the
-# session's .args file, so the replay adds it too.
+# compares. GOLDEN_ARGS ("--hash-every 60" unless set, so each summary holds its hash list) is
+# added to every run and kept in the session's .args file, so the replay adds it too.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/rel}
 exe=$build/src/turbolanes
 out=$root/tests/golden
-extra=${GOLDEN_ARGS:-}
+extra=${GOLDEN_ARGS-"--hash-every 60"}
 export TL_ASSET_DIR=${TL_ASSET_DIR:-$root/assets} SDL_AUDIODRIVER=dummy
 [ -x "$exe" ] || { echo "record-golden: no $exe (build it first)" >&2; exit 1; }
 

@@ -437,6 +437,9 @@ int main(int argc, char** argv) {
     engine::InputBindings::SetDeveloperKeys(o.devKeys);
     engine::RegisterEngineComponents();
     scene::AddStateHashSources();
+    // A replay's checks then hold the same hash as --hash-every, so a run that parts from its
+    // recording is caught within a check of where it parted, and a dump there names the object.
+    replay::SetFingerprint(&engine::statehash::Hash);
     if (o.hashEvery > 0) engine::statehash::Recorder::HashEvery(o.hashEvery);
     if (o.hashDump) engine::statehash::Recorder::DumpAt(o.hashDump->first, o.hashDump->second);
 

@@ -7,6 +7,7 @@ if(TARGET turbolanes)
     get_filename_component(name ${session} NAME_WE)
     add_test(NAME golden_${name}
       COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:turbolanes> -DSESSION=${session}
+              -DHASHDIFF=$<$<TARGET_EXISTS:tl_hashdiff>:$<TARGET_FILE:tl_hashdiff>>
               -DWORK=${CMAKE_CURRENT_BINARY_DIR}/golden/${name}
               -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/golden_replay.cmake)
     set_tests_properties(golden_${name} PROPERTIES

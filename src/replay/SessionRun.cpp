@@ -176,20 +176,27 @@ bool SessionRun::PauseNotice(bool paused) {
 }
 
 void SessionRun::Tick(std::int64_t frame, engine::InputCommand& cmd) {
+    // The recording took its check after the focus changes that came before this tick.
+    if (m_replay) FeedPauses(frame);
     if (frame > 1 && (frame - 1) % kCheckEvery == 0) AddCheck(frame - 1);
-    if (m_replay) Feed(frame, cmd);
+    if (m_replay) Feed(cmd);
     Keep(frame, cmd);
     if (frame == m_throwAt) throw std::runtime_error("forced by --test-throw-at");
 }
 
-// The recording's command for this tick, and the focus changes before it.
-void SessionRun::Feed(std::int64_t frame, engine::InputCommand& cmd) {
+// The focus changes the recording met before this tick.
+void SessionRun::FeedPauses(std::int64_t frame) {
     const SessionFile& s = *m_replay;
     for (; m_mark < s.marks.size() && s.marks[m_mark].afterTick < frame; ++m_mark) {
         const SessionFile::Mark& m = s.marks[m_mark];
         if (m.kind == SessionFile::Mark::Kind::Check) continue;  // compared in AddCheck
         engine::World::Get().BroadcastApplicationPause(m.kind == SessionFile::Mark::Kind::Pause);
     }
+}
+
+// The recording's command for this tick.
+void SessionRun::Feed(engine::InputCommand& cmd) {
+    const SessionFile& s = *m_replay;
     while (m_runLeft == 0 && m_run < s.runs.size()) m_runLeft = s.runs[m_run++].ticks;
     if (m_runLeft == 0) {
         cmd = {};  // past the recording's end: nothing pressed

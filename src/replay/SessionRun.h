@@ -67,7 +67,8 @@ class SessionRun {
 
   private:
     void Tick(std::int64_t frame, engine::InputCommand& cmd);
-    void Feed(std::int64_t frame, engine::InputCommand& cmd);
+    void FeedPauses(std::int64_t frame);
+    void Feed(engine::InputCommand& cmd);
     void Keep(std::int64_t frame, const engine::InputCommand& cmd);
     void CloseRun();
     void AddCheck(std::int64_t afterTick);

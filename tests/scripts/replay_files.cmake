@@ -4,10 +4,19 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(READ ${SESSION} text)
+# The flags it was recorded with (a hash list in its summary), as the golden test adds them.
+get_filename_component(args_file ${SESSION} DIRECTORY)
+get_filename_component(name ${SESSION} NAME_WE)
+set(extra "")
+if(EXISTS ${args_file}/${name}.args)
+  file(READ ${args_file}/${name}.args extra)
+  string(STRIP "${extra}" extra)
+  separate_arguments(extra UNIX_COMMAND "${extra}")
+endif()
 
 string(REGEX REPLACE "\nversion [^\n]*\n" "\nversion 0.0-older\n" older "${text}")
 file(WRITE ${WORK}/older.session "${older}")
-execute_process(COMMAND ${EXE} --headless --replay ${WORK}/older.session --data-dir ${WORK}/older
+execute_process(COMMAND ${EXE} --headless --replay ${WORK}/older.session --data-dir ${WORK}/older ${extra}
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0 OR NOT err MATCHES "warning: replay: .*recorded by turbolanes 0.0-older"
    OR NOT err MATCHES "the run matches its recording")

@@ -15,16 +15,22 @@ function(check_build label game other)
   endif()
 endfunction()
 
-# Only the game's target, so the second compiler costs one build of the game, and a tree
-# left from the last run rebuilds only what changed. Shared by every tree that runs this test.
+# Only the game's target, batched (TL_UNITY), so the second compiler costs little more than
+# half a plain build of the game, and a tree left from the last run rebuilds only what
+# changed. Shared by every tree that runs this test.
 function(build_clang_game out)
   if(NOT CLANG_CC OR NOT CLANG_CXX)
     message(FATAL_ERROR "clang-14 is missing (scripts/install-deps.sh installs it)")
   endif()
-  if(NOT EXISTS ${CLANG_TREE}/CMakeCache.txt)
+  # A tree made before it batched is configured again, not built file by file.
+  set(batched OFF)
+  if(EXISTS ${CLANG_TREE}/CMakeCache.txt)
+    file(STRINGS ${CLANG_TREE}/CMakeCache.txt batched REGEX "^TL_UNITY:BOOL=ON$")
+  endif()
+  if(NOT batched)
     execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${CLANG_TREE} -G Ninja -DCMAKE_BUILD_TYPE=Release
                             -DCMAKE_C_COMPILER=${CLANG_CC} -DCMAKE_CXX_COMPILER=${CLANG_CXX}
-                            -DTL_BUILD_TESTS=OFF -DTL_BUILD_BENCH=OFF
+                            -DTL_BUILD_TESTS=OFF -DTL_BUILD_BENCH=OFF -DTL_UNITY=ON
                     RESULT_VARIABLE rc OUTPUT_QUIET)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "configuring the clang tree ${CLANG_TREE} failed")

@@ -8,7 +8,8 @@
 //   tl_hashdiff --run GAME_A GAME_B [--every N] -- ARGS...
 //       Runs both games headless with ARGS and --hash-every N (default 60), each in a fresh
 //       data folder, and at the first tick they disagree on runs both again with --hash-dump
-//       there, to name the first differing object as well.
+//       there, to name the first differing object as well. ARGS may be a replay
+//       (--replay FILE): both games then play the same recorded input.
 //
 // Exit status: 0 the same, 1 they differ, 2 bad use or a file that cannot be read.
 #include <sys/wait.h>
@@ -118,7 +119,8 @@ bool RunGame(const std::string& game, const std::vector<std::string>& args, cons
     }
     int status = 0;
     if (waitpid(pid, &status, 0) < 0) return false;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    // 3 is a replay that parted from its recording, which is what a replay compared here does.
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3)) {
         std::fprintf(stderr, "tl_hashdiff: %s ended with status %d\n", game.c_str(), status);
         return false;
     }
