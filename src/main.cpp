@@ -102,6 +102,7 @@ struct Options {
     std::string record, replay;
     double replaySpeed = 1.0;
     std::int64_t throwAt = 0;  // test-only
+    bool stateChecks = false;  // a recording asked for, or a replay of one
     engine::log::Level logLevel = engine::log::Level::Info;
     std::int64_t hashEvery = 0;
     std::optional<std::pair<std::int64_t, std::string>> hashDump;  // the tick and the file
@@ -313,6 +314,7 @@ bool TakeReplay(Options& o) {
     o.devKeys = c.devKeys;
     o.frames = c.frames;
     o.throwAt = c.throwAtTick;
+    o.stateChecks = c.stateChecks;
     o.dataDir = plan->dataDir;
     std::fprintf(stderr, "turbolanes: replaying %s in the data folder %s\n", o.replay.c_str(), o.dataDir.c_str());
     replay::SessionRun::Get().SetReplay(std::move(*plan), o.replaySpeed);
@@ -361,7 +363,10 @@ int main(int argc, char** argv) {
     Options o;
     if (auto code = Parse(argc, argv, o)) return *code;
     replay::SetBuild(TL_BUILD_VERSION, TL_BUILD_COMMIT);
-    if (!o.record.empty()) replay::SessionRun::Get().SetRecordPath(o.record);
+    if (!o.record.empty()) {
+        replay::SessionRun::Get().SetRecordPath(o.record);
+        o.stateChecks = true;
+    }
     if (o.timedemo && o.headless) return Usage("--timedemo draws in a window; it cannot be headless");
 
     std::optional<engine::InputScript> script;
@@ -424,7 +429,8 @@ int main(int argc, char** argv) {
                                      .autopilot = o.autopilot,
                                      .devKeys = o.devKeys,
                                      .frames = o.frames,
-                                     .throwAtTick = o.throwAt});
+                                     .throwAtTick = o.throwAt,
+                                     .stateChecks = o.stateChecks});
     // The advert network draws from its own seeded source, so adverts never shift the road.
     UIAdView::InstallAdverts(seed);
     if (!o.analyticsLog.empty())
@@ -437,9 +443,10 @@ int main(int argc, char** argv) {
     engine::InputBindings::SetDeveloperKeys(o.devKeys);
     engine::RegisterEngineComponents();
     scene::AddStateHashSources();
-    // A replay's checks then hold the same hash as --hash-every, so a run that parts from its
-    // recording is caught within a check of where it parted, and a dump there names the object.
-    replay::SetFingerprint(&engine::statehash::Hash);
+    // A recording's checks then hold the same hash as --hash-every, so its replay is caught
+    // within a check of where it parted, and a dump there names the object. Other runs keep
+    // the cheap checks for the replay a crash leaves.
+    if (o.stateChecks) replay::SetFingerprint(&engine::statehash::Hash);
     if (o.hashEvery > 0) engine::statehash::Recorder::HashEvery(o.hashEvery);
     if (o.hashDump) engine::statehash::Recorder::DumpAt(o.hashDump->first, o.hashDump->second);
 

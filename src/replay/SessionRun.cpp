@@ -89,6 +89,7 @@ bool ReadChoices(const SessionFile& s, Choices& c, std::string& error) {
     if (const std::string* scene = s.setting("scene")) c.scene = *scene;
     c.autopilot = Truthy(s.setting("autopilot"));
     c.devKeys = Truthy(s.setting("dev-keys"));
+    if (const std::string* checks = s.setting("checks")) c.stateChecks = *checks == "state";
     if (const std::string* t = s.setting("test-throw-at"); t && !WholeNumber(*t, c.throwAtTick)) {
         error = "test-throw-at needs a tick";
         return false;
@@ -151,6 +152,7 @@ void SessionRun::Begin(const Choices& c) {
                   {"dev-keys", c.devKeys ? "1" : "0"},
                   {"desktop-reduced-motion", engine::Application::desktopPrefersReducedMotion() ? "1" : "0"}};
     if (c.throwAtTick > 0) h.settings.emplace_back("test-throw-at", std::to_string(c.throwAtTick));
+    if (c.stateChecks) h.settings.emplace_back("checks", "state");
     h.notes = files::Notes(m_files);
     h.files = m_files;
     m_throwAt = c.throwAtTick;

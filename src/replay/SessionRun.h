@@ -26,6 +26,9 @@ struct Choices {
     bool devKeys = false;
     std::optional<std::int64_t> frames;
     std::int64_t throwAtTick = 0;  // test-only: a tick that throws (0: none)
+    // Checks hold the whole state's hash (an asked-for recording), not only the random source
+    // and the clocks: finer, but a millisecond each on the road, too dear for every run.
+    bool stateChecks = false;
 };
 
 // The replay's choices, read from its file; nullopt and a message when it is refused.
