@@ -30,8 +30,10 @@ protected:
     static inline int playLoads = 0;
 
     void SetUp() override {
+        // A folder of its own, and empty: a process of an earlier test that had this process
+        // id may have left its save, its backup and its settings here.
+        std::filesystem::remove_all(dir());
         std::filesystem::create_directories(dir());
-        std::filesystem::remove(dir() / "gamedata.bytes");
         tldata::DataEnv::Hooks hooks;
         hooks.privateDataPath = [] { return dir(); };
         tldata::DataEnv::SetHooks(std::move(hooks));
@@ -52,6 +54,8 @@ protected:
         tldata::DataEnv::ClearHooks();
         engine::Application::SetConfigDir({});
         engine::Application::SetDataDir({});
+        std::error_code ignored;
+        std::filesystem::remove_all(dir(), ignored);
     }
 
     static GameDataManagement& record() { return GameInfoMgr::Instance()->gameData; }
