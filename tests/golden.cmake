@@ -10,7 +10,7 @@ if(TARGET turbolanes)
               -DHASHDIFF=$<$<TARGET_EXISTS:tl_hashdiff>:$<TARGET_FILE:tl_hashdiff>>
               -DWORK=${CMAKE_CURRENT_BINARY_DIR}/golden/${name}
               -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/golden_replay.cmake)
-    set_tests_properties(golden_${name} PROPERTIES
+    set_tests_properties(golden_${name} PROPERTIES COST 300
       ENVIRONMENT "TL_ASSET_DIR=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy")
   endforeach()
   # Sessions from elsewhere: another version warns, damage is refused at its line.

@@ -12,6 +12,7 @@ if(TARGET turbolanes AND TARGET tl_hashdiff)
             -DCLANG_TREE=${TL_CLANG_TREE} -DCLANG_CC=${TL_CLANG_CC} -DCLANG_CXX=${TL_CLANG_CXX}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/state_hash_builds.cmake)
   # Its first run builds the game once more; --timeout on the command line must not cut that.
-  set_tests_properties(StateHash.AgreesAcrossBuilds PROPERTIES TIMEOUT 1500
+  # The longest test: a clean tree has no timings yet, so its cost says to start it first.
+  set_tests_properties(StateHash.AgreesAcrossBuilds PROPERTIES TIMEOUT 1500 COST 1000
     ENVIRONMENT "TL_ASSET_DIR=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy")
 endif()
