@@ -175,19 +175,17 @@ void PhysicsWorld::RefreshProxies() {
             continue;
         }
         ++i;
-        auto& st = m_scene.state(c->m_proxy);
         if (c->transform()->ChangedSince(c->m_shapeReading)) {
-            c->ComputeShape(c->worldPose(), st.shape);
+            c->ComputeShape(c->worldPose(), m_scene.state(c->m_proxy).shape);
             c->m_shapeReading = Transform::ClockNow();
         }
-        st.layer = c->gameObject()->layer();
-        st.trigger = c->isTrigger();
+        std::int64_t body = -1;
         if (c->isController()) {
-            st.body = c->handleIndex();  // handles are unique, so never another body's number
-        } else {
-            const Rigidbody* body = c->attachedRigidbody();
-            st.body = body ? static_cast<std::int64_t>(body->handleIndex()) : -1;
+            body = c->handleIndex();  // handles are unique, so never another body's number
+        } else if (const Rigidbody* rb = c->attachedRigidbody()) {
+            body = static_cast<std::int64_t>(rb->handleIndex());
         }
+        m_scene.SetMembership(c->m_proxy, c->gameObject()->layer(), c->isTrigger(), body);
     }
 }
 
