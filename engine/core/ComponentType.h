@@ -14,6 +14,7 @@ namespace engine {
 
 class Component;
 class Behaviour;
+class Collider;
 
 namespace detail {
 
@@ -26,14 +27,18 @@ std::uint32_t ComponentQueryId() {
     return id;
 }
 
-// The per-frame hooks a behaviour class fills in; the frame's passes skip the others, so an
-// object that only updates costs nothing in the fixed step or the late pass.
+// The per-frame and contact hooks a behaviour class fills in; the frame's passes and the
+// contact callbacks skip the others, so an object that only updates costs nothing in the
+// fixed step, the late pass or a trigger's every step.
 enum FrameHook : std::uint8_t {
     kHookStart = 1,
     kHookFixedUpdate = 2,
     kHookUpdate = 4,
     kHookLateUpdate = 8,
-    kAllFrameHooks = 15,
+    kHookTriggerEnter = 16,
+    kHookTriggerStay = 32,
+    kHookTriggerExit = 64,
+    kAllFrameHooks = 127,
 };
 
 // A hook counts as filled in unless the class is seen to inherit Behaviour's own empty one:
@@ -41,6 +46,11 @@ enum FrameHook : std::uint8_t {
 template <class T, class Member>
 constexpr bool InheritsEmptyHook(Member) {
     return std::is_same_v<Member, void (Behaviour::*)()>;
+}
+
+template <class T, class Member>
+constexpr bool InheritsEmptyTriggerHook(Member) {
+    return std::is_same_v<Member, void (Behaviour::*)(Collider&)>;
 }
 
 template <class T>
@@ -60,6 +70,15 @@ constexpr std::uint8_t FrameHooksOf() {
         }
         if constexpr (requires { &T::LateUpdate; }) {
             if (InheritsEmptyHook<T>(&T::LateUpdate)) hooks &= ~kHookLateUpdate;
+        }
+        if constexpr (requires { &T::OnTriggerEnter; }) {
+            if (InheritsEmptyTriggerHook<T>(&T::OnTriggerEnter)) hooks &= ~kHookTriggerEnter;
+        }
+        if constexpr (requires { &T::OnTriggerStay; }) {
+            if (InheritsEmptyTriggerHook<T>(&T::OnTriggerStay)) hooks &= ~kHookTriggerStay;
+        }
+        if constexpr (requires { &T::OnTriggerExit; }) {
+            if (InheritsEmptyTriggerHook<T>(&T::OnTriggerExit)) hooks &= ~kHookTriggerExit;
         }
         return hooks;
     }

@@ -31,10 +31,25 @@ std::vector<PendingContact>& pendingContacts() {
     return v;
 }
 
+std::uint8_t hookFor(Phase phase) {
+    switch (phase) {
+        case Phase::Enter:
+            return detail::kHookTriggerEnter;
+        case Phase::Stay:
+            return detail::kHookTriggerStay;
+        case Phase::Exit:
+            return detail::kHookTriggerExit;
+    }
+    return detail::kAllFrameHooks;
+}
+
 void callBehaviours(GameObject& go, Collider& other, Phase phase) {
+    const std::uint8_t hook = hookFor(phase);
     // Index loop: a callback may add components to this very object.
     for (std::size_t i = 0; i < go.components().size(); ++i) {
-        auto* b = ComponentCast<Behaviour>(go.components()[i].get());
+        Component* c = go.components()[i].get();
+        if (!(c->filledHooks() & hook)) continue;  // Behaviour's own empty hook, or no behaviour
+        auto* b = ComponentCast<Behaviour>(c);
         if (!b || !b->isActiveAndEnabled() || b->isPendingDestroy()) continue;
         switch (phase) {
             case Phase::Enter:
