@@ -24,6 +24,8 @@ class Component : public Object {
   public:
     ~Component() override;
     bool hearsWake() const { return m_hearsWake; }
+    // The behaviour hooks its class fills in (detail::FrameHook); all for a class not known.
+    std::uint8_t filledHooks() const { return m_type ? m_type->frameHooks() : std::uint8_t{detail::kAllFrameHooks}; }
     // Of the very same class as `other` (not merely a shared base).
     bool SameClassAs(const Component& other) const {
         return m_type && other.m_type ? m_type == other.m_type : typeid(*this) == typeid(other);

@@ -58,6 +58,7 @@ World::World() {
     m_objects.reserve(1024);
     m_behaviours.reserve(2048);
     m_active.reserve(2048);
+    m_activeHooks.reserve(2048);
     m_coroutineOwners.reserve(64);
     m_invokes.reserve(64);
     m_destroyQueue.reserve(64);
@@ -139,11 +140,16 @@ void World::AddActive(Behaviour& b) {
     if (b.m_worldSlot == static_cast<std::size_t>(-1)) return;  // not a live behaviour
     b.m_activeSlot = m_active.size();
     m_active.push_back(&b);
+    const detail::ComponentType* type = b.m_type;
+    const std::uint8_t hooks = type ? type->frameHooks() : std::uint8_t{detail::kAllFrameHooks};
+    m_activeHooks.push_back(static_cast<std::uint8_t>(hooks | (b.m_started ? 0 : kNotStarted)));
 }
 
 void World::RemoveActive(Behaviour& b) {
     if (b.m_activeSlot < m_active.size() && m_active[b.m_activeSlot] == &b) {
         m_active[b.m_activeSlot] = nullptr;
+        m_activeHooks[b.m_activeSlot] = 0;
+        ++m_activeHoles;
         m_activeDirty = true;
     }
     b.m_activeSlot = static_cast<std::size_t>(-1);
@@ -231,7 +237,10 @@ void ClearPendingDestroy(Object& obj) {
 
 void World::Rearm(GameObject& root) {
     for (const auto& c : root.m_components) {
-        if (auto* b = ComponentCast<Behaviour>(c.get())) b->m_started = false;
+        auto* b = ComponentCast<Behaviour>(c.get());
+        if (!b) continue;
+        b->m_started = false;
+        if (b->m_activeSlot < m_active.size() && m_active[b->m_activeSlot] == b) m_activeHooks[b->m_activeSlot] |= kNotStarted;
     }
     for (Transform* child : root.m_transform->children()) Rearm(*child->gameObject());
 }
@@ -379,15 +388,32 @@ void World::Compact() {
         for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_worldSlot = i;
         m_behavioursDirty = false;
     }
-    if (m_activeDirty) {
-        std::erase(m_active, nullptr);
-        for (std::size_t i = 0; i < m_active.size(); ++i) m_active[i]->m_activeSlot = i;
-        m_activeDirty = false;
-    }
+    // Holes cost the frame's passes a byte each, while closing them renumbers every entry
+    // after the first: they wait until they are a fair share of the list. The order of the
+    // rest is the same either way.
+    if (m_activeDirty && (m_activeHoles * 8 > m_active.size() || !m_inFrame)) CloseActiveHoles();
     if (m_coroutineOwnersDirty) {
         std::erase(m_coroutineOwners, nullptr);
         m_coroutineOwnersDirty = false;
     }
+}
+
+void World::CloseActiveHoles() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_active.size(); ++i) {
+        Behaviour* b = m_active[i];
+        if (!b) continue;
+        if (kept != i) {
+            m_active[kept] = b;
+            m_activeHooks[kept] = m_activeHooks[i];
+            b->m_activeSlot = kept;
+        }
+        ++kept;
+    }
+    m_active.resize(kept);
+    m_activeHooks.resize(kept);
+    m_activeHoles = 0;
+    m_activeDirty = false;
 }
 
 void World::Reset() {
@@ -411,6 +437,7 @@ void World::Reset() {
     m_endOfFrame.clear();
     m_inFrame = false;
     m_walking = false;
+    if (m_activeDirty) CloseActiveHoles();
     m_createdObjects = 0;
     Time::Reset();
 }
@@ -464,16 +491,16 @@ void World::Tick(float unscaledDelta) {
     // disabled or destroyed since are skipped.
     const std::size_t n = m_active.size();
 
+    // Each pass reads the hook bytes first: most behaviours fill in one or two hooks.
     for (std::size_t i = 0; i < n; ++i) {
+        if (!(m_activeHooks[i] & kNotStarted)) continue;
         Behaviour* b = m_active[i];
-        if (Runs(b) && !b->m_started) {
-            b->m_started = true;
-            b->Start();
-        }
+        if (Runs(b) && !b->m_started) StartActive(*b, i);
     }
     for (int s = 0; s < fixedSteps; ++s) {
         Time::EnterFixedStep();
         for (std::size_t i = 0; i < n; ++i) {
+            if (!(m_activeHooks[i] & detail::kHookFixedUpdate)) continue;
             Behaviour* b = m_active[i];
             if (Runs(b) && b->m_started) b->FixedUpdate();
         }
@@ -481,11 +508,11 @@ void World::Tick(float unscaledDelta) {
         Time::LeaveFixedStep();
     }
     for (std::size_t i = 0; i < n; ++i) {
+        if (!(m_activeHooks[i] & (detail::kHookUpdate | kNotStarted))) continue;
         Behaviour* b = m_active[i];
         if (!Runs(b)) continue;
         if (!b->m_started) {
-            b->m_started = true;
-            b->Start();
+            StartActive(*b, i);
             if (!Runs(b)) continue;
         }
         b->Update();
@@ -496,12 +523,19 @@ void World::Tick(float unscaledDelta) {
     RunInvokes();
     RunCoroutines();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!(m_activeHooks[i] & detail::kHookLateUpdate)) continue;
         Behaviour* b = m_active[i];
         if (Runs(b) && b->m_started) b->LateUpdate();
     }
     RunHooks(FramePhase::AfterLateUpdate, Time::deltaTime());
     m_walking = false;
     EndFrame();
+}
+
+void World::StartActive(Behaviour& b, std::size_t slot) {
+    b.m_started = true;
+    m_activeHooks[slot] &= static_cast<std::uint8_t>(~kNotStarted);
+    b.Start();
 }
 
 void World::EndFrame() {

@@ -120,6 +120,7 @@ class World {
         std::function<void(float)> fn;
     };
 
+    static constexpr std::uint8_t kNotStarted = 0x80;
     void AddActive(Behaviour& b);
     void RemoveActive(Behaviour& b);
     void Activate(Behaviour& b);
@@ -132,6 +133,8 @@ class World {
     void RunCoroutines();
     void EndFrame();
     void Compact();
+    void CloseActiveHoles();
+    void StartActive(Behaviour& b, std::size_t slot);
     void Adopt(std::unique_ptr<GameObject> go);
     void AdoptTemplate(std::unique_ptr<GameObject> go);
 
@@ -141,6 +144,10 @@ class World {
     // Those active and enabled (the per-frame walk: pooled, inactive objects cost nothing), and
     // those with running routines. Removal leaves a hole; holes close at the end of the frame.
     std::vector<Behaviour*> m_active;
+    // Beside each entry of m_active, the hooks it fills in (FrameHook) and kNotStarted until
+    // its Start ran: the passes read these bytes and touch only the behaviours they call.
+    std::vector<std::uint8_t> m_activeHooks;
+    std::size_t m_activeHoles = 0;
     std::vector<Behaviour*> m_coroutineOwners;
     std::vector<InvokeEntry> m_invokes;
     std::vector<PendingDestroy> m_destroyQueue;

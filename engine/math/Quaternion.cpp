@@ -1,6 +1,10 @@
 #include "engine/math/Quaternion.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -13,13 +17,34 @@ float wrap360(float deg) {
     return r;
 }
 
+Quaternion EulerUncached(float xDeg, float yDeg, float zDeg) {
+    const Quaternion qx = Quaternion::AngleAxis(xDeg, Vector3::right());
+    const Quaternion qy = Quaternion::AngleAxis(yDeg, Vector3::up());
+    const Quaternion qz = Quaternion::AngleAxis(zDeg, Vector3::forward());
+    return qy * qx * qz;
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    const Quaternion qx = AngleAxis(xDeg, Vector3::right());
-    const Quaternion qy = AngleAxis(yDeg, Vector3::up());
-    const Quaternion qz = AngleAxis(zDeg, Vector3::forward());
-    return qy * qx * qz;
+    // Spinning things ask for the same turn every frame (so many degrees a second times the
+    // same step), a few different speeds among them: recent answers are kept by their angles'
+    // bits and handed out again for the very same angles.
+    struct Entry {
+        std::uint32_t x, y, z;
+        Quaternion q;
+        bool valid = false;
+    };
+    constexpr std::size_t kEntries = 16;
+    thread_local std::array<Entry, kEntries> recent;
+    const auto bx = std::bit_cast<std::uint32_t>(xDeg);
+    const auto by = std::bit_cast<std::uint32_t>(yDeg);
+    const auto bz = std::bit_cast<std::uint32_t>(zDeg);
+    const std::uint32_t mix = (bx * 0x9E3779B1u) ^ (by * 0x85EBCA77u) ^ (bz * 0xC2B2AE3Du);
+    Entry& e = recent[(mix >> 24) % kEntries];
+    if (e.valid && e.x == bx && e.y == by && e.z == bz) return e.q;
+    e = {bx, by, bz, EulerUncached(xDeg, yDeg, zDeg), true};
+    return e.q;
 }
 
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {

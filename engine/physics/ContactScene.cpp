@@ -159,7 +159,10 @@ void ContactScene::sortSweep() {
             p.inSweep = false;
             continue;
         }
-        p.bounds = p.state.shape.bounds();
+        if (p.boundsStale) {
+            p.bounds = p.state.shape.bounds();
+            p.boundsStale = false;
+        }
         m_sweep[kept++] = {p.bounds.min.z, p.bounds.max.z, old.id};
     }
     m_sweep.resize(kept);

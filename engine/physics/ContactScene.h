@@ -84,8 +84,19 @@ class ContactScene {
     // switched off) cost a step nothing.
     void SetActive(ProxyId id, bool active);
     bool active(ProxyId id) const { return m_proxies[id].active; }
-    State& state(ProxyId id) { return m_proxies[id].state; }
+    // The shape may be written through this: its bounds are derived anew at the next step.
+    State& state(ProxyId id) {
+        m_proxies[id].boundsStale = true;
+        return m_proxies[id].state;
+    }
     const State& state(ProxyId id) const { return m_proxies[id].state; }
+    // The facts beside the shape, leaving the shape's derived bounds as they are.
+    void SetMembership(ProxyId id, int layer, bool trigger, std::int64_t body) {
+        State& st = m_proxies[id].state;
+        st.layer = layer;
+        st.trigger = trigger;
+        st.body = body;
+    }
     void* user(ProxyId id) const { return m_proxies[id].user; }
     std::size_t size() const { return m_live; }
 
@@ -109,6 +120,7 @@ class ContactScene {
         std::uint32_t serial = 0;  // creation order; 0 = free slot
         std::uint32_t nextFree = kNone;
         Aabb bounds;
+        bool boundsStale = true;  // the shape was open to writing since `bounds` was derived
         bool active = false;
         bool inSweep = false;  // may lag behind `active` until the next sort drops it
         std::uint32_t sweepSlot = 0;  // its entry in the sweep while inSweep

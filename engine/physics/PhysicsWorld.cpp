@@ -31,10 +31,25 @@ std::vector<PendingContact>& pendingContacts() {
     return v;
 }
 
+std::uint8_t hookFor(Phase phase) {
+    switch (phase) {
+        case Phase::Enter:
+            return detail::kHookTriggerEnter;
+        case Phase::Stay:
+            return detail::kHookTriggerStay;
+        case Phase::Exit:
+            return detail::kHookTriggerExit;
+    }
+    return detail::kAllFrameHooks;
+}
+
 void callBehaviours(GameObject& go, Collider& other, Phase phase) {
+    const std::uint8_t hook = hookFor(phase);
     // Index loop: a callback may add components to this very object.
     for (std::size_t i = 0; i < go.components().size(); ++i) {
-        auto* b = ComponentCast<Behaviour>(go.components()[i].get());
+        Component* c = go.components()[i].get();
+        if (!(c->filledHooks() & hook)) continue;  // Behaviour's own empty hook, or no behaviour
+        auto* b = ComponentCast<Behaviour>(c);
         if (!b || !b->isActiveAndEnabled() || b->isPendingDestroy()) continue;
         switch (phase) {
             case Phase::Enter:
@@ -175,19 +190,17 @@ void PhysicsWorld::RefreshProxies() {
             continue;
         }
         ++i;
-        auto& st = m_scene.state(c->m_proxy);
         if (c->transform()->ChangedSince(c->m_shapeReading)) {
-            c->ComputeShape(c->worldPose(), st.shape);
+            c->ComputeShape(c->worldPose(), m_scene.state(c->m_proxy).shape);
             c->m_shapeReading = Transform::ClockNow();
         }
-        st.layer = c->gameObject()->layer();
-        st.trigger = c->isTrigger();
+        std::int64_t body = -1;
         if (c->isController()) {
-            st.body = c->handleIndex();  // handles are unique, so never another body's number
-        } else {
-            const Rigidbody* body = c->attachedRigidbody();
-            st.body = body ? static_cast<std::int64_t>(body->handleIndex()) : -1;
+            body = c->handleIndex();  // handles are unique, so never another body's number
+        } else if (const Rigidbody* rb = c->attachedRigidbody()) {
+            body = static_cast<std::int64_t>(rb->handleIndex());
         }
+        m_scene.SetMembership(c->m_proxy, c->gameObject()->layer(), c->isTrigger(), body);
     }
 }
 

@@ -216,3 +216,85 @@ TEST_F(CoreTest, TogglingBehavioursMidFrameTakesEffectAtOnceAndRejoinsNextFrame)
     Frames(1);
     EXPECT_EQ(counters[0]->updates, 3);  // not twice per frame after the on/off/on
 }
+
+namespace {
+
+// Fill in some hooks only, one of them through a class in between.
+class LateOnly : public Behaviour {
+  public:
+    explicit LateOnly(Log* log) : m_log(log) {}
+    void LateUpdate() override { m_log->push_back("late.LateUpdate"); }
+    Log* m_log;
+};
+class UpdatesInTheMiddle : public Behaviour {
+  public:
+    explicit UpdatesInTheMiddle(Log* log) : m_log(log) {}
+    void Update() override { m_log->push_back("leaf.Update"); }
+    Log* m_log;
+};
+class FixedLeaf : public UpdatesInTheMiddle {
+  public:
+    using UpdatesInTheMiddle::UpdatesInTheMiddle;
+    void FixedUpdate() override { m_log->push_back("leaf.FixedUpdate"); }
+};
+
+}  // namespace
+
+TEST_F(CoreTest, EachClassGetsTheHooksItFillsInWithoutAStartOfItsOwn) {
+    GameObject::Create("a")->AddComponent<LateOnly>(&log);
+    GameObject::Create("b")->AddComponent<FixedLeaf>(&log);
+    GameObject::Create("c")->AddComponent<Recorder>(&log, "r");
+    log.clear();
+    Frames(2);  // the second frame holds a fixed step
+    EXPECT_EQ(log, (Log{"r.Start", "leaf.Update", "r.Update", "late.LateUpdate", "r.LateUpdate",
+                        "leaf.FixedUpdate", "r.FixedUpdate", "leaf.Update", "r.Update", "late.LateUpdate",
+                        "r.LateUpdate"}));
+}
+
+TEST_F(CoreTest, ARearmedTreeStartsAgainWithoutLeavingPlay) {
+    auto* parent = GameObject::Create("parent");
+    parent->AddComponent<Recorder>(&log, "p");
+    GameObject::Create("child", parent->transform())->AddComponent<Recorder>(&log, "c");
+    Frames(1);
+    log.clear();
+    World::Get().Rearm(*parent);
+    Frames(1);  // this frame holds a fixed step
+    EXPECT_EQ(log, (Log{"p.Start", "c.Start", "p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update",
+                        "p.LateUpdate", "c.LateUpdate"}));
+}
+
+// Disabled behaviours leave holes that close later; whenever they close, the others keep
+// their order and each can still be switched off and on.
+TEST_F(CoreTest, SwitchingManyOffAndOnKeepsTheOrderOfTheRest) {
+    struct Tagged : Behaviour {
+        Tagged(std::vector<int>* seen, int tag) : seen(seen), tag(tag) {}
+        void Update() override { seen->push_back(tag); }
+        std::vector<int>* seen;
+        int tag;
+    };
+    std::vector<int> seen;
+    std::vector<Tagged*> all;
+    for (int i = 0; i < 40; ++i) all.push_back(GameObject::Create("t")->AddComponent<Tagged>(&seen, i));
+    auto updatedIn = [&](int frames) {
+        seen.clear();
+        Frames(frames);
+        return seen;
+    };
+    auto tags = [](std::initializer_list<std::pair<int, int>> ranges) {
+        std::vector<int> out;
+        for (auto [from, to] : ranges) {
+            for (int i = from; i < to; ++i) out.push_back(i);
+        }
+        return out;
+    };
+
+    all[3]->SetEnabled(false);  // one hole: it stays open
+    EXPECT_EQ(updatedIn(1), tags({{0, 3}, {4, 40}}));
+    for (int i = 10; i < 30; ++i) all[static_cast<std::size_t>(i)]->SetEnabled(false);  // many: they close
+    EXPECT_EQ(updatedIn(1), tags({{0, 3}, {4, 10}, {30, 40}}));
+    all[35]->SetEnabled(false);  // found at its new place
+    all[3]->SetEnabled(true);    // rejoins at the end
+    EXPECT_EQ(updatedIn(1), tags({{0, 3}, {4, 10}, {30, 35}, {36, 40}, {3, 4}}));
+    all[3]->gameObject()->SetActive(false);
+    EXPECT_EQ(updatedIn(1), tags({{0, 3}, {4, 10}, {30, 35}, {36, 40}}));
+}

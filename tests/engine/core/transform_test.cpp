@@ -1,3 +1,6 @@
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "CoreFixture.h"
@@ -159,4 +162,26 @@ TEST_F(CoreTest, ACopiedTreeStartsFromItsOwnPoseNotTheOriginals) {
     EXPECT_EQ(c.leaf->transform()->position(), before);
     auto* under = GameObject::Create("under", leaf);
     EXPECT_EQ(under->transform()->position(), leaf->position());
+}
+
+// Euler hands out remembered answers: each must be the one for those very angles, to the
+// bit (signed zeros too, which compose to different bits), however the asks interleave.
+TEST(Quaternions, EulerAnswersAgainExactlyAsFirstComputed) {
+    const std::vector<Vector3> angles = {{0, 0, 0},      {0, -0.0f, 0},   {-0.0f, 0, -0.0f}, {0, 3.0f, 0},
+                                         {0, -3.0f, 0},  {0, 3.0000002f, 0}, {10, 35, 5},    {720, -45, 1e-30f},
+                                         {90, 180, -90}, {0.5f, 0.25f, 0.125f}};
+    auto direct = [](Vector3 d) {
+        return Quaternion::AngleAxis(d.y, Vector3::up()) * Quaternion::AngleAxis(d.x, Vector3::right()) *
+               Quaternion::AngleAxis(d.z, Vector3::forward());
+    };
+    auto bits = [](Quaternion q) {
+        return std::array<std::uint32_t, 4>{std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+                                            std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t k = 0; k < angles.size(); ++k) {
+            const Vector3 d = angles[round == 1 ? angles.size() - 1 - k : k];
+            EXPECT_EQ(bits(Quaternion::Euler(d)), bits(direct(d))) << d.x << " " << d.y << " " << d.z;
+        }
+    }
 }

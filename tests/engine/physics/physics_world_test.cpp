@@ -92,6 +92,34 @@ TEST_F(PhysicsTest, TriggerEnterThenStayThenNothingAfterSeparation) {
                         "car exit coin", "coin exit car"}));
 }
 
+// Classes that fill in one trigger hook each, one through a class in between: each hears
+// just its own, in component order.
+TEST_F(PhysicsTest, EachBehaviourHearsTheTriggerHooksItsClassFillsIn) {
+    struct EntersOnly : Behaviour {
+        explicit EntersOnly(Log* log) : log(log) {}
+        void OnTriggerEnter(Collider& o) override { log->push_back("enter " + o.gameObject()->name()); }
+        Log* log;
+    };
+    struct EntersAndLeaves : EntersOnly {
+        using EntersOnly::EntersOnly;
+        void OnTriggerExit(Collider& o) override { log->push_back("exit " + o.gameObject()->name()); }
+    };
+    struct StaysOnly : Behaviour {
+        explicit StaysOnly(Log* log) : log(log) {}
+        void OnTriggerStay(Collider& o) override { log->push_back("stay " + o.gameObject()->name()); }
+        Log* log;
+    };
+    auto* car = kinematicCar({0, 0, 0});
+    car->AddComponent<StaysOnly>(&log);
+    car->AddComponent<EntersAndLeaves>(&log);
+    coin("coin", {0, 0, 2});
+    for (float z : {2.0f, 2.2f, 5.0f}) {
+        car->transform()->SetPosition({0, 0, z});
+        Steps(1);
+    }
+    EXPECT_EQ(log, (Log{"enter coin", "stay coin", "exit coin"}));
+}
+
 TEST_F(PhysicsTest, BodyCollectsItsChildrensContactsButNotItsOwn) {
     // The car's body carries a solid box and, on a child, a wide trigger zone.
     auto* car = kinematicCar({0, 0, 0});
