@@ -18,9 +18,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$jobs")
 # Once more in Release, with the system's allocator: ASan's quarantine never hands a freed
 # address straight back, so a test that compares addresses across a destroy passes under it
-# and fails here. The benches are built here (they only need to compile in CI).
+# and fails here. Benches are left out (they cost this script a minute on two cores).
 cmake -S . -B build/release-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_WERROR=ON -DTL_BUILD_TESTS=ON \
-  -DTL_UNITY=ON -DTL_BUILD_BENCH=ON
+  -DTL_UNITY=ON -DTL_BUILD_BENCH=OFF
 cmake --build build/release-test -j "$jobs"
 (cd build/release-test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$jobs")
 # The browser build and its tests (installs emscripten and chromium when they are missing).

@@ -27,17 +27,17 @@ if(TL_DESKTOP_GAME)
     COMMAND ${CMAKE_COMMAND} "-DRUN=${TL_WEB_RUN}" -DGAME=${CMAKE_BINARY_DIR}/turbolanes.js -DDATA_DIR=OFF
             -DHASHDIFF=${TL_DESKTOP_HASHDIFF} -DREFERENCE=${CMAKE_SOURCE_DIR}/tests/fixtures/state_hashes.txt
             -DWORK=${CMAKE_BINARY_DIR}/test-hashes -DLABEL=web -P ${CMAKE_SOURCE_DIR}/tests/scripts/state_hashes.cmake)
-  set_tests_properties(Web.StateHashesMatchEveryBuild PROPERTIES TIMEOUT 600)
+  set_tests_properties(Web.StateHashesMatchEveryBuild PROPERTIES TIMEOUT 600 COST 300)
   find_program(CHROMIUM chromium)
   if(CHROMIUM)
     add_test(NAME Web.PagePlaysAndKeepsItsStorage
       COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/page_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR} ${TL_DESKTOP_GAME}
               ${CMAKE_SOURCE_DIR}/tests/fixtures/play_left_right_right.txt ${CMAKE_BINARY_DIR}/test-page)
-    set_tests_properties(Web.PagePlaysAndKeepsItsStorage PROPERTIES TIMEOUT 240)
+    set_tests_properties(Web.PagePlaysAndKeepsItsStorage PROPERTIES TIMEOUT 240 COST 400)
     add_test(NAME Web.PageKeepsEverySaveAndRefusesJunk
       COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/storage_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR}
               $<TARGET_FILE:tl_savetool> ${CMAKE_BINARY_DIR}/test-storage ${TL_DESKTOP_SAVETOOL})
-    set_tests_properties(Web.PageKeepsEverySaveAndRefusesJunk PROPERTIES TIMEOUT 600)
+    set_tests_properties(Web.PageKeepsEverySaveAndRefusesJunk PROPERTIES TIMEOUT 600 COST 800)
     add_test(NAME Web.PageIsAnAppThatStartsOffline
       COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/offline_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR}
               ${CMAKE_BINARY_DIR}/test-offline)
