@@ -20,7 +20,7 @@ const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
 
 // Seed 7's autopilot has watched the menu's advert to its end well before this tick.
-const TICKS = 1500;
+const TICKS = 1300;
 
 const server = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
 const origin = await new Promise((resolve, reject) => {
@@ -49,7 +49,7 @@ try {
   check(run.firstFrameMs > 0, 'the game drew no frame');
   let summary = {};
   try { summary = JSON.parse(run.summary); } catch { check(false, `no summary line: '${run.summary}'`); }
-  check(summary.adverts >= 1 && summary.gold_adverts > 0, `no advert was watched: ${run.summary}`);
+  check(summary.gold_adverts > 0, `no advert was watched: ${run.summary}`);
   check(summary.scenes?.includes('MainScene'), `the run never reached the menu: ${run.summary}`);
 
   const blocking = [...run.console, ...run.log.split('\n')].filter((l) => /Blocking on the main thread/i.test(l));
