@@ -1,8 +1,11 @@
-// The page's main thread never blocks: a game from the title, played by the autopilot through
-// the menu and a rewarded advert watched to its end, in headless chromium. The page must not
-// say "Blocking on the main thread" on its console (the runtime's warning when the main thread
-// waits on a lock or a thread), and the longest of its main thread's tasks is reported, as a
-// long-task observer in the page saw them, overall and after the first frame.
+// The page's main thread never blocks, in headless chromium:
+//   advert  a game from the title, played by the autopilot through the menu and a rewarded
+//           advert watched to its end;
+//   start   a player's start to the menu and the frames after it.
+// Neither may say "Blocking on the main thread" on the page's console (the runtime's warning
+// when the main thread waits on a condition or a thread). The start's longest main-thread
+// tasks, as a long-task observer in the page saw them, are reported, overall and after the
+// first frame.
 //   node blocking_check.mjs CHROMIUM BUILD_DIR WORK_DIR
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -19,8 +22,8 @@ fs.mkdirSync(work, { recursive: true });
 const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
 
-// Seed 7's autopilot has watched the menu's advert to its end well before this tick.
-const TICKS = 1300;
+// Seed 7's autopilot has watched the menu's advert to its end by tick 1250.
+const TICKS = 1500;
 
 const server = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
 const origin = await new Promise((resolve, reject) => {
@@ -36,29 +39,34 @@ const watchLongTasks = `window.tlLongTasks = [];
     for (const e of list.getEntries()) window.tlLongTasks.push({ start: e.startTime, ms: e.duration });
   }).observe({ type: 'longtask', buffered: true });`;
 
+const page = (args) => `${origin}index.html?args=${encodeURIComponent(args.join(' '))}`;
+const blockingIn = (run) => [...run.console, ...run.log.split('\n')].filter((l) => /Blocking on the main thread/i.test(l));
+
 try {
-  // One tick per frame the page draws, so the run is the desktop's, however slow the machine.
-  const args = ['--timedemo', '--seed', '7', '--autopilot', '--frames', String(TICKS), '--lang', 'en'];
-  const run = await runPage({
-    chromium, profile: path.join(work, 'profile'), outDir: path.join(work, 'run'), waitFor: 'first-frame',
-    url: `${origin}index.html?args=${encodeURIComponent(args.join(' '))}`, beforePage: watchLongTasks,
-    // A windowed game prints its summary line when its last tick is done.
-    afterwards: [{ until: "document.getElementById('summary').textContent.includes('frames')", timeoutMs: 300000 },
-                 { note: 'JSON.stringify(window.tlLongTasks || [])' }],
+  // advert: the autopilot from the title through the menu and its rewarded advert.
+  const advert = await runPage({
+    chromium, profile: path.join(work, 'profile-advert'), outDir: path.join(work, 'advert'),
+    url: page(['--headless', '--seed', '7', '--autopilot', '--frames', String(TICKS), '--lang', 'en']),
   });
-  check(run.firstFrameMs > 0, 'the game drew no frame');
+  check(advert.done === '1' && advert.exit === 0, `the run did not end well: ${JSON.stringify(advert).slice(0, 400)}`);
   let summary = {};
-  try { summary = JSON.parse(run.summary); } catch { check(false, `no summary line: '${run.summary}'`); }
-  check(summary.gold_adverts > 0, `no advert was watched: ${run.summary}`);
-  check(summary.scenes?.includes('MainScene'), `the run never reached the menu: ${run.summary}`);
+  try { summary = JSON.parse(advert.summary); } catch { check(false, `no summary line: '${advert.summary}'`); }
+  check(summary.scenes?.includes('MainScene'), `the run never reached the menu: ${advert.summary}`);
+  check(summary.gold_adverts > 0, `no advert was watched: ${advert.summary}`);
+  check(blockingIn(advert).length === 0, `the page blocked its main thread:\n${blockingIn(advert).join('\n')}`);
 
-  const blocking = [...run.console, ...run.log.split('\n')].filter((l) => /Blocking on the main thread/i.test(l));
-  check(blocking.length === 0, `the page blocked its main thread:\n${blocking.join('\n')}`);
-
-  const tasks = JSON.parse(run.notes[0] || '[]');
+  // start: a player's start to the menu, its main thread's tasks watched for a while.
+  const start = await runPage({
+    chromium, profile: path.join(work, 'profile-start'), outDir: path.join(work, 'start'), waitFor: 'first-frame',
+    url: page(['--lang', 'en']), beforePage: watchLongTasks,
+    afterwards: [{ frames: 300 }, { note: 'JSON.stringify(window.tlLongTasks || [])' }],
+  });
+  check(start.firstFrameMs > 0, 'the game drew no frame');
+  check(blockingIn(start).length === 0, `the page blocked its main thread on its start:\n${blockingIn(start).join('\n')}`);
+  const tasks = JSON.parse(start.notes[0] || '[]');
   const longest = (list) => list.reduce((m, t) => Math.max(m, t.ms), 0);
-  const afterFirst = tasks.filter((t) => t.start >= run.firstFrameMs);
-  console.log(`first frame at ${run.firstFrameMs} ms; ${tasks.length} long tasks, the longest ${longest(tasks).toFixed(0)} ms; ` +
+  const afterFirst = tasks.filter((t) => t.start >= start.firstFrameMs);
+  console.log(`first frame at ${start.firstFrameMs} ms; ${tasks.length} long tasks, the longest ${longest(tasks).toFixed(0)} ms; ` +
               `after the first frame ${afterFirst.length}, the longest ${longest(afterFirst).toFixed(0)} ms`);
   fs.writeFileSync(path.join(work, 'long-tasks.json'), JSON.stringify(tasks, null, 1));
 } finally {
