@@ -173,9 +173,10 @@ file(GLOB_RECURSE TL_WEB_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/
 list(REMOVE_ITEM TL_WEB_ENGINE_SOURCES ${TL_WEB_DESKTOP_ONLY})
 list(REMOVE_ITEM TL_WEB_GAME_SOURCES ${TL_WEB_DESKTOP_ONLY})
 
-# The simulated advert network raises its events from a thread of its own, as a real one does,
-# and the save key is derived ahead on another; a page can only start threads from workers it
-# made before the game began, so the pool holds a few.
+# The save key is derived ahead on a thread, and the sounds are decoded on others (the
+# simulated advert network has none here: it raises its events on the main thread, which must
+# never wait); a page can only start threads from workers it made before the game began, so the
+# pool holds a few.
 set(TL_WEB_THREADS -pthread)
 add_library(engine STATIC ${TL_WEB_ENGINE_SOURCES} web/StbImplementations.cpp)
 target_link_libraries(engine PUBLIC tl_web_options)

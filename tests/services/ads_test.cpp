@@ -1,6 +1,8 @@
 // The advert facade over the simulated network: what a rewarded video pays and when, what an
 // interstitial returns, and that requests are never doubled.
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "services/ads/AdmobAds.h"
 #include "services/ads/AdsMgr.h"
@@ -169,14 +171,16 @@ TEST_F(AdsTest, BannerHiddenTwiceIsDestroyedOnce) {
 }
 
 // The same seed and the same presses give the same adverts, tick for tick, whatever the
-// threads do: the network's clock is the game's.
+// threads do: the network's clock is the game's. Raised on the game's thread (the browser's
+// way) they are the very same adverts.
 TEST_F(AdsTest, SameSeedSameAdverts) {
-    auto play = [this](std::uint64_t seed) {
+    auto play = [this](std::uint64_t seed, bool ownThread) {
         record().Init();
         engine::World::Get().Reset();
         SimulatedAdOptions o;  // the game's own odds: fills, failures and early closes all happen
         o.seed = seed;
         o.rewardedTicks = 30;
+        o.raiseOnOwnThread = ownThread;
         AdsMgr* ads = Start(o);
         std::string trace;
         for (int frame = 0; frame < 3000; ++frame) {
@@ -187,24 +191,72 @@ TEST_F(AdsTest, SameSeedSameAdverts) {
         }
         return trace + " gold=" + std::to_string(record().getGold());
     };
-    const std::string first = play(7);
-    EXPECT_EQ(play(7), first);
-    EXPECT_NE(play(8), first);
+    const std::string first = play(7, true);
+    EXPECT_EQ(play(7, true), first);
+    EXPECT_EQ(play(7, false), first) << "raised on the game's thread";
+    EXPECT_NE(play(8, true), first);
     EXPECT_NE(first.find("gold="), std::string::npos);
     EXPECT_NE(first.substr(first.find("gold=")), "gold=0") << "some rewards were earned";
 }
 
+// Events scheduled for one tick, for a tick already passed, and from inside a handler (which
+// wait for the next tick) come in the same order at the same ticks on either thread; without
+// a thread of its own the network raises them on the caller's.
+TEST(SimulatedAdNetworkTest, EventsComeInOrderAtTheirTicksOnEitherThread) {
+    const std::string expected = "1:a 1:b 2:c 3:d 3:e 3:late 4:inner 5:f";
+    for (const bool ownThread : {true, false}) {
+        SCOPED_TRACE(ownThread ? "own thread" : "caller's thread");
+        SimulatedAdOptions o = Reliable();
+        o.raiseOnOwnThread = ownThread;
+        auto network = std::make_shared<SimulatedAdNetwork>(o);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::string trace;
+        int onCaller = 0;
+        auto note = [&](const char* what) {
+            return [&, what] {
+                if (!trace.empty()) trace += ' ';
+                trace.append(std::to_string(network->currentTick())).append(":").append(what);
+                onCaller += std::this_thread::get_id() == caller;
+            };
+        };
+        network->Schedule(3, note("d"));
+        network->Schedule(1, note("a"));
+        network->Schedule(2, note("c"));
+        network->Schedule(1, note("b"));
+        network->Schedule(3, [&, n = network.get()] {
+            note("e")();
+            n->Schedule(n->currentTick(), note("inner"));  // never the tick already reached
+        });
+        network->Schedule(5, note("f"));
+        network->AdvanceTo(1);
+        network->AdvanceTo(2);
+        network->Schedule(1, note("late"));  // a tick gone by: the next one
+        for (std::int64_t tick = 3; tick <= 6; ++tick) network->AdvanceTo(tick);
+        EXPECT_EQ(trace, expected);
+        EXPECT_EQ(onCaller, ownThread ? 0 : 8);
+        EXPECT_TRUE(network->idle());
+        network->Shutdown();
+    }
+}
+
 TEST(SimulatedAdNetworkTest, AHandlerMayDropTheLastReferenceToTheNetwork) {
-    auto network = std::make_shared<SimulatedAdNetwork>(Reliable());
-    SimulatedAdNetwork* raw = network.get();
-    bool ran = false;
-    raw->Schedule(1, [keep = network, &ran]() mutable {
-        ran = true;
-        keep.reset();  // the network goes, on its own thread, from inside its own handler
-    });
-    network.reset();
-    raw->AdvanceTo(1);
-    EXPECT_TRUE(ran);
+    for (const bool ownThread : {true, false}) {
+        SCOPED_TRACE(ownThread ? "own thread" : "caller's thread");
+        SimulatedAdOptions o = Reliable();
+        o.raiseOnOwnThread = ownThread;
+        auto network = std::make_shared<SimulatedAdNetwork>(o);
+        SimulatedAdNetwork* raw = network.get();
+        bool ran = false, after = false;
+        raw->Schedule(1, [keep = network, &ran]() mutable {
+            ran = true;
+            keep.reset();  // the network goes, from inside its own handler
+        });
+        raw->Schedule(1, [&after] { after = true; });
+        network.reset();
+        raw->AdvanceTo(1);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(after) << "what was still queued went with the network";
+    }
 }
 
 }  // namespace

@@ -26,9 +26,11 @@ const DESKTOP_WINDOW = { width: 540, height: 960, scale: 1, mobile: false };
 // the page's picture (a PNG buffer) shows what `until` looks for: a screen whose arrival the
 // machine's load may delay.
 // `network` slows the page's network to {bytesPerSecond, latencyMs}; waitFor 'nothing' starts
-// the steps as soon as the page is asked for (a look at it while it loads).
+// the steps as soon as the page is asked for (a look at it while it loads). `beforePage` is
+// JavaScript run in the page before any of its own; what the page says on its console is in
+// the report's `console`, one line each.
 export async function runPage({ chromium, profile, url, outDir, timeoutMs = 120000, waitFor = 'done', afterwards = [],
-                                device = DESKTOP_WINDOW, network = null }) {
+                                device = DESKTOP_WINDOW, network = null, beforePage = null }) {
   fs.mkdirSync(outDir, { recursive: true });
 
   // Chromium refuses to start as root with its sandbox on; anyone else keeps the sandbox.
@@ -47,12 +49,17 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
   let nextId = 1;
   const waiting = new Map();
   let buffer = '';
+  const consoleLines = [];
   fromBrowser.on('data', (chunk) => {
     buffer += chunk.toString('utf8');
     let end;
     while ((end = buffer.indexOf('\0')) >= 0) {
       const message = JSON.parse(buffer.slice(0, end));
       buffer = buffer.slice(end + 1);
+      if (message.method === 'Runtime.consoleAPICalled') {
+        const { type, args } = message.params;
+        consoleLines.push(`${type}: ${args.map((a) => a.value ?? a.description ?? '').join(' ')}`);
+      }
       const w = waiting.get(message.id);
       if (w) {
         waiting.delete(message.id);
@@ -96,6 +103,8 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
     const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
     await send('Page.enable', {}, sessionId);
+    await send('Runtime.enable', {}, sessionId);
+    if (beforePage) await send('Page.addScriptToEvaluateOnNewDocument', { source: beforePage }, sessionId);
     // The desktop tests' window (540 x 960 pixels of page, whatever the browser's frame takes),
     // or a phone's screen with its touch input.
     await send('Emulation.setDeviceMetricsOverride', { width: device.width, height: device.height,
@@ -168,6 +177,7 @@ export async function runPage({ chromium, profile, url, outDir, timeoutMs = 1200
       };
     })()`);
     report.calls = calls;
+    report.console = consoleLines;
     for (const shot of report.shots) fs.writeFileSync(path.join(outDir, `${shot.id.replace(/^shot-/, '')}.png`), Buffer.from(shot.png, 'base64'));
     report.shots = report.shots.map((s) => s.id.replace(/^shot-/, ''));
     report.notes = notes;

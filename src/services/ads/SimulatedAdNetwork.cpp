@@ -37,7 +37,7 @@ protected:
         return m_generation.load() == generation && state() != AdState::Destroyed;
     }
 
-    // Runs `fn` on the network's thread `ticks` from now, if this advert is still the same then.
+    // Raises `fn` `ticks` from now, if this advert is still the same then.
     void After(SimulatedAdNetwork& n, int ticks, std::function<void()> fn) {
         std::weak_ptr<SimAd> weak = weak_from_this();
         n.Schedule(n.currentTick() + ticks, [weak, generation = m_generation.load(), fn = std::move(fn)] {
@@ -60,7 +60,7 @@ protected:
         });
     }
 
-    // Puts a loaded advert on screen. `onEnd` runs on the network's thread the tick after the
+    // Puts a loaded advert on screen. `onEnd` is raised by the network the tick after the
     // player closed it, with the showing's id and whether it was watched to the end.
     void BeginShowing(AdKind kind, int ticks, Event onOpening, std::function<void(std::uint64_t, bool)> onEnd) {
         auto n = m_network.lock();
@@ -161,7 +161,9 @@ private:
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdOptions options)
-    : m_options(options), m_random(options.seed), m_thread([clock = m_clock] { ThreadMain(clock); }) {}
+    : m_options(options), m_random(options.seed) {
+    if (m_options.raiseOnOwnThread) m_thread = std::thread([clock = m_clock] { ThreadMain(clock); });
+}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() { Shutdown(); }
 
@@ -252,10 +254,15 @@ void SimulatedAdNetwork::AdvanceTo(std::int64_t tick) {
     // Our own hold on the clock: a handler raised meanwhile may drop the network itself.
     const std::shared_ptr<Clock> clock = m_clock;
     const bool lockstep = m_options.lockstep;
+    const bool ownThread = m_options.raiseOnOwnThread;
     Clock& c = *clock;
     std::unique_lock<std::mutex> lock(c.mutex);
     if (tick > c.tick) c.tick = tick;
-    const auto settled = [&c] { return c.stopping || (!c.busy && (c.pending.empty() || c.pending.front().due > c.tick)); };
+    if (!ownThread) {
+        RaiseDueHere(c, lock);
+        return;
+    }
+    const auto settled = [&c] { return c.stopping || (!c.busy && !SomethingDue(c)); };
     // Most ticks nothing is due: no wake-up, no hand-off, the game goes on at once.
     if (settled()) return;
     c.wake.notify_one();
@@ -269,22 +276,39 @@ std::int64_t SimulatedAdNetwork::currentTick() const {
     return m_clock->tick;
 }
 
+bool SimulatedAdNetwork::SomethingDue(const Clock& c) {
+    return !c.pending.empty() && c.pending.front().due <= c.tick;
+}
+
+// Takes the earliest event off the queue and raises it with no lock of ours held, as the
+// game's handlers may schedule more, or drop the network.
+void SimulatedAdNetwork::RaiseNext(Clock& c, std::unique_lock<std::mutex>& lock) {
+    std::pop_heap(c.pending.begin(), c.pending.end(), LaterPending<Pending>);
+    std::function<void()> fn = std::move(c.pending.back().fn);
+    c.pending.pop_back();
+    c.busy = true;
+    lock.unlock();
+    fn();
+    fn = nullptr;
+    lock.lock();
+    c.busy = false;
+}
+
+void SimulatedAdNetwork::RaiseDueHere(Clock& c, std::unique_lock<std::mutex>& lock) {
+    // A handler that moves the clock on leaves what falls due to the raising under way, so
+    // the events still come one at a time, in order.
+    if (c.busy) return;
+    while (!c.stopping && SomethingDue(c)) RaiseNext(c, lock);
+}
+
 void SimulatedAdNetwork::ThreadMain(const std::shared_ptr<Clock>& clock) {
     Clock& c = *clock;
     std::unique_lock<std::mutex> lock(c.mutex);
     for (;;) {
-        c.wake.wait(lock, [&c] { return c.stopping || (!c.pending.empty() && c.pending.front().due <= c.tick); });
+        c.wake.wait(lock, [&c] { return c.stopping || SomethingDue(c); });
         if (c.stopping) return;
-        std::pop_heap(c.pending.begin(), c.pending.end(), LaterPending<Pending>);
-        std::function<void()> fn = std::move(c.pending.back().fn);
-        c.pending.pop_back();
-        c.busy = true;
-        lock.unlock();
-        fn();  // the game's handlers run here, on this thread, with no lock of ours held
-        fn = nullptr;
-        lock.lock();
-        c.busy = false;
-        if (c.pending.empty() || c.pending.front().due > c.tick) c.idle.notify_all();
+        RaiseNext(c, lock);
+        if (!SomethingDue(c)) c.idle.notify_all();
     }
 }
 

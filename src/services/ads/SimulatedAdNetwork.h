@@ -2,13 +2,14 @@
 // Our own advert network: a stand-in with the contract of a real one (AdSdk.h), so every
 // path of the advert layer runs on this machine. It serves house adverts with a seeded fill
 // rate, a load latency, load and show failures, and a viewer who sometimes closes a rewarded
-// video early. Its events are raised from its own thread, as a real network's are.
+// video early. On the desktop its events are raised from its own thread, as a real network's
+// are; in the browser they are raised on the game's thread (see raiseOnOwnThread).
 //
 // Its clock is the game's tick, not the wall clock: the game calls AdvanceTo(frame) once per
 // tick, and an event due at tick N is raised when the game reaches N. In lock-step mode (the
-// default) AdvanceTo returns only once the network's thread has raised every event due, so
-// the same seed and input give the same run with adverts in play. Free-running mode lets the
-// thread race the game, as a real network would.
+// default) AdvanceTo returns only once every event due was raised, so the same seed and input
+// give the same run with adverts in play. Free-running mode lets the network's thread race
+// the game, as a real network would.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -25,6 +26,13 @@
 
 namespace adsdk {
 
+#ifdef __EMSCRIPTEN__
+// A page's main thread must never wait, and a wait for the network's thread is one.
+inline constexpr bool kAdEventsOnOwnThread = false;
+#else
+inline constexpr bool kAdEventsOnOwnThread = true;
+#endif
+
 struct SimulatedAdOptions {
     std::uint64_t seed = 1;
     double fillRate = 0.9;          // chance that a load finds an advert
@@ -36,6 +44,9 @@ struct SimulatedAdOptions {
     int interstitialTicks = 5 * 60; // how long a house advert runs
     int rewardedTicks = 15 * 60;
     bool lockstep = true;
+    // Without a thread of its own the network raises what is due inside AdvanceTo, on the
+    // caller's thread, in the same order at the same ticks; it is then always in lock-step.
+    bool raiseOnOwnThread = kAdEventsOnOwnThread;
 };
 
 class SimulatedAdNetwork : public AdNetwork, public std::enable_shared_from_this<SimulatedAdNetwork> {
@@ -59,7 +70,7 @@ public:
     // the end, or early with the seeded chance.
     void SetPresenter(std::shared_ptr<AdPresenter> presenter);
 
-    // Runs `fn` on the network's thread at tick `due` (tests, and the adverts themselves).
+    // Raises `fn` at tick `due`, where the network raises its events (tests, and the adverts).
     void Schedule(std::int64_t due, std::function<void()> fn);
 
     struct Stats {
@@ -112,6 +123,9 @@ private:
         bool stopping = false;
     };
     static void ThreadMain(const std::shared_ptr<Clock>& clock);
+    static bool SomethingDue(const Clock& c);
+    static void RaiseNext(Clock& c, std::unique_lock<std::mutex>& lock);
+    static void RaiseDueHere(Clock& c, std::unique_lock<std::mutex>& lock);
 
     SimulatedAdOptions m_options;
     std::shared_ptr<Clock> m_clock = std::make_shared<Clock>();
@@ -122,7 +136,7 @@ private:
     std::uint64_t m_nextShowing = 1;
     std::shared_ptr<AdPresenter> m_presenter;
     Stats m_stats;
-    std::thread m_thread;
+    std::thread m_thread;  // none when the events are raised on the caller's thread
 };
 
 }  // namespace adsdk
