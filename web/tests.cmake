@@ -48,10 +48,10 @@ if(TL_DESKTOP_GAME)
       COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/phone_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-phone)
     set_tests_properties(Web.PhonePlaysByTouch PROPERTIES TIMEOUT 400 RUN_SERIAL ON)
     # From the title through the menu's advert, with the page's main thread never blocking.
-    # One tick per frame drawn, so it too runs by itself.
+    # It checks what the page says, not how fast it draws, so it may share the machine.
     add_test(NAME Web.PageNeverBlocksItsMainThread
       COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/test/blocking_check.mjs ${CHROMIUM} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-blocking)
-    set_tests_properties(Web.PageNeverBlocksItsMainThread PROPERTIES TIMEOUT 400 RUN_SERIAL ON)
+    set_tests_properties(Web.PageNeverBlocksItsMainThread PROPERTIES TIMEOUT 400 COST 200)
   endif()
 endif()
 
