@@ -8,7 +8,7 @@ import './crypto.mjs';
 import { fetchStartFonts, serveFontRequests } from './fonts.mjs';
 import { prepareOffline } from './offline.mjs';
 import { importSave, keepEveryWrite, lendMemory, startKeyWorker, syncAll as sync } from './storage.mjs';
-import { watchSound } from './start-card.js';
+import { prepareSound, watchSound } from './start-card.js';
 import { serveHostFiles } from './host-files.js';
 import { loadGameFiles } from './loader.js';
 import { pageLanguage, word } from './words.mjs';
@@ -107,6 +107,20 @@ function showProgress(loaded, total) {
                                                             : `${megabytes(loaded)} MB`;
 }
 
+// Lets the browser run what waits (a frame, input, a finished download) between two pieces
+// of start-up work, so that no single task holds the page for long.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+// The WebGL2 context, made in a task of its own: creating one is the costliest single step of
+// the start. The game's own request for the canvas's context then returns this one, so the
+// attributes are the game's (engine/platform/web/WebPlatform.cpp) and must stay in step.
+function prepareCanvas(canvas) {
+  canvas.getContext('webgl2', {
+    alpha: false, depth: true, stencil: false, antialias: true, premultipliedAlpha: false,
+    preserveDrawingBuffer: false, powerPreference: 'default', failIfMajorPerformanceCaveat: false,
+  });
+}
+
 function splitArgs(text) {
   return (text || '').split(/\s+/).filter(Boolean);
 }
@@ -147,8 +161,15 @@ async function main() {
   await fonts.install(game);
   serveFontRequests(game);
 
-  status.hidden = true;
   const headless = args.includes('--headless') || args.includes('--version') || args.includes('--help');
+  if (!headless) {
+    await nextTask();
+    prepareCanvas(document.getElementById('canvas'));
+    await nextTask();
+    prepareSound();
+    await nextTask();
+  }
+  status.hidden = true;
   const code = game.callMain(args);
   // A windowed game goes on in the browser's frame callbacks; keep its storage in step with it.
   if (!headless) {

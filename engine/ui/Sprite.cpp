@@ -17,10 +17,10 @@ namespace {
 
 // Coverage of a shape given as a signed distance (negative inside) in pixels, with a one-pixel
 // soft edge; sampled at pixel centres.
-std::shared_ptr<Sprite> fromDistance(std::string name, int w, int h, const std::function<float(float, float)>& sdf) {
-    w = std::clamp(w, 1, 4096);
-    h = std::clamp(h, 1, 4096);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+// Kept apart, with nothing of its own to clean up if a call throws: in the browser build a call
+// made where an exception would need cleaning up goes out through a JavaScript trampoline, and
+// this loop makes one call per pixel (most of a menu's build time when it sat in fromDistance).
+[[gnu::noinline]] void fillAlpha(std::uint8_t* rgba, int w, int h, const std::function<float(float, float)>& sdf) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float d = sdf(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -28,6 +28,13 @@ std::shared_ptr<Sprite> fromDistance(std::string name, int w, int h, const std::
             rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
         }
     }
+}
+
+std::shared_ptr<Sprite> fromDistance(std::string name, int w, int h, const std::function<float(float, float)>& sdf) {
+    w = std::clamp(w, 1, 4096);
+    h = std::clamp(h, 1, 4096);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+    fillAlpha(rgba.data(), w, h, sdf);
     return Sprite::FromRgba(std::move(name), w, h, std::move(rgba));
 }
 

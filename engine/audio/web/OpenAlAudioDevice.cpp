@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -72,6 +73,39 @@ OpenAlAudioDevice::Pcm decodeClip(const std::vector<std::uint8_t>& bytes, int ch
         std::free(samples);
     }
     return pcm;
+}
+
+// alBufferData converts the samples one by one in JavaScript, about a hundred milliseconds of
+// the main thread for the music. The conversion to the browser's planar floats runs here in
+// wasm instead, and each channel reaches the browser's buffer in one copy. The fields set are
+// the ones alBufferData sets on the library's buffer.
+EM_JS(int, tl_al_buffer_planar, (unsigned bufferId, int channels, int frames, int rate, const float* planar), {
+    const context = AL.currentCtx, buffer = AL.buffers[bufferId];
+    if (!context || !buffer || frames <= 0 || rate <= 0) return 0;
+    try {
+        const audio = context.audioCtx.createBuffer(channels, frames, rate);
+        const first = planar >> 2;
+        for (let c = 0; c < channels; ++c)
+            audio.getChannelData(c).set(HEAPF32.subarray(first + c * frames, first + (c + 1) * frames));
+        buffer.bytesPerSample = 2;
+        buffer.channels = channels;
+        buffer.length = frames;
+        buffer.frequency = rate;
+        buffer.audioBuf = audio;
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+bool uploadPcm(unsigned buffer, const OpenAlAudioDevice::Pcm& pcm) {
+    const std::size_t channels = static_cast<std::size_t>(pcm.channels);
+    const std::size_t frames = pcm.samples.size() / channels;
+    std::vector<float> planar(frames * channels);
+    for (std::size_t c = 0; c < channels; ++c)
+        for (std::size_t i = 0; i < frames; ++i)
+            planar[c * frames + i] = static_cast<float>(pcm.samples[i * channels + c]) * (1.0f / 32768.0f);
+    return tl_al_buffer_planar(buffer, pcm.channels, static_cast<int>(frames), pcm.rate, planar.data()) == 1;
 }
 
 // Longer clips than this decode on a thread: the effects take a few milliseconds, the music
@@ -143,9 +177,7 @@ void OpenAlAudioDevice::remember(const std::shared_ptr<AudioClip>& clip, const P
     unsigned buffer = 0;
     if ((pcm.channels == 1 || pcm.channels == 2) && pcm.rate > 0 && !pcm.samples.empty()) {
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
-                     static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.rate);
-        if (alGetError() != AL_NO_ERROR) {
+        if (alGetError() != AL_NO_ERROR || !uploadPcm(buffer, pcm)) {
             alDeleteBuffers(1, &buffer);
             buffer = 0;
         }

@@ -59,11 +59,23 @@ bool GlRenderDevice::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
     if (glGetError() != GL_NO_ERROR) {
         error = "GL error while setting up the 2D batch";
         return false;
     }
     return m_scene.init(m_es, error);
+}
+
+// glGetError makes the caller wait for the GPU to catch up; a browser pays a round trip to
+// its GPU process each time, and a scene creates dozens of textures. A size the driver takes is
+// checked up front, so only debug builds also ask the driver after each upload.
+bool GlRenderDevice::uploadFailed() {
+#ifdef NDEBUG
+    return false;
+#else
+    return glGetError() != GL_NO_ERROR;
+#endif
 }
 
 unsigned GlRenderDevice::textureName(TextureHandle handle) const {
@@ -185,7 +197,7 @@ void GlRenderDevice::clearBars() const {
 }
 
 TextureHandle GlRenderDevice::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
-    if (width <= 0 || height <= 0) return {};
+    if (width <= 0 || height <= 0 || width > m_maxTextureSize || height > m_maxTextureSize) return {};
     Texture texture{0, width, height};
     glGenTextures(1, &texture.name);
     glBindTexture(GL_TEXTURE_2D, texture.name);
@@ -201,7 +213,7 @@ TextureHandle GlRenderDevice::createTexture(int width, int height, const std::ui
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (glGetError() != GL_NO_ERROR) {
+    if (uploadFailed()) {
         glDeleteTextures(1, &texture.name);
         return {};
     }

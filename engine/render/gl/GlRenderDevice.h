@@ -102,6 +102,7 @@ private:
     void pushVertices(const PackedVertex* vertices, int count, TextureHandle texture, BlendMode blend);
     void flush2D();
     unsigned textureName(TextureHandle handle) const;
+    static bool uploadFailed();
     // The framebuffer that draws into a texture, or nothing when the texture is unknown or the
     // driver refuses it.
     std::optional<unsigned> sceneTarget(TextureHandle handle);
@@ -117,6 +118,7 @@ private:
     std::unordered_map<std::uint32_t, SceneTarget> m_sceneTargets;
     std::vector<unsigned> m_doomedTextures;  // destroyed mid-frame; deleted after the frame's draws
     unsigned m_whiteTexture = 0;
+    int m_maxTextureSize = 0;  // from the driver at init
 
     unsigned m_program2D = 0;
     int m_uScale2D = -1;

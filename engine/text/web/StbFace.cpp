@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace engine::web {
 
 std::unique_ptr<StbFace> StbFace::Open(const std::string& file, int index) {
-    std::ifstream in(file, std::ios::binary);
+    // In one read: a byte-by-byte copy of a font of several megabytes held the page's main
+    // thread for tens of milliseconds.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return nullptr;
     std::unique_ptr<StbFace> face(new StbFace());
-    face->m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (face->m_data.empty()) return nullptr;
+    face->m_data.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(face->m_data.data()), size)) return nullptr;
     const int offset = stbtt_GetFontOffsetForIndex(face->m_data.data(), index);
     if (offset < 0) return nullptr;
     face->m_info = std::make_unique<stbtt_fontinfo>();
