@@ -69,9 +69,11 @@ bool GlRenderDevice::init(std::string& error) {
 
 // glGetError makes the caller wait for the GPU to catch up; a browser pays a round trip to
 // its GPU process each time, and a scene creates dozens of textures. A size the driver takes is
-// checked up front, so only debug builds also ask the driver after each upload.
+// checked up front, so only debug builds also ask the driver after each upload; a release build
+// asks once, at the end of a frame that uploaded, so a failed upload is still told.
 bool GlRenderDevice::uploadFailed() {
 #ifdef NDEBUG
+    m_uploadsToCheck = true;
     return false;
 #else
     return glGetError() != GL_NO_ERROR;
@@ -349,6 +351,11 @@ void GlRenderDevice::flush2D() {
 
 void GlRenderDevice::endFrame() {
     flush2D();
+    if (m_uploadsToCheck) {
+        m_uploadsToCheck = false;
+        if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+            log::Warning("the GPU refused a texture of this frame (GL error 0x%04x); it may draw blank", e);
+    }
     for (unsigned name : m_doomedTextures) glDeleteTextures(1, &name);
     m_doomedTextures.clear();
     m_lastDrawCalls = m_drawCalls;

@@ -102,7 +102,7 @@ private:
     void pushVertices(const PackedVertex* vertices, int count, TextureHandle texture, BlendMode blend);
     void flush2D();
     unsigned textureName(TextureHandle handle) const;
-    static bool uploadFailed();
+    bool uploadFailed();
     // The framebuffer that draws into a texture, or nothing when the texture is unknown or the
     // driver refuses it.
     std::optional<unsigned> sceneTarget(TextureHandle handle);
@@ -119,6 +119,7 @@ private:
     std::vector<unsigned> m_doomedTextures;  // destroyed mid-frame; deleted after the frame's draws
     unsigned m_whiteTexture = 0;
     int m_maxTextureSize = 0;  // from the driver at init
+    bool m_uploadsToCheck = false;  // a release build's uploads, checked once at the frame's end
 
     unsigned m_program2D = 0;
     int m_uScale2D = -1;
