@@ -1,10 +1,10 @@
 #include "engine/math/Quaternion.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -24,6 +24,13 @@ Quaternion EulerUncached(float xDeg, float yDeg, float zDeg) {
     return qy * qx * qz;
 }
 
+// Through memcpy: the browser build's standard library has no std::bit_cast yet.
+std::uint32_t Bits(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
 }  // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
@@ -37,9 +44,7 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     };
     constexpr std::size_t kEntries = 16;
     thread_local std::array<Entry, kEntries> recent;
-    const auto bx = std::bit_cast<std::uint32_t>(xDeg);
-    const auto by = std::bit_cast<std::uint32_t>(yDeg);
-    const auto bz = std::bit_cast<std::uint32_t>(zDeg);
+    const std::uint32_t bx = Bits(xDeg), by = Bits(yDeg), bz = Bits(zDeg);
     const std::uint32_t mix = (bx * 0x9E3779B1u) ^ (by * 0x85EBCA77u) ^ (bz * 0xC2B2AE3Du);
     Entry& e = recent[(mix >> 24) % kEntries];
     if (e.valid && e.x == bx && e.y == by && e.z == bz) return e.q;
