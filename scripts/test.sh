@@ -6,9 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
-# Many tests wait part of their time (on the X server, on real-time locks and fades): twice as
-# many at once as there are cores keeps the cores busy through those waits.
-test_jobs=$((jobs * 2))
 # Clean trees build fastest a batch of files at a time (see cmake/Unity.cmake).
 export TL_UNITY=ON
 # Line tables (-g1) are all a sanitizer report needs, and they build markedly faster than full debug info.
@@ -18,14 +15,14 @@ cmake --build build/test -j "$jobs"
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$test_jobs")
+(cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$jobs")
 # Once more in Release, with the system's allocator: ASan's quarantine never hands a freed
 # address straight back, so a test that compares addresses across a destroy passes under it
 # and fails here. Benches are left out (they cost this script a minute on two cores).
 cmake -S . -B build/release-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DTL_WERROR=ON -DTL_BUILD_TESTS=ON \
   -DTL_UNITY=ON -DTL_BUILD_BENCH=OFF
 cmake --build build/release-test -j "$jobs"
-(cd build/release-test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$test_jobs")
+(cd build/release-test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 300 -j "$jobs")
 # The browser build and its tests (installs emscripten and chromium when they are missing).
 scripts/web.sh test
 
