@@ -7,10 +7,9 @@
 // tasks, as a long-task observer in the page saw them, are reported, overall and after the
 // first frame.
 //   node blocking_check.mjs CHROMIUM BUILD_DIR WORK_DIR
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { runPage } from './browser_run.mjs';
+import { runPage, servePage } from './browser_run.mjs';
 
 const [chromium, buildDir, work] = process.argv.slice(2);
 if (!work) {
@@ -25,14 +24,7 @@ const check = (ok, what) => { if (!ok) failures.push(what); };
 // Seed 7's autopilot has watched the menu's advert to its end by tick 1250.
 const TICKS = 1500;
 
-const server = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const origin = await new Promise((resolve, reject) => {
-  server.stdout.on('data', (d) => {
-    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
-    if (m) resolve(m[0]);
-  });
-  server.on('exit', () => reject(new Error('the page server did not start')));
-});
+const { server, origin } = await servePage(buildDir);
 
 const watchLongTasks = `window.tlLongTasks = [];
   new PerformanceObserver((list) => {

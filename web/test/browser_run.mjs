@@ -9,6 +9,23 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+// Serves a built page with its own server (web/serve.py) on a free port of this machine;
+// `quiet` for a run that leaves downloads half done, which the server would otherwise report as
+// a broken connection. Resolves to the server's process and its address, "http://127.0.0.1:PORT/".
+export function servePage(buildDir, { quiet = false } = {}) {
+  const server = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'],
+                       { stdio: ['ignore', 'pipe', quiet ? 'ignore' : 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (d) => {
+      text += d;
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(text);
+      if (m) resolve({ server, origin: m[0] });
+    });
+    server.on('exit', (code) => reject(new Error(`the page server did not start (it exited with ${code})`)));
+  });
+}
+
 // Returns the page's report (see the end of run()); throws when the browser cannot be driven.
 // `afterwards` may list what to do once the page is ready: {waitMs}, {key: 'ArrowLeft'} (a press
 // and release, as a player's), {click: [x, y]} (the left mouse button at CSS pixels of the

@@ -15,10 +15,10 @@
 //   reload  what the game stored (settings, save) is there again after the page is reloaded in
 //           the same browser profile, and not in a fresh one.
 //   node page_check.mjs CHROMIUM BUILD_DIR DESKTOP_GAME INPUT_SCRIPT WORK_DIR
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { runPage } from './browser_run.mjs';
+import { runPage, servePage } from './browser_run.mjs';
 import { readPng, pixel } from './png.mjs';
 
 const [chromium, buildDir, desktopGame, inputScript, work] = process.argv.slice(2);
@@ -31,14 +31,7 @@ fs.mkdirSync(work, { recursive: true });
 const failures = [];
 const check = (ok, what) => { if (!ok) failures.push(what); };
 
-const server = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const origin = await new Promise((resolve, reject) => {
-  server.stdout.on('data', (d) => {
-    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
-    if (m) resolve(m[0]);
-  });
-  server.on('exit', () => reject(new Error('the page server did not start')));
-});
+const { server, origin } = await servePage(buildDir);
 const page = (args, extra = '') => `${origin}index.html?args=${encodeURIComponent(args.join(' '))}${extra}`;
 
 try {

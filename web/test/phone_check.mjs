@@ -13,10 +13,9 @@
 // Positions are CSS pixels of that screen, read off its pictures; the screenshots stay in
 // WORK_DIR for a look.
 //   node phone_check.mjs CHROMIUM BUILD_DIR WORK_DIR
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { runPage } from './browser_run.mjs';
+import { runPage, servePage } from './browser_run.mjs';
 import { readPng, pixel } from './png.mjs';
 import { word } from '../words.mjs';
 
@@ -62,22 +61,8 @@ function bandRows(img) {
   return Math.max(top, bottom);
 }
 
-// The page server; `quiet` for a run that leaves its downloads half done, which the server
-// would otherwise report as a broken connection.
-async function serve(quiet = false) {
-  const child = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'],
-                      { stdio: ['ignore', 'pipe', quiet ? 'ignore' : 'inherit'] });
-  const origin = await new Promise((resolve, reject) => {
-    child.stdout.on('data', (d) => {
-      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
-      if (m) resolve(m[0]);
-    });
-    child.on('exit', () => reject(new Error('the page server did not start')));
-  });
-  return { child, origin };
-}
-const { child: server, origin } = await serve();
-const slowServer = await serve(true);
+const { server, origin } = await servePage(buildDir);
+const slowServer = await servePage(buildDir, { quiet: true });
 const page = (lang, from = origin) => `${from}index.html?args=${encodeURIComponent(`--lang ${lang}`)}`;
 const phone = (name, lang, afterwards) => runPage({ chromium, profile: path.join(work, `profile-${name}`),
   outDir: path.join(work, name), url: page(lang), waitFor: 'first-frame', device: PHONE, afterwards });
@@ -176,7 +161,7 @@ try {
   check(!green(pixel(shot('touch', 'title'), 420, 1086)), 'Quit stayed on the menu');
 } finally {
   server.kill();
-  slowServer.child.kill();
+  slowServer.server.kill();
 }
 
 if (failures.length) {

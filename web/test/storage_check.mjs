@@ -8,10 +8,10 @@
 //            password are refused in the player's language, and the storage stays as it was.
 //   node storage_check.mjs CHROMIUM BUILD_DIR SAVETOOL_JS WORK_DIR [DESKTOP_SAVETOOL]
 // SAVETOOL_JS is the browser build's save tool, run under node as run-node.mjs runs it.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { runPage } from './browser_run.mjs';
+import { runPage, servePage } from './browser_run.mjs';
 
 const [chromium, buildDir, savetoolJs, work, desktopTool] = process.argv.slice(2);
 if (!work) {
@@ -41,14 +41,7 @@ const note = (expression) => `Promise.resolve(${expression}).then((v) =>
   document.getElementById('log').textContent += 'note: ' + JSON.stringify(v) + '\\n')`;
 const notes = (report) => report.log.split('\n').filter((l) => l.startsWith('note: ')).map((l) => JSON.parse(l.slice(6)));
 
-const server = spawn('python3', [path.join(buildDir, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const origin = await new Promise((resolve, reject) => {
-  server.stdout.on('data', (d) => {
-    const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
-    if (m) resolve(m[0]);
-  });
-  server.on('exit', () => reject(new Error('the page server did not start')));
-});
+const { server, origin } = await servePage(buildDir);
 const page = (args, extra = '') => `${origin}index.html?args=${encodeURIComponent(args.join(' '))}${extra}`;
 const menu = (lang = 'en') => page(['--scene', 'MainScene', '--lang', lang]);
 const open = (profile, name, url, afterwards = [], waitFor = 'first-frame') =>

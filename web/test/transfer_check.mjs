@@ -10,20 +10,14 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { servePage } from './browser_run.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function startServer(pageDir) {
-  const server = spawn('python3', [path.join(pageDir, 'serve.py'), pageDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (d) => {
-      text += d;
-      const m = text.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (m) resolve({ server, origin: `http://127.0.0.1:${m[1]}` });
-    });
-    server.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
-  });
+// The address without its closing slash: file names are read after it.
+async function startServer(pageDir) {
+  const { server, origin } = await servePage(pageDir);
+  return { server, origin: origin.replace(/\/$/, '') };
 }
 
 // A DevTools client over the browser's pipe that also hands its events to `onEvent`.
